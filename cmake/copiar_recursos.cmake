@@ -1,0 +1,12 @@
+# Copies assets/ next to the game; the progress file only when there is none yet.
+file(MAKE_DIRECTORY ${DESTINO})
+file(GLOB archivos RELATIVE ${ORIGEN} ${ORIGEN}/*)
+foreach(archivo IN LISTS archivos)
+  if(archivo STREQUAL "infoNiveles.dat")
+    if(NOT EXISTS ${DESTINO}/${archivo})
+      file(COPY ${ORIGEN}/${archivo} DESTINATION ${DESTINO})
+    endif()
+  else()
+    file(COPY ${ORIGEN}/${archivo} DESTINATION ${DESTINO})
+  endif()
+endforeach()

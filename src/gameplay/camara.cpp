@@ -1,0 +1,87 @@
+// Page crossings, the camera that follows the page, and the blocking wipe on a step right.
+#include "gameplay/camara.h"
+
+#include <iostream>
+
+#include "shell/espera.h"
+#include "shell/juego.h"
+
+namespace {
+constexpr int PAUSA_ENTRE_FOTOGRAMAS_MS = 30;
+constexpr int PAUSA_FINAL_MS = 400;
+constexpr int NUM_TRIANGULOS = sizeof TRIANGULOS_TRANSICION / sizeof TRIANGULOS_TRANSICION[0];
+
+float objetivoX(const Juego& juego, int pagina) {
+    return static_cast<float>(pagina) * juego.anchoPantalla - juego.anchoPantalla * 0.5f;
+}
+
+void anunciarPagina(int pagina, Vector2 objetivo) {
+    std::cout << "nPantalla: " << pagina << ", camara.target: (" << objetivo.x << ", "
+              << objetivo.y << ")" << std::endl;
+}
+
+Vector2 desplazado(Vector2 v, float dx) { return {v.x + dx, v.y}; }
+} // namespace
+
+float bordeIzquierdo(const Juego& juego) {
+    return static_cast<float>(juego.nPantalla - 1) * juego.anchoPantalla;
+}
+
+void actualizarCamara(Juego& juego) {
+    juego.camara.target.x = objetivoX(juego, juego.nPantalla);
+    juego.camara.target.y = juego.mitadAlto;
+}
+
+void comprobarCruceIzquierda(Juego& juego) {
+    Jugador& j = juego.jugador;
+    const float x = j.posicion.x;
+    if (x < (static_cast<float>(juego.nPantalla) * juego.anchoPantalla - juego.anchoPantalla) - 1 &&
+        juego.nPantalla != 1) {
+        juego.nPantalla = juego.nPantalla - 1;
+        juego.camara.target.x = objetivoX(juego, juego.nPantalla);
+        anunciarPagina(juego.nPantalla, juego.camara.target);
+    }
+    // The only left wall of a level.
+    if (x < 0) j.posicion.x = 0;
+}
+
+void comprobarCruceDerecha(Juego& juego) {
+    Jugador& j = juego.jugador;
+    const int n = juego.nPantalla;
+    if (!(j.posicion.x > static_cast<float>(n) * juego.anchoPantalla)) return;
+
+    juego.nPantalla = n + 1;
+    const Vector2 objetivo = {objetivoX(juego, n + 1), juego.camara.target.y};
+    anunciarPagina(juego.nPantalla, objetivo);
+    PauseSound(juego.sonidoAmbiente);
+    PlaySound(juego.sonidoAtravesar);
+    transicionPantalla(juego, n);
+    ResumeSound(juego.sonidoAmbiente);
+    j.posicion.y = LIMITE_SUELO;
+    j.posicion.x = static_cast<float>(n + 1) * juego.anchoPantalla - juego.anchoPantalla;
+}
+
+void transicionPantalla(Juego& juego, int nPantallaAnterior) {
+    // The triangles keep their reference size; only whole reference pages shift them.
+    const float dx = static_cast<float>((nPantallaAnterior - 1) * static_cast<int>(ANCHO_REFERENCIA));
+    BeginDrawing();
+    juego.camara.target.x = objetivoX(juego, nPantallaAnterior + 1);
+    BeginMode2D(juego.camara);
+    // Never cleared: each frame adds one triangle over what the last ones left.
+    for (int k = 0; k < NUM_TRIANGULOS; ++k) {
+        for (int t = 0; t <= k; ++t) {
+            const Triangulo& tri = TRIANGULOS_TRANSICION[t];
+            DrawTriangle(desplazado(tri.a, dx), desplazado(tri.b, dx), desplazado(tri.c, dx),
+                         BLACK);
+        }
+        EndMode2D();
+        EndDrawing();
+        if (k < NUM_TRIANGULOS - 1) {
+            esperarMilisegundos(PAUSA_ENTRE_FOTOGRAMAS_MS);
+            BeginDrawing();
+            BeginMode2D(juego.camara);
+        } else {
+            esperarMilisegundos(PAUSA_FINAL_MS);
+        }
+    }
+}

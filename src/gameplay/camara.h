@@ -1,0 +1,29 @@
+// Pages and camera: the screen shows one page of the level at a time, and a step
+// to the right is covered by a black wipe of eight triangles.
+#pragma once
+
+#include "raylib.h"
+
+struct Juego;
+
+inline constexpr float ANCHO_REFERENCIA = 1920.0f;
+inline constexpr float ALTO_REFERENCIA = 1080.0f;
+
+struct Triangulo {
+    Vector2 a, b, c;
+};
+
+// The wipe over page 2 in the 1920 x 1080 reference frame, quarters clockwise from the
+// top-left, each in two halves. Counter-clockwise on screen, as DrawTriangle needs.
+inline constexpr Triangulo TRIANGULOS_TRANSICION[8] = {
+    {{1920, 0}, {1920, 540}, {2880, 540}},    {{2880, 540}, {2880, 0}, {1920, 0}},
+    {{2880, 0}, {2880, 540}, {3840, 0}},      {{3840, 540}, {3840, 0}, {2880, 540}},
+    {{2880, 540}, {3840, 1080}, {3840, 540}}, {{3840, 1080}, {2880, 540}, {2880, 1080}},
+    {{2880, 1080}, {2880, 540}, {1920, 1080}}, {{1920, 540}, {1920, 1080}, {2880, 540}},
+};
+
+void actualizarCamara(Juego& juego);
+void comprobarCruceIzquierda(Juego& juego);
+void comprobarCruceDerecha(Juego& juego);
+void transicionPantalla(Juego& juego, int nPantallaAnterior);
+float bordeIzquierdo(const Juego& juego);

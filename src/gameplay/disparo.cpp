@@ -1,0 +1,52 @@
+// Shooting: one bullet at a time from a stock of 50 for the whole run, flying
+// straight until it leaves the current page. It hits nothing.
+#include <iostream>
+
+#include "gameplay/jugador.h"
+#include "shell/juego.h"
+
+namespace {
+constexpr float VELOCIDAD_BALA = 1000.0f;
+constexpr int ANCHO_BALA = 30;
+constexpr int ALTO_BALA = 5;
+} // namespace
+
+void disparar(Juego& juego) {
+    Jugador& j = juego.jugador;
+    if (!IsKeyDown(KEY_E) || j.balaActiva) return;
+    const bool quedanBalas = j.numBalas > 0;
+    PlaySound(quedanBalas ? juego.sonidoDisparo : juego.sonidoBalaVacio);
+    if (!quedanBalas) return;
+
+    j.numBalas = j.numBalas - 1;
+    j.balaActiva = true;
+    // The height offset comes from the width: the box is square.
+    if (j.direccion == 1) {
+        j.posBala = {j.ancho / 1.1f + j.posicion.x, j.ancho * 0.5f + j.posicion.y};
+    } else if (j.direccion == -1) {
+        j.posBala.x = j.posicion.x - j.ancho / 4.8f;
+        if (j.posBala.x < 0) j.posBala.x = 0.0f;
+        j.posBala.y = j.ancho * 0.5f + j.posicion.y;
+    }
+    j.direccionBala = j.direccion;
+}
+
+void Jugador::moverBala(float dt, int nPantalla) {
+    if (!balaActiva) return;
+    const int ancho = GetScreenWidth();
+    // Bounds before the move: a bullet may be drawn once just past the edge before it ends.
+    if (posBala.x > static_cast<float>(ancho * nPantalla) ||
+        static_cast<float>(ancho * (nPantalla - 1)) > posBala.x || 0 > posBala.x) {
+        balaActiva = false;
+    } else {
+        posBala.x = posBala.x + static_cast<float>(direccionBala) * (dt * VELOCIDAD_BALA);
+    }
+    std::cout << "\n BALA X: " << posBala.x << " BALA Y: " << posBala.y
+              << " NUMBALAS: " << numBalas << ".";
+}
+
+void dibujarBala(const Jugador& j) {
+    if (j.balaActiva)
+        DrawRectangle(static_cast<int>(j.posBala.x), static_cast<int>(j.posBala.y), ANCHO_BALA,
+                      ALTO_BALA, BLACK);
+}

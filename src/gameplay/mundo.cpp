@@ -1,0 +1,76 @@
+// One frame of the playing scene in camera space: sky, background, ground, platforms,
+// flag, the animated player, the bullet and the position read-out.
+#include "gameplay/mundo.h"
+
+#include "gameplay/camara.h"
+#include "gameplay/jugador.h"
+#include "shell/juego.h"
+
+namespace {
+constexpr float ESCALA_FONDO = 2.0f;
+constexpr int ANCHO_FRANJA_SUELO = 1920;
+constexpr int ALTO_FRANJA_SUELO = 140;
+constexpr double POSICION_LECTURA = 0.92; // the read-out sits near the page's right edge
+constexpr int Y_LECTURA = 30;
+constexpr int TAMANO_LECTURA = 18;
+constexpr float PERIODO_ANIMACION = 0.1f;
+
+enum Fotograma { QUIETO = 0, DERECHA_1 = 1, DERECHA_2 = 2, IZQUIERDA_1 = 3, IZQUIERDA_2 = 4,
+                 EN_AIRE = 5 };
+
+// The next walking picture from the current one, for each facing.
+constexpr int SIGUIENTE_DERECHA[6] = {DERECHA_1, DERECHA_2, DERECHA_1,
+                                      DERECHA_1, DERECHA_1, DERECHA_1};
+constexpr int SIGUIENTE_IZQUIERDA[6] = {IZQUIERDA_1, IZQUIERDA_1, IZQUIERDA_1,
+                                        IZQUIERDA_2, IZQUIERDA_1, IZQUIERDA_1};
+} // namespace
+
+std::string textoPosicion(float x, float y) {
+    return "x: " + std::to_string(static_cast<int>(x)) + " y: " + std::to_string(static_cast<int>(y));
+}
+
+int elegirFotograma(Juego& juego) {
+    const Jugador& j = juego.jugador;
+    const float x = j.posicion.x;
+    if (j.enAire) {
+        juego.fotogramaActual = EN_AIRE;
+    } else if (juego.tiempoAnimacion < PERIODO_ANIMACION) {
+        // too soon for the next picture
+    } else if (x == juego.xAnterior) {
+        juego.fotogramaActual = QUIETO;
+        juego.tiempoAnimacion = 0;
+    } else {
+        juego.xAnterior = x;
+        juego.fotogramaActual = j.direccion == 1 ? SIGUIENTE_DERECHA[juego.fotogramaActual]
+                                                 : SIGUIENTE_IZQUIERDA[juego.fotogramaActual];
+        juego.tiempoAnimacion = 0;
+    }
+    return juego.fotogramaActual;
+}
+
+void dibujarMundo(Juego& juego) {
+    const Jugador& j = juego.jugador;
+    const Nivel& nivel = juego.nivel;
+    BeginDrawing();
+    BeginMode2D(juego.camara);
+    ClearBackground(SKYBLUE);
+    const float borde = bordeIzquierdo(juego);
+    DrawTextureEx(juego.texturaFondo, {borde, 0}, 0, ESCALA_FONDO, RAYWHITE);
+    // The ground's top is where the feet of a player standing at ySuelo rest.
+    const int xSuelo = static_cast<int>(juego.anchoPantalla) * (juego.nPantalla - 1);
+    const int ySuelo = static_cast<int>(j.ancho) + static_cast<int>(juego.ySuelo);
+    DrawRectangle(xSuelo, ySuelo, ANCHO_FRANJA_SUELO, ALTO_FRANJA_SUELO, GREEN);
+    DrawTexture(juego.texturaSuelo, xSuelo, ySuelo, RAYWHITE);
+    for (int i = 0; i < nivel.numPlataformas; ++i)
+        DrawTextureEx(juego.texturaPlataforma, nivel.plataformas[i], 0, 1.0f, WHITE);
+    DrawTextureEx(juego.texturaBandera, nivel.posBandera, 0, 1.0f, WHITE);
+    DrawTexture(juego.texturasJugador[elegirFotograma(juego)], static_cast<int>(j.posicion.x),
+                static_cast<int>(j.posicion.y), WHITE);
+    dibujarBala(j);
+    juego.textoPosicion = textoPosicion(j.posicion.x, j.posicion.y);
+    DrawText(juego.textoPosicion.c_str(),
+             static_cast<int>(juego.anchoPantalla * POSICION_LECTURA + borde), Y_LECTURA,
+             TAMANO_LECTURA, GOLD);
+    EndMode2D();
+    EndDrawing();
+}

@@ -1,0 +1,95 @@
+// The volume panel: two sliders that act while the button is held on their track, a mute
+// switch and VOLVER. The key-help panel: the playing keys and VOLVER.
+#include "menus/paneles.h"
+
+#include "shell/juego.h"
+
+namespace {
+constexpr float ANCHO_PISTA = 400.0f;
+constexpr float ALTO_PISTA = 20.0f;
+constexpr int TAMANO_TEXTO = 20;
+constexpr const char* TEXTO_TECLAS =
+    "SALTAR [ESPACIO]\n\nMOVER IZQUIERDA [<-] [A]\n\nMOVER DERECHA [->] [D]\n\nDISPARAR [E]";
+
+struct Deslizador {
+    const char* etiqueta;
+    float bajada; // from the panel's top to the track's top
+    Color relleno;
+    float Juego::*volumen;
+    void (*fijar)(Juego&, float);
+};
+constexpr Deslizador DESLIZADORES[] = {
+    {"Ambiente", 80.0f, GREEN, &Juego::volumenAmbiente, fijarVolumenAmbiente},
+    {"Efectos", 150.0f, ORANGE, &Juego::volumenEfectos, fijarVolumenEfectos},
+};
+
+bool botonPanel(Rectangle r) {
+    const bool encima = CheckCollisionPointRec(GetMousePosition(), r);
+    DrawRectangleRec(r, encima ? GRAY : LIGHTGRAY);
+    return encima;
+}
+
+void deslizador(Juego& juego, const Deslizador& d, float px, float py) {
+    const float v = juego.*d.volumen;
+    const Rectangle pista = {px + 100.0f, py + d.bajada, ANCHO_PISTA, ALTO_PISTA};
+    DrawRectangleRec(pista, GRAY);
+    DrawRectangle(static_cast<int>(pista.x), static_cast<int>(pista.y),
+                  static_cast<int>(v * ANCHO_PISTA), static_cast<int>(ALTO_PISTA), d.relleno);
+    DrawRectangleRec({pista.x + v * ANCHO_PISTA - 10.0f, pista.y - 5.0f, 20.0f, 30.0f}, BLACK);
+    DrawText(d.etiqueta, static_cast<int>(pista.x), static_cast<int>(pista.y) - 25, TAMANO_TEXTO,
+             WHITE);
+    // Only the track itself responds, not the parts of the knob that stick out of it.
+    if (!juego.silenciado && IsMouseButtonDown(MOUSE_BUTTON_LEFT) &&
+        CheckCollisionPointRec(GetMousePosition(), pista)) {
+        float nuevo = (GetMousePosition().x - pista.x) / ANCHO_PISTA;
+        if (nuevo < 0.0f) nuevo = 0.0f;
+        if (nuevo > 1.0f) nuevo = 1.0f;
+        juego.*d.volumen = nuevo;
+        d.fijar(juego, nuevo);
+    }
+}
+
+void botonSilencio(Juego& juego, float px, float py) {
+    const Rectangle r = {px + 460.0f, py + 20.0f, 100.0f, 40.0f};
+    const bool encima = botonPanel(r);
+    DrawTextEx(juego.fuenteEmojis, juego.silenciado ? "UNMUTE" : "MUTE",
+               {px + 460.0f + 10.0f, py + 20.0f + 10.0f}, TAMANO_TEXTO, 2, BLACK);
+    if (encima && IsMouseButtonPressed(MOUSE_BUTTON_LEFT)) {
+        juego.silenciado = !juego.silenciado;
+        fijarVolumenAmbiente(juego, juego.silenciado ? 0.0f : juego.volumenAmbiente);
+        fijarVolumenEfectos(juego, juego.silenciado ? 0.0f : juego.volumenEfectos);
+    }
+}
+
+// VOLVER, as both panels draw it; true when it was pressed.
+bool botonVolver(float x, float y) {
+    const bool encima = botonPanel({x, y, 120.0f, 40.0f});
+    DrawText("VOLVER", static_cast<int>(x) + 20, static_cast<int>(y) + 10, TAMANO_TEXTO, BLACK);
+    return encima && IsMouseButtonPressed(MOUSE_BUTTON_LEFT);
+}
+
+template <std::size_t N> void fijarGrupo(Sound (&grupo)[N], float v) {
+    for (const Sound& s : grupo) SetSoundVolume(s, v);
+}
+} // namespace
+
+void fijarVolumenAmbiente(Juego& juego, float v) { fijarGrupo(juego.sonidosAmbiente, v); }
+void fijarVolumenEfectos(Juego& juego, float v) { fijarGrupo(juego.sonidosEfectos, v); }
+
+void panelVolumen(Juego& juego) {
+    const float px = juego.anchoVentana * 0.5f - 300.0f;
+    const float py = juego.altoVentana * 0.5f - 150.0f;
+    DrawRectangleRec({px, py, 600.0f, 300.0f}, DARKGRAY);
+    for (const Deslizador& d : DESLIZADORES) deslizador(juego, d, px, py);
+    botonSilencio(juego, px, py);
+    if (botonVolver(px + 240.0f, py + 220.0f)) juego.panelVolumenAbierto = false;
+}
+
+void panelTeclas(Juego& juego) {
+    const float qx = juego.anchoVentana * 0.5f - 200.0f;
+    const float qy = juego.altoVentana * 0.5f - 100.0f;
+    DrawRectangleRec({qx, qy, 400.0f, 300.0f}, DARKGRAY);
+    DrawText(TEXTO_TECLAS, static_cast<int>(qx) + 20, static_cast<int>(qy) + 20, TAMANO_TEXTO,
+             GREEN);
+    if (botonVolver(qx + 140.0f, qy + 200.0f)) juego.panelTeclasAbierto = false;
+}

@@ -1,0 +1,102 @@
+// The pause frames never clear the screen: a faint black layer and translucent entries are
+// blended over what the frame buffer holds, so the last picture of play darkens slowly.
+#include "menus/pausa.h"
+
+#include "menus/paneles.h"
+#include "shell/inicio_cierre.h"
+#include "shell/juego.h"
+
+namespace {
+constexpr Color COLOR_CAPA = {0, 0, 0, 3};
+constexpr Color COLOR_OPCION = {0, 0, 0, 20};
+constexpr Color COLOR_OPCION_ENCIMA = {255, 255, 255, 20};
+constexpr int TAMANO_ETIQUETA = 40;
+constexpr float BORDE_CAPA = 200.0f;
+constexpr float SEPARACION = 20.0f;
+
+// An entry's action; true stops the menu for this frame (its label and the later ones are not drawn).
+using Accion = bool (*)(Juego&);
+
+bool continuar(Juego& juego) {
+    juego.enPausa = false;
+    StopSound(juego.sonidoMenu);
+    ResumeSound(juego.sonidoAmbiente);
+    DisableCursor();
+    return true;
+}
+bool abrirVolumen(Juego& juego) {
+    juego.panelVolumenAbierto = true;
+    return false;
+}
+bool abrirTeclas(Juego& juego) {
+    juego.panelTeclasAbierto = true;
+    return false;
+}
+bool salir(Juego& juego) {
+    StopSound(juego.sonidoMenu);
+    cerrarJuego(juego);
+}
+
+struct OpcionPausa {
+    const char* etiqueta;
+    Accion accion;
+};
+constexpr OpcionPausa OPCIONES[NUM_OPCIONES_PAUSA] = {
+    {"CONTINUAR [ESC]", continuar},
+    {"VOLUMEN", abrirVolumen},
+    {"TECLAS", abrirTeclas},
+    {"SALIR", salir},
+};
+
+void menuPausa(Juego& juego) {
+    for (int i = 0; i < NUM_OPCIONES_PAUSA; ++i) {
+        const float y = static_cast<float>(i) * (juego.altoOpcion + SEPARACION) + 220.0f;
+        const Rectangle r = {juego.xOpcion, y, juego.anchoOpcion, juego.altoOpcion};
+        const bool encima = CheckCollisionPointRec(GetMousePosition(), r);
+        DrawRectangleRec(r, encima ? COLOR_OPCION_ENCIMA : COLOR_OPCION);
+        if (encima && IsMouseButtonPressed(MOUSE_BUTTON_LEFT) && OPCIONES[i].accion(juego)) return;
+        const char* etiqueta = juego.opcionesPausa[i];
+        const int t = MeasureText(etiqueta, TAMANO_ETIQUETA);
+        DrawText(etiqueta,
+                 static_cast<int>(juego.xOpcion) + static_cast<int>(juego.anchoOpcion - t) / 2,
+                 static_cast<int>(y) +
+                     static_cast<int>(juego.altoOpcion - TAMANO_ETIQUETA) / 2,
+                 TAMANO_ETIQUETA, WHITE);
+    }
+}
+} // namespace
+
+void calcularDisposicionPausa(Juego& juego) {
+    const float w = juego.anchoVentana, h = juego.altoVentana;
+    juego.capaPausa = {BORDE_CAPA, BORDE_CAPA, w - 2 * BORDE_CAPA, h - 2 * BORDE_CAPA};
+    for (int i = 0; i < NUM_OPCIONES_PAUSA; ++i) juego.opcionesPausa[i] = OPCIONES[i].etiqueta;
+    juego.anchoOpcion = (w - 400.0f) * 0.6f;
+    juego.xOpcion = ((w - 400.0f) - juego.anchoOpcion) * 0.5f + 200.0f;
+    juego.altoOpcion = ((h - 400.0f) - 100.0f) * 0.25f;
+}
+
+void fotogramaPausa(Juego& juego) {
+    ShowCursor();
+    BeginDrawing();
+    DrawRectangleRec(juego.capaPausa, COLOR_CAPA);
+    if (!IsSoundPlaying(juego.sonidoMenu) && !juego.silenciado) PlaySound(juego.sonidoMenu);
+    if (juego.panelTeclasAbierto)
+        panelTeclas(juego);
+    else if (juego.panelVolumenAbierto)
+        panelVolumen(juego);
+    else
+        menuPausa(juego);
+    EndDrawing();
+    // Tested after the frame's end, so the release that paused play does not also resume it.
+    if (IsKeyReleased(KEY_ESCAPE)) {
+        if (juego.panelTeclasAbierto) {
+            juego.panelTeclasAbierto = false;
+        } else if (juego.panelVolumenAbierto) {
+            juego.panelVolumenAbierto = false;
+        } else {
+            juego.enPausa = false;
+            ResumeSound(juego.sonidoAmbiente);
+            StopSound(juego.sonidoMenu);
+        }
+    }
+}

@@ -1,0 +1,56 @@
+// The level select: a press on an open level loads it at once; locked levels only log the press.
+#include "menus/seleccion_nivel.h"
+
+#include "data/nivel.h"
+#include "data/progreso.h"
+#include "shell/juego.h"
+
+namespace {
+constexpr float VOLUMEN_SELECCION = 0.3f;
+constexpr int BOTON_VOLVER = NUM_NIVELES; // the fifth button goes back to the title
+
+// Kept in Latin-1, as raylib's log receives them: the accent is the single byte 0xF3.
+constexpr const char* TEXTOS_REGISTRO[NUM_BOTONES_NIVEL] = {
+    "Bot\xF3n 1 presionado", "Bot\xF3n 2 presionado", "Bot\xF3n 3 presionado",
+    "Bot\xF3n 4 presionado", "Bot\xF3n 5 presionado",
+};
+
+// One frame. Returns true when a level was loaded; the frame is then never presented.
+bool fotogramaSeleccion(Juego& juego) {
+    if (!IsSoundPlaying(juego.sonidoInicio)) {
+        PlaySound(juego.sonidoInicio);
+        SetSoundVolume(juego.sonidoInicio, VOLUMEN_SELECCION);
+    }
+    BeginDrawing();
+    ClearBackground(GOLD);
+    if (IsKeyPressed(KEY_P)) {
+        juego.ejecutando = false; // the scene loop shuts down at its next head
+        return false;
+    }
+    for (int k = 0; k < NUM_BOTONES_NIVEL; ++k)
+        DrawRectangleRec(juego.botonesNivel[k], k < NUM_NIVELES ? juego.colorNivel[k] : GRAY);
+    if (IsMouseButtonPressed(MOUSE_BUTTON_LEFT)) {
+        const Vector2 raton = GetMousePosition();
+        for (int k = 0; k < NUM_BOTONES_NIVEL; ++k) {
+            if (!CheckCollisionPointRec(raton, juego.botonesNivel[k])) continue;
+            TraceLog(LOG_INFO, TEXTOS_REGISTRO[k]);
+            if (k == BOTON_VOLVER) {
+                juego.enSeleccionNivel = false;
+            } else if (nivelAbierto(juego, k)) {
+                cargarNivel(juego, k + 1);
+                return true;
+            }
+        }
+    }
+    EndDrawing();
+    return false;
+}
+} // namespace
+
+bool escenaSeleccionNivel(Juego& juego) {
+    while (juego.enSeleccionNivel) {
+        if (fotogramaSeleccion(juego)) return true;
+        if (!juego.ejecutando) return false;
+    }
+    return false;
+}

@@ -1,0 +1,119 @@
+// The title scene. The boxes are drawn from the title font's measure, but the mouse is
+// tested against areas measured with raylib's default font; the two need not agree.
+#include "menus/titulo.h"
+
+#include "data/progreso.h"
+#include "menus/seleccion_nivel.h"
+#include "shell/inicio_cierre.h"
+#include "shell/juego.h"
+
+namespace {
+constexpr float VOLUMEN_TITULO = 0.2f;
+constexpr float TAMANO_PALABRA = 100.0f;
+constexpr float ESPACIADO_PALABRA = 20.0f;
+constexpr int ALTO_AREA = 100;      // the default font's height taken for the clickable areas
+constexpr int MARGEN = 20;          // around each word, for the box and the area alike
+constexpr int BAJADA_SALIR = 300;   // SALIR sits this far below JUGAR
+constexpr float LADO_REINICIO = 100.0f;
+constexpr const char* FIRMA = "Hecho por Brisol @vantrelo88";
+constexpr float TAMANO_FIRMA = 70.0f;
+
+void dibujarPalabra(const Juego& juego, const char* palabra, float W, float H, int bajada,
+                    Color caja) {
+    const Vector2 m = MeasureTextEx(juego.fuenteTitulo, palabra, TAMANO_PALABRA, ESPACIADO_PALABRA);
+    const float x = (W - m.x) * 0.5f;
+    const float y = (H - m.y) * 0.5f + static_cast<float>(bajada);
+    DrawRectangle(static_cast<int>(x - MARGEN), static_cast<int>(y - MARGEN),
+                  static_cast<int>(m.x + 2 * MARGEN), static_cast<int>(m.y + 2 * MARGEN), caja);
+    DrawTextEx(juego.fuenteTitulo, palabra, {x, y}, TAMANO_PALABRA, ESPACIADO_PALABRA, GREEN);
+}
+
+void dibujarBotonReinicio(Juego& juego) {
+    const int x = static_cast<int>(juego.anchoVentana - 150.0f);
+    DrawRectangleRec(juego.botonReinicio, BLACK);
+    DrawTexture(juego.texturaBotonReinicio, x, 50, WHITE);
+    if (CheckCollisionPointRec(GetMousePosition(), juego.botonReinicio)) {
+        DrawRectangleRec(juego.botonReinicio, GRAY);
+        DrawTexture(juego.texturaBotonReinicio, x, 50, WHITE);
+        if (IsMouseButtonPressed(MOUSE_BUTTON_LEFT)) reiniciarProgreso(juego);
+    }
+}
+
+// JUGAR: a fresh press over its area opens the level select after this frame.
+void probarJugar(Juego& juego, int W, int H) {
+    const int t = MeasureText("JUGAR", static_cast<int>(TAMANO_PALABRA));
+    const Vector2 r = GetMousePosition();
+    if (r.x > static_cast<float>(W - t) * 0.5f - MARGEN &&
+        r.x < static_cast<float>(((W - t) / 2 - MARGEN) + t + 2 * MARGEN) &&
+        r.y > static_cast<float>(H - ALTO_AREA) * 0.5f - MARGEN &&
+        r.y < static_cast<float>(((H - ALTO_AREA) / 2 - MARGEN) + ALTO_AREA + 2 * MARGEN) &&
+        !juego.enSeleccionNivel) {
+        juego.colorCajaJugar = GRAY;
+        if (IsMouseButtonPressed(MOUSE_BUTTON_LEFT)) juego.enSeleccionNivel = true;
+    } else {
+        juego.colorCajaJugar = BLACK;
+    }
+}
+
+// SALIR: acts on the held button, so sliding onto it with the button down quits too.
+void probarSalir(Juego& juego, int W, int H) {
+    const int t = MeasureText("SALIR", static_cast<int>(TAMANO_PALABRA));
+    const Vector2 r = GetMousePosition();
+    const float izquierda = static_cast<float>(W - t) * 0.5f - MARGEN;
+    if (r.x > izquierda && r.x < izquierda + t + 2 * MARGEN &&
+        r.y > static_cast<float>(H - ALTO_AREA) * 0.5f + BAJADA_SALIR - MARGEN &&
+        r.y < static_cast<float>(((H - ALTO_AREA) / 2 + BAJADA_SALIR - MARGEN) + ALTO_AREA +
+                                 2 * MARGEN) &&
+        !juego.enSeleccionNivel) {
+        juego.colorCajaSalir = GRAY;
+        if (IsMouseButtonDown(MOUSE_BUTTON_LEFT)) cerrarJuego(juego);
+    } else {
+        juego.colorCajaSalir = BLACK;
+    }
+}
+} // namespace
+
+void fotogramaTitulo(Juego& juego) {
+    if (!IsSoundPlaying(juego.sonidoInicio)) {
+        PlaySound(juego.sonidoInicio);
+        SetSoundVolume(juego.sonidoInicio, VOLUMEN_TITULO);
+    }
+    if (IsKeyReleased(KEY_M)) SetSoundVolume(juego.sonidoInicio, 0.0f);
+    if (IsKeyReleased(KEY_N)) SetSoundVolume(juego.sonidoInicio, 1.0f);
+    if (IsKeyReleased(KEY_P) || IsKeyReleased(KEY_TAB)) ToggleFullscreen();
+
+    BeginDrawing();
+    ClearBackground(WHITE);
+    DrawTextureEx(juego.fondoInicio, {0, -40}, 0, 2.5f, WHITE);
+    const int W = GetScreenWidth();
+    const int H = GetScreenHeight();
+    dibujarPalabra(juego, "JUGAR", static_cast<float>(W), static_cast<float>(H), 0,
+                   juego.colorCajaJugar);
+    dibujarPalabra(juego, "SALIR", static_cast<float>(W), static_cast<float>(H), BAJADA_SALIR,
+                   juego.colorCajaSalir);
+    dibujarBotonReinicio(juego);
+    DrawTextEx(juego.fuenteFirma, FIRMA,
+               {static_cast<float>(W) - 600.0f, static_cast<float>(H) - 70.0f}, TAMANO_FIRMA, 0,
+               GOLD);
+    probarJugar(juego, W, H);
+    probarSalir(juego, W, H);
+    EndDrawing();
+    if (IsKeyPressed(KEY_ENTER)) juego.enterPulsado = true;
+}
+
+bool escenaTitulo(Juego& juego) {
+    juego.enterPulsado = false;
+    juego.colorCajaJugar = BLACK;
+    juego.colorCajaSalir = BLACK;
+    juego.botonReinicio = {juego.anchoVentana - 150.0f, 50.0f, LADO_REINICIO, LADO_REINICIO};
+    for (;;) {
+        fotogramaTitulo(juego);
+        if (juego.enSeleccionNivel && escenaSeleccionNivel(juego)) return false;
+        if (!juego.ejecutando) return false;
+        if (juego.enterPulsado) {
+            juego.jugando = true;
+            StopSound(juego.sonidoInicio);
+            return true;
+        }
+    }
+}

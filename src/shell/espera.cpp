@@ -1,0 +1,7 @@
+// The real sleep, linked into the game only.
+#include "shell/espera.h"
+
+#include <chrono>
+#include <thread>
+
+void esperarMilisegundos(int ms) { std::this_thread::sleep_for(std::chrono::milliseconds(ms)); }

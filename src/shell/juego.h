@@ -1,0 +1,86 @@
+// The game context: the one record that every scene reads and writes.
+// The entry routine owns it for the whole run; there is no other mutable state.
+#pragma once
+
+#include <fstream>
+#include <string>
+
+#include "raylib.h"
+
+#include "data/nivel.h"
+#include "gameplay/jugador.h"
+
+inline constexpr int NUM_NIVELES = 4;
+inline constexpr int NUM_BOTONES_NIVEL = NUM_NIVELES + 1;
+inline constexpr int NUM_FOTOGRAMAS_JUGADOR = 6;
+inline constexpr int NUM_OPCIONES_PAUSA = 4;
+inline constexpr int NIVEL_NINGUNO = -1;
+
+struct Juego {
+    // The player comes first so that it is destroyed last, after the two file
+    // streams below: its farewell banner is the very last thing the game prints.
+    Jugador jugador;
+    // Level: the loaded platforms and flag, and the stream every load reads with.
+    Nivel nivel;
+    std::ifstream archivoNivel;
+    // Progress: the lock state of the four levels and its file.
+    std::fstream archivoProgreso;
+    Color colorNivel[NUM_NIVELES] = {};
+    int nivelActual = NIVEL_NINGUNO;
+
+    // Screen metrics, read once at start-up.
+    float anchoVentana = 0, altoVentana = 0;
+    float escalaX = 0, escalaY = 0;
+    float anchoPantalla = 0;
+    float mitadAncho = 0, mitadAlto = 0; // the camera's offset and first target
+    float ySuelo = 0;
+
+    // Textures.
+    Texture2D texturaFondo = {}, texturaPlataforma = {}, texturaSuelo = {}, fondoInicio = {};
+    Texture2D texturasJugador[NUM_FOTOGRAMAS_JUGADOR] = {};
+    Texture2D texturaBandera = {}, texturaBotonReinicio = {};
+
+    // Sounds, and the two groups through which their volumes are set.
+    Sound sonidoAmbiente = {}, sonidoInicio = {}, sonidoMenu = {};
+    Sound sonidoAtravesar = {}, sonidoSalto = {}, sonidoDisparo = {}, sonidoBalaVacio = {};
+    Sound sonidosAmbiente[3] = {};
+    Sound sonidosEfectos[4] = {};
+
+    // Fonts.
+    Font fuenteTitulo = {}, fuenteFirma = {}, fuenteEmojis = {};
+
+    // Scene flags.
+    bool ejecutando = false;
+    bool jugando = false;
+    bool enSeleccionNivel = false;
+    bool enPausa = false;
+    bool panelVolumenAbierto = false;
+    bool panelTeclasAbierto = false;
+
+    // Camera and page.
+    Camera2D camara = {};
+    int nPantalla = 1;
+
+    // Animation and the position read-out.
+    float tiempoAnimacion = 0;
+    int fotogramaActual = 1;
+    float xAnterior = 0;
+    std::string textoPosicion;
+
+    // Audio settings.
+    float volumenAmbiente = 1.0f, volumenEfectos = 1.0f;
+    bool silenciado = false;
+
+    // Title scene, set on every entry to it.
+    bool enterPulsado = false;
+    Color colorCajaJugar = BLACK, colorCajaSalir = BLACK;
+    Rectangle botonReinicio = {};
+
+    // Level select.
+    Rectangle botonesNivel[NUM_BOTONES_NIVEL] = {};
+
+    // Pause menu layout, computed once at start-up.
+    Rectangle capaPausa = {};
+    const char* opcionesPausa[NUM_OPCIONES_PAUSA] = {};
+    float anchoOpcion = 0, altoOpcion = 0, xOpcion = 0;
+};

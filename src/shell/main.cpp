@@ -1,0 +1,4 @@
+// The game's executable.
+#include "shell/principal.h"
+
+int main() { return ejecutarJuego(); }

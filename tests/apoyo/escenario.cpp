@@ -1,0 +1,85 @@
+// The scenario fixture: every test plays in a fresh folder of its own.
+#include "escenario.h"
+
+#include <cstring>
+#include <fstream>
+#include <iostream>
+#include <random>
+
+#include "shell/juego.h"
+#include "shell/principal.h"
+
+namespace falso {
+
+namespace {
+template <typename T> void anadir(std::vector<std::uint8_t>& v, T x) {
+    std::uint8_t b[sizeof x];
+    std::memcpy(b, &x, sizeof x);
+    for (std::uint8_t byte : b) v.push_back(byte);
+}
+} // namespace
+
+std::vector<std::uint8_t> bytesProgreso(std::int32_t a, std::int32_t b, std::int32_t c,
+                                        std::int32_t d) {
+    std::vector<std::uint8_t> v;
+    for (auto x : {a, b, c, d}) anadir(v, x);
+    return v;
+}
+
+std::vector<std::uint8_t> bytesNivel(std::int32_t cuenta, const std::vector<Vector2>& plataformas,
+                                     Vector2 bandera) {
+    std::vector<std::uint8_t> v;
+    anadir(v, cuenta);
+    for (Vector2 p : plataformas) {
+        anadir(v, p.x);
+        anadir(v, p.y);
+    }
+    anadir(v, bandera.x);
+    anadir(v, bandera.y);
+    return v;
+}
+
+std::vector<std::uint8_t> bytesNivel(const std::vector<Vector2>& plataformas, Vector2 bandera) {
+    return bytesNivel(static_cast<std::int32_t>(plataformas.size()), plataformas, bandera);
+}
+
+void Escenario::SetUp() {
+    reiniciar();
+    anterior = std::filesystem::current_path();
+    std::random_device azar;
+    carpeta = std::filesystem::temp_directory_path() /
+              ("escenario-" + std::to_string(azar()) + std::to_string(azar()));
+    std::filesystem::create_directories(carpeta / "assets");
+    std::filesystem::current_path(carpeta);
+    // Level 1 open, the others locked, as the game ships.
+    escribir("assets/infoNiveles.dat", bytesProgreso(1, -1, -1, -1));
+    coutAnterior = std::cout.rdbuf(&salidaEstandar);
+    cerrAnterior = std::cerr.rdbuf(&errorEstandar);
+}
+
+void Escenario::TearDown() {
+    std::cout.rdbuf(coutAnterior);
+    std::cerr.rdbuf(cerrAnterior);
+    std::filesystem::current_path(anterior);
+    std::error_code ignorado;
+    std::filesystem::remove_all(carpeta, ignorado);
+    reiniciar();
+}
+
+void Escenario::escribir(const std::string& ruta, const std::vector<std::uint8_t>& bytes) {
+    std::ofstream f(ruta, std::ios::binary | std::ios::trunc);
+    f.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+}
+
+std::vector<std::uint8_t> Escenario::leer(const std::string& ruta) {
+    std::ifstream f(ruta, std::ios::binary);
+    return {std::istreambuf_iterator<char>(f), std::istreambuf_iterator<char>()};
+}
+
+bool Escenario::existe(const std::string& ruta) { return std::filesystem::exists(ruta); }
+void Escenario::borrar(const std::string& ruta) { std::filesystem::remove(ruta); }
+
+int Escenario::ejecutar() { return ejecutarJuego(); }
+int Escenario::ejecutar(std::unique_ptr<Juego> juego) { return ejecutarJuego(std::move(juego)); }
+
+} // namespace falso

@@ -1,0 +1,66 @@
+// A scenario: a scratch folder with its own assets/, the stand-in reset, and standard output
+// and standard error captured (with the points where each was flushed).
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "raylib.h"
+#include "raylib_falso.h"
+
+struct Juego;
+
+namespace falso {
+
+// Captures what a stream receives and where it was flushed.
+class Captura : public std::stringbuf {
+  public:
+    std::vector<std::size_t> vaciados; // text length at each flush
+  protected:
+    int sync() override {
+        vaciados.push_back(str().size());
+        return 0;
+    }
+};
+
+std::vector<std::uint8_t> bytesProgreso(std::int32_t a, std::int32_t b, std::int32_t c,
+                                        std::int32_t d);
+// A level file: the count, the platform corners and the flag corner.
+std::vector<std::uint8_t> bytesNivel(const std::vector<Vector2>& plataformas, Vector2 bandera);
+std::vector<std::uint8_t> bytesNivel(std::int32_t cuenta, const std::vector<Vector2>& plataformas,
+                                     Vector2 bandera);
+
+class Escenario : public ::testing::Test {
+  protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    void escribir(const std::string& ruta, const std::vector<std::uint8_t>& bytes);
+    std::vector<std::uint8_t> leer(const std::string& ruta);
+    bool existe(const std::string& ruta);
+    void borrar(const std::string& ruta);
+
+    // Runs the whole game through its entry routine; returns the exit status.
+    int ejecutar();
+    // The same, with a context the test can look into while it runs (and after a fatal end).
+    int ejecutar(std::unique_ptr<Juego> juego);
+
+    std::string salida() const { return salidaEstandar.str(); }
+    std::string errores() const { return errorEstandar.str(); }
+
+    Guion& guion() { return estado().guion; }
+
+    std::filesystem::path carpeta;
+    std::filesystem::path anterior;
+    Captura salidaEstandar, errorEstandar;
+    std::streambuf* coutAnterior = nullptr;
+    std::streambuf* cerrAnterior = nullptr;
+};
+
+} // namespace falso

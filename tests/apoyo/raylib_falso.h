@@ -1,0 +1,96 @@
+// A recording stand-in for raylib: the game's code runs against it frame by frame.
+// Input comes from a script; every call the game makes is written down in order.
+#pragma once
+
+#include <functional>
+#include <map>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "raylib.h"
+
+namespace falso {
+
+// Thrown by EndDrawing when a scenario runs past its frame limit, so a test never hangs.
+struct FinGuion {
+    int fotogramas;
+};
+
+// The input state seen while `EndDrawing` has been called n times: entry n of the script.
+// As in raylib, EndDrawing refreshes the input, so IsKeyPressed in frame n compares
+// entry n with entry n - 1, and a test made after that frame's EndDrawing sees entry n + 1.
+struct Entrada {
+    std::set<int> teclas;
+    std::set<int> botones;
+    Vector2 raton = {0, 0};
+    float dt = 1.0f / 240.0f; // what GetFrameTime answers
+};
+
+struct Guion {
+    std::vector<Entrada> entradas;
+    float dtPorDefecto = 1.0f / 240.0f;
+
+    Entrada& en(int n);
+    // Key or button held for entries [desde, hasta).
+    Guion& tecla(int tecla, int desde, int hasta);
+    Guion& boton(int boton, int desde, int hasta);
+    Guion& raton(Vector2 p, int desde, int hasta);
+    Guion& dt(float segundos, int desde, int hasta);
+    // A click: the button down in entry n only, the pointer at p from n - 1 to n + 1.
+    Guion& clic(Vector2 p, int n);
+};
+
+struct Llamada {
+    std::string nombre;
+    std::string argumentos;
+    int fotograma; // how many frames had been presented when the call was made
+    std::string texto() const { return nombre + "(" + argumentos + ")"; }
+};
+
+struct EstadoSonido {
+    std::string archivo;
+    bool reproduciendo = false;
+    bool pausado = false;
+    float volumen = 1.0f;
+    int vecesIniciado = 0;
+};
+
+struct Estado {
+    Guion guion;
+    int limiteFotogramas = 20000;
+    int fotogramas = 0; // EndDrawing calls so far
+
+    int anchoMonitor = 1920, altoMonitor = 1080;
+    int anchoPantalla = 0, altoPantalla = 0;
+    bool ventanaLista = true;   // what IsWindowReady answers once InitWindow ran
+    bool ventanaAbierta = false;
+    bool dispositivoAudio = false;
+    bool pantallaCompleta = false;
+    bool dibujando = false; // between BeginDrawing and EndDrawing
+
+    std::vector<Llamada> llamadas;
+    std::vector<std::pair<int, std::string>> registro; // TraceLog: level and raw bytes
+    std::map<unsigned, std::string> texturas;          // id -> file
+    std::map<unsigned, std::string> fuentes;           // texture id -> file
+    std::vector<EstadoSonido> sonidos;                 // handle - 1 -> state
+    std::map<std::string, int> medidaTexto;            // MeasureText overrides by text
+    std::map<std::string, Vector2> medidaTextoEx;      // MeasureTextEx overrides by text
+
+    // Called after each EndDrawing with the new frame count, to watch or steer a run.
+    std::function<void(int)> alPresentar;
+};
+
+Estado& estado();
+void reiniciar();
+
+// Test helpers.
+EstadoSonido& sonido(const std::string& archivo);
+void terminarSonido(const std::string& archivo); // the track reaches its end
+std::vector<std::string> textos();                // every call as text
+std::vector<std::string> textos(int fotograma);   // the calls made while drawing that frame
+std::vector<std::string> llamadasA(const std::string& nombre);
+int contar(const std::string& nombre);
+std::string formato(float v); // the shortest text that reads back as the same float
+
+} // namespace falso
