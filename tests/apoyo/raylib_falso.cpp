@@ -16,6 +16,7 @@ Estado& e() { return estado(); }
 
 void anotar(std::string nombre, std::string argumentos = "") {
     e().llamadas.push_back({std::move(nombre), std::move(argumentos), e().fotogramas});
+    if (e().alAnotar) e().alAnotar(e().llamadas.back());
 }
 
 std::string color(Color c) {

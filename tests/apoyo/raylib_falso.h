@@ -79,6 +79,8 @@ struct Estado {
 
     // Called after each EndDrawing with the new frame count, to watch or steer a run.
     std::function<void(int)> alPresentar;
+    // Called with each call right after it is recorded, to look at the world at that moment.
+    std::function<void(const Llamada&)> alAnotar;
 };
 
 Estado& estado();
