@@ -1,4 +1,9 @@
-// Start-up and shutdown: the exact order of calls, the screen metrics and the exit status.
+// Start-up and shutdown: the exact order of calls, the screen metrics, the start-up line and the
+// banner, the three orderly ways out and the fatal ends (no window, progress file unusable).
+#include <algorithm>
+#include <cstdint>
+#include <filesystem>
+
 #include "escenario.h"
 #include "shell/juego.h"
 
@@ -7,10 +12,75 @@ using namespace falso;
 namespace {
 class InicioCierre : public Escenario {};
 
+constexpr const char* PROGRESO = "assets/infoNiveles.dat";
+constexpr const char* PROGRESO_TEMPORAL = "assets/infoNiveles.dat.tmp";
+constexpr const char* ERROR_PROGRESO = "Error al abrir archivo niveles\n\n";
+constexpr const char* LINEA_INICIO_1080 = "0x - 900y \n\n";
+constexpr Vector2 JUGAR = {960, 540};
+constexpr Vector2 SALIR_TITULO = {960, 880};
+constexpr Vector2 SALIR_PAUSA = {960, 787}; // the fourth pause entry on a 1920 x 1080 screen
+constexpr Vector2 REINICIO = {1820, 100};
+
 // Quit from the title at once: SALIR with the button already held.
-void salirDesdeTitulo(Guion& g) {
-    g.raton({960, 880}, 0, 1).boton(MOUSE_BUTTON_LEFT, 0, 1);
+void salirDesdeTitulo(Guion& g, int n = 0) {
+    g.raton(SALIR_TITULO, n, n + 1).boton(MOUSE_BUTTON_LEFT, n, n + 1);
 }
+
+// The banner the player leaves at the very end: eight texts, a line feed and 108 characters each.
+std::string banner() {
+    const std::string raya = "\n" + std::string(108, '-');
+    const std::string despedida =
+        "\n" + std::string(39, '-') + "MENSAJE DESTRUCTOR DE JUGADOR" + std::string(40, '-');
+    return raya + raya + raya + despedida + raya + raya + raya + raya;
+}
+
+// Every call from the first release on: the shutdown as recorded.
+std::vector<std::string> cierre() {
+    auto todas = textos();
+    auto it = std::find_if(todas.begin(), todas.end(), [](const std::string& t) {
+        return t.rfind("Unload", 0) == 0 && t != "UnloadImage()";
+    });
+    return {it, todas.end()};
+}
+
+const std::vector<std::string> CIERRE = {
+    "UnloadTexture(assets/fondo.png)",
+    "UnloadTexture(assets/suelo.png)",
+    "UnloadTexture(assets/fondoInicio.png)",
+    "UnloadTexture(assets/plataforma.png)",
+    "UnloadTexture(assets/texturaBotonReinicio.png)",
+    "UnloadTexture(assets/player1.png)",
+    "UnloadTexture(assets/player2.png)",
+    "UnloadTexture(assets/player3.png)",
+    "UnloadTexture(assets/player4.png)",
+    "UnloadTexture(assets/player5.png)",
+    "UnloadTexture(assets/player6.png)",
+    "UnloadTexture(assets/texturaBandera.png)",
+    "UnloadSound(assets/inicio.mp3)",
+    "UnloadSound(assets/jump3.wav)",
+    "UnloadSound(assets/atravesar.wav)",
+    "UnloadSound(assets/sonidoAmbiente.mp3)",
+    "UnloadSound(assets/shoot.wav)",
+    "UnloadSound(assets/sonidoBalaVacio.mp3)",
+    "UnloadSound(assets/sonidoMenu.mp3)",
+    "UnloadFont(assets/ancient.ttf)",
+    "UnloadFont(assets/firma2.ttf)",
+    "UnloadFont(assets/emojis.ttf)",
+    "CloseAudioDevice()",
+    "CloseWindow()",
+};
+
+// What start-up does up to the progress file: window, icon, audio, frame rate and blending.
+const std::vector<std::string> HASTA_PROGRESO = {
+    "SetConfigFlags(8)",
+    "InitWindow(0, 0, Titulo)",
+    "LoadImage(assets/player2.png)",
+    "SetWindowIcon()",
+    "UnloadImage()",
+    "InitAudioDevice()",
+    "SetTargetFPS(240)",
+    "BeginBlendMode(0)",
+};
 } // namespace
 
 TEST_F(InicioCierre, ArrancaEnElOrdenDelCatalogoYSaleConEstadoCero) {
@@ -54,4 +124,216 @@ TEST_F(InicioCierre, ArrancaEnElOrdenDelCatalogoYSaleConEstadoCero) {
     auto todas = textos();
     ASSERT_GE(todas.size(), inicio.size());
     EXPECT_EQ(std::vector<std::string>(todas.begin(), todas.begin() + inicio.size()), inicio);
+    // Nothing is loaded or released between start-up and shutdown; the first frame follows.
+    EXPECT_EQ(todas[inicio.size()], "PlaySound(assets/inicio.mp3)");
+    EXPECT_EQ(contar("LoadTexture"), 12);
+    EXPECT_EQ(contar("LoadSound"), 7);
+    EXPECT_EQ(contar("LoadFontEx"), 3);
 }
+
+TEST_F(InicioCierre, LiberaTodoEnSuOrdenYCierraAudioYVentanaAlFinal) {
+    salirDesdeTitulo(guion());
+    ASSERT_EQ(ejecutar(), 0);
+    EXPECT_EQ(cierre(), CIERRE);
+    EXPECT_FALSE(estado().dispositivoAudio);
+    EXPECT_FALSE(estado().ventanaAbierta);
+}
+
+TEST_F(InicioCierre, LineaDeInicioConVaciadoYBannerSinFinDeLineaAlFinal) {
+    salirDesdeTitulo(guion());
+    ASSERT_EQ(ejecutar(), 0);
+    EXPECT_EQ(salida(), LINEA_INICIO_1080 + banner());
+    // The start-up line is flushed; the banner has no flush of its own.
+    ASSERT_FALSE(salidaEstandar.vaciados.empty());
+    EXPECT_EQ(salidaEstandar.vaciados.front(), std::string(LINEA_INICIO_1080).size());
+    EXPECT_EQ(salidaEstandar.vaciados.back(), std::string(LINEA_INICIO_1080).size());
+    EXPECT_EQ(errores(), "");
+}
+
+// Screen metrics on several monitors, read once after the window opens.
+struct Monitor {
+    int ancho, alto;
+    float ySuelo;
+    const char* lineaInicio;
+};
+
+class Metricas : public Escenario, public ::testing::WithParamInterface<Monitor> {};
+
+TEST_P(Metricas, SeLeenUnaVezYElSueloUsaDivisionEntera) {
+    const Monitor m = GetParam();
+    estado().anchoMonitor = m.ancho;
+    estado().altoMonitor = m.alto;
+    // SALIR sits 300 px below the middle, whatever the screen.
+    guion().raton({m.ancho / 2.0f, m.alto / 2.0f + 300.0f}, 1, 2).boton(MOUSE_BUTTON_LEFT, 1, 2);
+    auto propio = std::make_unique<Juego>();
+    Juego* juego = propio.get();
+    Juego visto;
+    estado().alPresentar = [&](int n) {
+        if (n != 1) return;
+        visto.anchoVentana = juego->anchoVentana;
+        visto.altoVentana = juego->altoVentana;
+        visto.escalaX = juego->escalaX;
+        visto.escalaY = juego->escalaY;
+        visto.anchoPantalla = juego->anchoPantalla;
+        visto.camara = juego->camara;
+        visto.ySuelo = juego->ySuelo;
+        visto.jugador.posicion = juego->jugador.posicion;
+        visto.nPantalla = juego->nPantalla;
+    };
+    ASSERT_EQ(ejecutar(std::move(propio)), 0);
+
+    const float ancho = static_cast<float>(m.ancho), alto = static_cast<float>(m.alto);
+    EXPECT_EQ(llamadasA("InitWindow"), std::vector<std::string>{"InitWindow(0, 0, Titulo)"});
+    EXPECT_EQ(visto.anchoVentana, ancho);
+    EXPECT_EQ(visto.altoVentana, alto);
+    EXPECT_EQ(visto.escalaX, ancho / 1920.0f);
+    EXPECT_EQ(visto.escalaY, alto / 1080.0f);
+    EXPECT_FLOAT_EQ(visto.anchoPantalla, ancho);
+    EXPECT_FLOAT_EQ(visto.camara.offset.x, ancho * 0.5f);
+    EXPECT_FLOAT_EQ(visto.camara.offset.y, alto * 0.5f);
+    EXPECT_FLOAT_EQ(visto.camara.target.x, ancho * 0.5f);
+    EXPECT_FLOAT_EQ(visto.camara.target.y, alto * 0.5f);
+    EXPECT_EQ(visto.camara.rotation, 0.0f);
+    EXPECT_EQ(visto.camara.zoom, 1.0f);
+    EXPECT_EQ(visto.nPantalla, 1);
+    EXPECT_EQ(visto.ySuelo, m.ySuelo);
+    EXPECT_EQ(visto.jugador.posicion.x, 0.0f);
+    EXPECT_EQ(visto.jugador.posicion.y, m.ySuelo);
+    EXPECT_EQ(salida().substr(0, std::string(m.lineaInicio).size()), m.lineaInicio);
+}
+
+INSTANTIATE_TEST_SUITE_P(Monitores, Metricas,
+                         ::testing::Values(Monitor{1920, 1080, 900.0f, "0x - 900y \n\n"},
+                                           Monitor{2560, 1440, 1200.0f, "0x - 1200y \n\n"},
+                                           Monitor{1280, 1024, 850.0f, "0x - 850y \n\n"},
+                                           Monitor{1024, 768, 640.0f, "0x - 640y \n\n"},
+                                           Monitor{1366, 768, 640.0f, "0x - 640y \n\n"}));
+
+// The three orderly ways out. Each rewrites the progress file before anything is released.
+struct Salida {
+    const char* nombre;
+    void (*preparar)(Guion&);
+    const char* ultimaAntesDelCierre; // how the interrupted frame ends (a prefix)
+    bool detieneMusicaMenu;
+};
+
+void salirPorTitulo(Guion& g) {
+    salirDesdeTitulo(g);
+}
+void salirPorPausa(Guion& g) {
+    // ENTER after the first title frame starts play; ESC released after the playing frame pauses.
+    g.tecla(KEY_ENTER, 1, 2).tecla(KEY_ESCAPE, 1, 2).clic(SALIR_PAUSA, 2);
+}
+void salirPorSeleccion(Guion& g) {
+    g.clic(JUGAR, 0).tecla(KEY_P, 1, 2);
+}
+
+const Salida SALIDAS[] = {
+    {"SalirDelTitulo", salirPorTitulo, "DrawTextEx(assets/firma2.ttf", false},
+    {"SalirDeLaPausa", salirPorPausa, "StopSound(assets/sonidoMenu.mp3)", true},
+    {"TeclaPEnLaSeleccion", salirPorSeleccion, "ClearBackground(GOLD)", false},
+};
+
+class Salidas : public Escenario, public ::testing::WithParamInterface<Salida> {};
+
+TEST_P(Salidas, GuardaElProgresoAntesDeLiberarYTerminaConCero) {
+    // Entries 2, 0 and 255 read as locked and are written as -1; extra bytes are dropped.
+    auto inicial = bytesProgreso(1, 2, 0, 255);
+    inicial.insert(inicial.end(), {7, 7, 7, 7});
+    escribir(PROGRESO, inicial);
+    GetParam().preparar(guion());
+
+    std::vector<std::uint8_t> alLiberar;
+    bool visto = false;
+    estado().alAnotar = [&](const Llamada& l) {
+        if (!visto && l.nombre == "UnloadTexture") {
+            visto = true;
+            alLiberar = leer(PROGRESO);
+        }
+    };
+    ASSERT_EQ(ejecutar(), 0);
+    EXPECT_EQ(alLiberar, bytesProgreso(1, -1, -1, -1));
+    EXPECT_EQ(leer(PROGRESO), bytesProgreso(1, -1, -1, -1));
+    EXPECT_FALSE(existe(PROGRESO_TEMPORAL));
+    EXPECT_EQ(cierre(), CIERRE);
+
+    // The frame in which the player quit is never presented.
+    auto todas = textos();
+    const auto inicioCierre = todas.size() - CIERRE.size();
+    const auto ultimoComienzo =
+        std::find(todas.rbegin() + CIERRE.size(), todas.rend(), "BeginDrawing()");
+    ASSERT_NE(ultimoComienzo, todas.rend());
+    const std::vector<std::string> interrumpido(ultimoComienzo.base() - 1,
+                                                todas.begin() + inicioCierre);
+    EXPECT_EQ(std::count(interrumpido.begin(), interrumpido.end(), "EndDrawing()"), 0);
+    EXPECT_EQ(todas[inicioCierre - 1].rfind(GetParam().ultimaAntesDelCierre, 0), 0u)
+        << todas[inicioCierre - 1];
+    // Only the pause menu stops a sound on its way out.
+    const auto paradas =
+        std::count_if(interrumpido.begin(), interrumpido.end(),
+                      [](const std::string& t) { return t.rfind("StopSound", 0) == 0; });
+    EXPECT_EQ(paradas, GetParam().detieneMusicaMenu ? 1 : 0);
+
+    EXPECT_EQ(salida(), LINEA_INICIO_1080 + banner());
+    EXPECT_EQ(errores(), "");
+}
+
+INSTANTIATE_TEST_SUITE_P(TresCaminos, Salidas, ::testing::ValuesIn(SALIDAS),
+                         [](const auto& info) { return std::string(info.param.nombre); });
+
+TEST_F(InicioCierre, SinArchivoDeProgresoTerminaAntesDeCargarNada) {
+    borrar(PROGRESO);
+    salirDesdeTitulo(guion());
+    EXPECT_EQ(ejecutar(), 1);
+    // The window and the audio device are already open; no texture, sound or font is loaded.
+    EXPECT_EQ(textos(), HASTA_PROGRESO);
+    EXPECT_EQ(errores(), ERROR_PROGRESO);
+    EXPECT_EQ(salida(), "");
+    EXPECT_FALSE(existe(PROGRESO));
+}
+
+TEST_F(InicioCierre, SinVentanaTerminaConEstadoUnoYNoSigue) {
+    estado().ventanaLista = false;
+    salirDesdeTitulo(guion());
+    EXPECT_EQ(ejecutar(), 1);
+    EXPECT_EQ(textos(),
+              (std::vector<std::string>{"SetConfigFlags(8)", "InitWindow(0, 0, Titulo)"}));
+    EXPECT_EQ(errores().rfind("no se pudo abrir la ventana", 0), 0u) << errores();
+    EXPECT_EQ(salida(), "");
+    EXPECT_EQ(leer(PROGRESO), bytesProgreso(1, -1, -1, -1));
+}
+
+// The progress file cannot be written on the way out: fatal, the old file stays, no banner.
+struct Escritura {
+    const char* nombre;
+    bool reiniciar; // press the reset button first: the change must not reach the file
+};
+
+class ProgresoNoEscribible : public Escenario, public ::testing::WithParamInterface<Escritura> {};
+
+TEST_P(ProgresoNoEscribible, TerminaConErrorYDejaElArchivoComoEstaba) {
+    const auto antiguo = bytesProgreso(1, 1, 1, 1);
+    escribir(PROGRESO, antiguo);
+    // A folder where the temporary file should go makes its opening fail, even for root.
+    std::filesystem::create_directory(PROGRESO_TEMPORAL);
+    if (GetParam().reiniciar) {
+        guion().clic(REINICIO, 0);
+        salirDesdeTitulo(guion(), 2);
+    } else {
+        salirDesdeTitulo(guion());
+    }
+    EXPECT_EQ(ejecutar(), 1);
+    EXPECT_EQ(leer(PROGRESO), antiguo);
+    EXPECT_EQ(errores(), ERROR_PROGRESO);
+    // Nothing of the shutdown runs and the player says no goodbye.
+    EXPECT_EQ(contar("UnloadTexture"), 0);
+    EXPECT_EQ(contar("UnloadSound"), 0);
+    EXPECT_EQ(contar("CloseAudioDevice"), 0);
+    EXPECT_EQ(contar("CloseWindow"), 0);
+    EXPECT_EQ(salida(), LINEA_INICIO_1080);
+}
+
+INSTANTIATE_TEST_SUITE_P(Casos, ProgresoNoEscribible,
+                         ::testing::Values(Escritura{"SinCambios", false},
+                                           Escritura{"TrasReiniciar", true}),
+                         [](const auto& info) { return std::string(info.param.nombre); });
