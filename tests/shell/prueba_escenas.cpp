@@ -160,6 +160,7 @@ TEST_F(Escenas, EnterJuegaSinNivelCargado) {
     auto propio = std::make_unique<Juego>();
     Juego* juego = propio.get();
     Juego visto;
+    bool sinArreglo = false;
     estado().alPresentar = [&](int n) {
         if (n != 2) return;
         visto.jugando = juego->jugando;
@@ -167,7 +168,7 @@ TEST_F(Escenas, EnterJuegaSinNivelCargado) {
         visto.nivel.numPlataformas = juego->nivel.numPlataformas;
         visto.nivel.posBandera = juego->nivel.posBandera;
         visto.nPantalla = juego->nPantalla;
-        visto.enterPulsado = juego->nivel.plataformas == nullptr;
+        sinArreglo = juego->nivel.plataformas == nullptr;
     };
     correrHasta(2, std::move(propio));
     EXPECT_EQ(tras("EndDrawing()", 4),
@@ -176,7 +177,7 @@ TEST_F(Escenas, EnterJuegaSinNivelCargado) {
     EXPECT_TRUE(visto.jugando);
     EXPECT_EQ(visto.nivelActual, NIVEL_NINGUNO);
     EXPECT_EQ(visto.nivel.numPlataformas, 0);
-    EXPECT_TRUE(visto.enterPulsado); // no platform array
+    EXPECT_TRUE(sinArreglo);
     EXPECT_EQ(visto.nivel.posBandera.x, 0.0f);
     EXPECT_EQ(visto.nivel.posBandera.y, 0.0f);
     EXPECT_EQ(visto.nPantalla, 1);
