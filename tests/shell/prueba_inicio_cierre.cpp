@@ -337,3 +337,19 @@ INSTANTIATE_TEST_SUITE_P(Casos, ProgresoNoEscribible,
                          ::testing::Values(Escritura{"SinCambios", false},
                                            Escritura{"TrasReiniciar", true}),
                          [](const auto& info) { return std::string(info.param.nombre); });
+
+TEST_F(InicioCierre, LasMetricasNoCambianAlPasarAPantallaCompleta) {
+    // KEY_P released on the title toggles full screen; the screen then answers another size.
+    guion().tecla(KEY_P, 0, 1).tecla(KEY_ENTER, 3, 4);
+    estado().alPresentar = [](int n) {
+        if (n != 2) return;
+        estado().anchoPantalla = 1280;
+        estado().altoPantalla = 720;
+    };
+    estado().limiteFotogramas = 3;
+    EXPECT_THROW(ejecutar(), FinGuion);
+    EXPECT_EQ(contar("ToggleFullscreen"), 1);
+    const auto camaras = llamadasA("BeginMode2D");
+    ASSERT_EQ(camaras.size(), 1u);
+    EXPECT_EQ(camaras[0].rfind("BeginMode2D(offset (960, 540)", 0), 0u) << camaras[0];
+}
