@@ -29,8 +29,8 @@ inline int empezarSinNivel(falso::Guion& g) {
 }
 
 // JUGAR, then the button of level `nivel` (1 to 4): its first playing frame is presented as 3.
-inline int empezarNivel(falso::Guion& g, int nivel = 1) {
-    g.clic(CENTRO_JUGAR, 0);
+inline int empezarNivel(falso::Guion& g, int nivel = 1, Vector2 jugar = CENTRO_JUGAR) {
+    g.clic(jugar, 0);
     g.clic(BOTON_NIVEL[nivel - 1], 2);
     return 3;
 }
