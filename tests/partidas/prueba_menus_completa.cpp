@@ -1,0 +1,108 @@
+// A whole run through every menu, replayed like a recorded demo: title, level select, play,
+// pause, the volume panel (drag, mute, unmute), the key help and SALIR.
+#include <algorithm>
+
+#include "escenario.h"
+
+using namespace falso;
+
+namespace {
+constexpr Vector2 NEUTRO = {100, 100};
+constexpr Vector2 SOBRE_JUGAR = {960, 540};
+constexpr Vector2 BOTON_NIVEL_1 = {475, 555};
+constexpr Vector2 SOBRE_VOLUMEN = {960, 510};
+constexpr Vector2 SOBRE_TECLAS = {960, 600};
+constexpr Vector2 SOBRE_SALIR = {960, 780};
+constexpr Vector2 SOBRE_MUTE = {1170, 430};
+constexpr Vector2 SOBRE_VOLVER = {960, 630};
+const std::vector<std::string> AMBIENTE = {"assets/sonidoAmbiente.mp3", "assets/inicio.mp3",
+                                           "assets/sonidoMenu.mp3"};
+const std::vector<std::string> EFECTOS = {"assets/atravesar.wav", "assets/jump3.wav",
+                                          "assets/shoot.wav", "assets/sonidoBalaVacio.mp3"};
+
+// The last scene frame n showed (a level load ends its level-select frame in play).
+std::string escena(int n) {
+    std::string ultima;
+    for (const auto& t : textos(n)) {
+        if (t == "ClearBackground(WHITE)") ultima = "titulo";
+        if (t == "ClearBackground(GOLD)") ultima = "seleccion";
+        if (t == "ClearBackground(SKYBLUE)") ultima = "partida";
+        if (t.rfind("DrawRectangleRec([503.99997, 220,", 0) == 0) ultima = "menu";
+        if (t == "DrawRectangleRec([660, 390, 600, 300], DARKGRAY)") ultima = "volumen";
+        if (t == "DrawRectangleRec([760, 440, 400, 300], DARKGRAY)") ultima = "teclas";
+    }
+    return ultima;
+}
+
+std::vector<std::string> volumenes(const std::vector<std::string>& grupo, const std::string& v) {
+    std::vector<std::string> r;
+    for (const auto& s : grupo)
+        r.push_back("SetSoundVolume(" + s + ", " + v + ")");
+    return r;
+}
+
+class MenusCompleta : public Escenario {};
+} // namespace
+
+TEST_F(MenusCompleta, DelTituloALaPausaYSalir) {
+    escribir("assets/archivonivel0.dat", bytesNivel({{300, 700}, {700, 600}}, {5000, 0}));
+    Guion& g = guion();
+    g.clic(SOBRE_JUGAR, 1).clic(BOTON_NIVEL_1, 3);   // level select in 2, play from 3
+    g.tecla(KEY_D, 4, 10).tecla(KEY_SPACE, 6, 7);    // walk and jump
+    g.tecla(KEY_ESCAPE, 11, 12);                     // pause from frame 12
+    g.clic(SOBRE_VOLUMEN, 13).raton(NEUTRO, 14, 15); // volume panel from 14
+    g.raton({700, 650}, 15, 16).boton(MOUSE_BUTTON_LEFT, 15, 18);
+    g.raton({860, 480}, 16, 17).raton({960, 480}, 17, 18); // drag Ambiente to 0.25, then 0.5
+    g.raton(NEUTRO, 18, 19);
+    g.clic(SOBRE_MUTE, 19).raton(NEUTRO, 20, 21);   // mute
+    g.clic(SOBRE_MUTE, 21).raton(NEUTRO, 22, 23);   // unmute
+    g.clic(SOBRE_VOLVER, 23).raton(NEUTRO, 24, 25); // menu from 24
+    g.clic(SOBRE_TECLAS, 26).raton(NEUTRO, 27, 28); // key help from 27
+    g.tecla(KEY_ESCAPE, 28, 29);                    // menu from 29
+    g.clic(SOBRE_SALIR, 30);
+
+    EXPECT_EQ(ejecutar(), 0);
+
+    std::vector<std::string> escenas;
+    for (int n = 0; n <= 30; ++n)
+        escenas.push_back(escena(n));
+    std::vector<std::string> esperadas;
+    auto anadir = [&esperadas](const char* e, int veces) {
+        esperadas.insert(esperadas.end(), veces, e);
+    };
+    anadir("titulo", 2);
+    anadir("seleccion", 1);
+    anadir("partida", 9);
+    anadir("menu", 2);
+    anadir("volumen", 10);
+    anadir("menu", 3);
+    anadir("teclas", 2);
+    anadir("menu", 2);
+    EXPECT_EQ(escenas, esperadas);
+    EXPECT_EQ(contar("EndDrawing"), 30); // the SALIR frame is never presented
+
+    std::vector<std::string> sonidos = {"SetSoundVolume(assets/inicio.mp3, 0.2)"};
+    for (const auto& parte :
+         {volumenes(AMBIENTE, "0.25"), volumenes(AMBIENTE, "0.5"), volumenes(AMBIENTE, "0"),
+          volumenes(EFECTOS, "0"), volumenes(AMBIENTE, "0.5"), volumenes(EFECTOS, "1")})
+        sonidos.insert(sonidos.end(), parte.begin(), parte.end());
+    EXPECT_EQ(llamadasA("SetSoundVolume"), sonidos);
+
+    ASSERT_EQ(estado().registro.size(), 1u);
+    EXPECT_EQ(estado().registro[0].second, "Bot\xF3n 1 presionado");
+    EXPECT_EQ(llamadasA("EnableCursor").size(), 1u);
+    EXPECT_EQ(contar("DisableCursor"), 0);
+
+    // The way out: the pause music stopped, then the shutdown releases everything.
+    const auto todas = textos();
+    const auto parada = std::find(todas.begin(), todas.end(), "StopSound(assets/sonidoMenu.mp3)");
+    ASSERT_NE(parada, todas.end());
+    ASSERT_NE(parada + 1, todas.end());
+    EXPECT_EQ(*(parada + 1), "UnloadTexture(assets/fondo.png)");
+    EXPECT_EQ(todas.back(), "CloseWindow()");
+
+    const auto progreso = leer("assets/infoNiveles.dat");
+    EXPECT_EQ(progreso.size(), 16u);
+    EXPECT_EQ(progreso, bytesProgreso(1, -1, -1, -1));
+    EXPECT_NE(salida().find("MENSAJE DESTRUCTOR DE JUGADOR"), std::string::npos);
+}
