@@ -1,0 +1,322 @@
+// Level text and binary forms, their checks and the `nivel` command line.
+// Both readers report every fault they can find, so an author fixes a file in one pass.
+#include "nivel_core.h"
+
+#include <algorithm>
+#include <array>
+#include <bit>
+#include <charconv>
+#include <cmath>
+#include <fstream>
+#include <iterator>
+#include <optional>
+#include <ostream>
+
+namespace {
+constexpr std::string_view PALABRA_PLATAFORMA = "plataforma";
+constexpr std::string_view PALABRA_BANDERA = "bandera";
+constexpr char COMENTARIO = '#';
+constexpr std::string_view ESPACIOS = " \t\r\v\f";
+
+// The game starts the player here and finishes a level within this distance of the flag.
+constexpr Punto SALIDA_JUGADOR = {0.0f, 900.0f};
+constexpr float DISTANCIA_META = 50.0f;
+
+constexpr std::string_view USO = "uso: nivel compilar ENTRADA.txt SALIDA.dat\n"
+                                 "     nivel volcar ARCHIVO.dat\n"
+                                 "     nivel comprobar ARCHIVO.dat\n";
+
+std::string formatear(float v) {
+    std::array<char, 32> buf{};
+    const auto [fin, ec] = std::to_chars(buf.data(), buf.data() + buf.size(), v);
+    return std::string(buf.data(), ec == std::errc{} ? fin : buf.data());
+}
+
+std::string enLinea(int linea, const std::string& mensaje) {
+    return "línea " + std::to_string(linea) + ": " + mensaje;
+}
+
+std::string enByte(std::size_t byte, const std::string& mensaje) {
+    return "byte " + std::to_string(byte) + ": " + mensaje;
+}
+
+std::string citado(std::string_view texto) {
+    return "«" + std::string(texto) + "»";
+}
+
+std::vector<std::string_view> trocear(std::string_view linea) {
+    std::vector<std::string_view> trozos;
+    std::size_t i = 0;
+    while ((i = linea.find_first_not_of(ESPACIOS, i)) != std::string_view::npos) {
+        const std::size_t fin = std::min(linea.find_first_of(ESPACIOS, i), linea.size());
+        trozos.push_back(linea.substr(i, fin - i));
+        i = fin;
+    }
+    return trozos;
+}
+
+// One coordinate of a text line; on failure says why, naming the token.
+std::optional<float> leerCoordenada(std::string_view token, char eje, std::string& error) {
+    float valor = 0.0f;
+    const auto [fin, ec] = std::from_chars(token.data(), token.data() + token.size(), valor);
+    if (ec == std::errc::result_out_of_range) {
+        error = std::string("la coordenada ") + eje + " " + citado(token) + " no cabe en un float";
+    } else if (ec != std::errc{} || fin != token.data() + token.size()) {
+        error = citado(token) + " no es un número";
+    } else if (!std::isfinite(valor)) {
+        error = std::string("la coordenada ") + eje + " no es finita (" + citado(token) + ")";
+    } else {
+        return valor;
+    }
+    return std::nullopt;
+}
+
+void avisarSiMetaEnSalida(LecturaNivel& lectura) {
+    const Punto b = lectura.nivel.bandera;
+    if (std::fabs(b.x - SALIDA_JUGADOR.x) < DISTANCIA_META &&
+        std::fabs(b.y - SALIDA_JUGADOR.y) < DISTANCIA_META)
+        lectura.avisos.push_back("la bandera está junto a la salida del jugador (0, 900): "
+                                 "el nivel se acaba nada más empezar");
+}
+
+std::uint32_t leer32(std::span<const std::uint8_t> datos, std::size_t desde) {
+    return static_cast<std::uint32_t>(datos[desde]) |
+           static_cast<std::uint32_t>(datos[desde + 1]) << 8 |
+           static_cast<std::uint32_t>(datos[desde + 2]) << 16 |
+           static_cast<std::uint32_t>(datos[desde + 3]) << 24;
+}
+
+void escribir32(std::vector<std::uint8_t>& datos, std::uint32_t v) {
+    for (int desplazamiento = 0; desplazamiento < 32; desplazamiento += 8)
+        datos.push_back(static_cast<std::uint8_t>(v >> desplazamiento));
+}
+
+// Reads a point at `desde`, reporting a non-finite coordinate at its own byte offset.
+Punto leerPunto(std::span<const std::uint8_t> datos, std::size_t desde, const std::string& que,
+                std::vector<std::string>& errores) {
+    const Punto p = {std::bit_cast<float>(leer32(datos, desde)),
+                     std::bit_cast<float>(leer32(datos, desde + 4))};
+    if (!std::isfinite(p.x))
+        errores.push_back(enByte(desde, que + " tiene x no finita (" + formatear(p.x) + ")"));
+    if (!std::isfinite(p.y))
+        errores.push_back(enByte(desde + 4, que + " tiene y no finita (" + formatear(p.y) + ")"));
+    return p;
+}
+
+std::optional<std::vector<std::uint8_t>> leerArchivo(const std::string& ruta) {
+    std::ifstream archivo(ruta, std::ios::binary);
+    if (!archivo) return std::nullopt;
+    std::vector<std::uint8_t> datos((std::istreambuf_iterator<char>(archivo)),
+                                    std::istreambuf_iterator<char>());
+    if (archivo.bad()) return std::nullopt;
+    return datos;
+}
+
+bool escribirArchivo(const std::string& ruta, const std::vector<std::uint8_t>& datos) {
+    std::ofstream archivo(ruta, std::ios::binary | std::ios::trunc);
+    archivo.write(reinterpret_cast<const char*>(datos.data()),
+                  static_cast<std::streamsize>(datos.size()));
+    archivo.close();
+    return static_cast<bool>(archivo);
+}
+
+// Prints a reading's messages prefixed by the file; true when the level can be used.
+bool informar(const LecturaNivel& lectura, const std::string& ruta, std::ostream& errores) {
+    for (const auto& e : lectura.errores)
+        errores << ruta << ": " << e << '\n';
+    for (const auto& a : lectura.avisos)
+        errores << ruta << ": aviso: " << a << '\n';
+    return lectura.valida();
+}
+
+struct Orden {
+    std::string_view nombre;
+    std::size_t numArgumentos;
+    int (*ejecutar)(std::span<const std::string> args, std::ostream& salida, std::ostream& errores);
+};
+
+int noSePuedeLeer(const std::string& ruta, std::ostream& errores) {
+    errores << "nivel: no se puede leer " << citado(ruta) << '\n';
+    return 1;
+}
+
+int compilar(std::span<const std::string> args, std::ostream&, std::ostream& errores) {
+    const auto texto = leerArchivo(args[0]);
+    if (!texto) return noSePuedeLeer(args[0], errores);
+    const LecturaNivel lectura =
+        leerTexto(std::string_view(reinterpret_cast<const char*>(texto->data()), texto->size()));
+    if (!informar(lectura, args[0], errores)) return 1;
+    if (!escribirArchivo(args[1], codificar(lectura.nivel))) {
+        errores << "nivel: no se puede escribir " << citado(args[1]) << '\n';
+        return 1;
+    }
+    return 0;
+}
+
+int volcar(std::span<const std::string> args, std::ostream& salida, std::ostream& errores) {
+    const auto datos = leerArchivo(args[0]);
+    if (!datos) return noSePuedeLeer(args[0], errores);
+    const LecturaNivel lectura = decodificar(*datos);
+    if (!informar(lectura, args[0], errores)) return 1;
+    salida << escribirTexto(lectura.nivel);
+    return 0;
+}
+
+int comprobar(std::span<const std::string> args, std::ostream& salida, std::ostream& errores) {
+    const auto datos = leerArchivo(args[0]);
+    if (!datos) return noSePuedeLeer(args[0], errores);
+    const LecturaNivel lectura = decodificar(*datos);
+    if (!informar(lectura, args[0], errores)) return 1;
+    salida << args[0] << ": correcto: " << lectura.nivel.plataformas.size()
+           << " plataformas, bandera en (" << formatear(lectura.nivel.bandera.x) << ", "
+           << formatear(lectura.nivel.bandera.y) << ")\n";
+    return 0;
+}
+
+constexpr Orden ORDENES[] = {
+    {"compilar", 2, compilar},
+    {"volcar", 1, volcar},
+    {"comprobar", 1, comprobar},
+};
+} // namespace
+
+LecturaNivel leerTexto(std::string_view texto) {
+    LecturaNivel lectura;
+    int numLinea = 0;
+    int lineaBandera = 0;
+    while (!texto.empty() || numLinea == 0) {
+        const std::size_t salto = std::min(texto.find('\n'), texto.size());
+        std::string_view linea = texto.substr(0, salto);
+        texto.remove_prefix(std::min(salto + 1, texto.size()));
+        ++numLinea;
+        linea = linea.substr(0, std::min(linea.find(COMENTARIO), linea.size()));
+
+        const auto trozos = trocear(linea);
+        if (trozos.empty()) continue;
+        const std::string_view palabra = trozos[0];
+        if (palabra != PALABRA_PLATAFORMA && palabra != PALABRA_BANDERA) {
+            lectura.errores.push_back(enLinea(numLinea, "palabra desconocida " + citado(palabra) +
+                                                            " (se espera plataforma o bandera)"));
+            continue;
+        }
+        // A flag line counts as the flag even when its numbers are wrong: one fault, one message.
+        if (palabra == PALABRA_BANDERA && lineaBandera == 0) lineaBandera = numLinea;
+        if (trozos.size() < 3) {
+            const char* falta =
+                trozos.size() == 1 ? "faltan las coordenadas x e y" : "falta la coordenada y";
+            lectura.errores.push_back(enLinea(numLinea, falta));
+            continue;
+        }
+        if (trozos.size() > 3) {
+            lectura.errores.push_back(enLinea(numLinea, "sobra " + citado(trozos[3])));
+            continue;
+        }
+
+        std::string error;
+        const auto x = leerCoordenada(trozos[1], 'x', error);
+        const auto y = x ? leerCoordenada(trozos[2], 'y', error) : std::nullopt;
+        if (!x || !y) {
+            lectura.errores.push_back(enLinea(numLinea, error));
+            continue;
+        }
+
+        if (palabra == PALABRA_PLATAFORMA) {
+            lectura.nivel.plataformas.push_back({*x, *y});
+        } else if (lineaBandera != numLinea) {
+            const std::string primera = std::to_string(lineaBandera);
+            lectura.errores.push_back(
+                enLinea(numLinea, "segunda bandera (la primera está en la línea " + primera + ")"));
+        } else {
+            lectura.nivel.bandera = {*x, *y};
+        }
+    }
+    if (lineaBandera == 0)
+        lectura.errores.push_back("falta la bandera: el nivel necesita una línea «bandera X Y»");
+    else if (lectura.valida())
+        avisarSiMetaEnSalida(lectura);
+    return lectura;
+}
+
+std::string escribirTexto(const DescripcionNivel& nivel) {
+    std::string texto;
+    for (const Punto& p : nivel.plataformas)
+        texto +=
+            std::string(PALABRA_PLATAFORMA) + " " + formatear(p.x) + " " + formatear(p.y) + "\n";
+    texto += std::string(PALABRA_BANDERA) + " " + formatear(nivel.bandera.x) + " " +
+             formatear(nivel.bandera.y) + "\n";
+    return texto;
+}
+
+std::vector<std::uint8_t> codificar(const DescripcionNivel& nivel) {
+    std::vector<std::uint8_t> datos;
+    datos.reserve(BYTES_CUENTA + BYTES_PUNTO * (nivel.plataformas.size() + 1));
+    escribir32(datos, static_cast<std::uint32_t>(nivel.plataformas.size()));
+    auto punto = [&datos](Punto p) {
+        escribir32(datos, std::bit_cast<std::uint32_t>(p.x));
+        escribir32(datos, std::bit_cast<std::uint32_t>(p.y));
+    };
+    for (const Punto& p : nivel.plataformas)
+        punto(p);
+    punto(nivel.bandera);
+    return datos;
+}
+
+LecturaNivel decodificar(std::span<const std::uint8_t> datos) {
+    LecturaNivel lectura;
+    const std::size_t tamano = datos.size();
+    const std::string minimo = std::to_string(BYTES_CUENTA + BYTES_PUNTO);
+    if (tamano == 0) {
+        lectura.errores.push_back("archivo vacío: un nivel ocupa al menos " + minimo + " bytes");
+        return lectura;
+    }
+    if (tamano < BYTES_CUENTA) {
+        lectura.errores.push_back(enByte(tamano, "archivo cortado: no cabe el número de "
+                                                 "plataformas (hay " +
+                                                     std::to_string(tamano) + " bytes)"));
+        return lectura;
+    }
+    const auto cuenta = static_cast<std::int32_t>(leer32(datos, 0));
+    if (cuenta < 0) {
+        lectura.errores.push_back(
+            enByte(0, "número de plataformas negativo (" + std::to_string(cuenta) + ")"));
+        return lectura;
+    }
+    // Sized in 64 bits, so a huge count is a cut file rather than an overflow.
+    const std::uint64_t esperado =
+        BYTES_CUENTA + BYTES_PUNTO * (static_cast<std::uint64_t>(cuenta) + 1);
+    const std::string pide =
+        std::to_string(cuenta) + " plataformas piden " + std::to_string(esperado) + " bytes";
+    if (tamano < esperado) {
+        lectura.errores.push_back(
+            enByte(tamano, "archivo cortado: " + pide + " y hay " + std::to_string(tamano)));
+        return lectura;
+    }
+    if (tamano > esperado) {
+        lectura.errores.push_back(enByte(esperado, "sobran " + std::to_string(tamano - esperado) +
+                                                       " bytes tras la bandera (" + pide + ")"));
+        return lectura;
+    }
+
+    std::size_t desde = BYTES_CUENTA;
+    for (std::int32_t i = 0; i < cuenta; ++i, desde += BYTES_PUNTO)
+        lectura.nivel.plataformas.push_back(
+            leerPunto(datos, desde, "la plataforma " + std::to_string(i + 1), lectura.errores));
+    lectura.nivel.bandera = leerPunto(datos, desde, "la bandera", lectura.errores);
+    if (lectura.valida()) avisarSiMetaEnSalida(lectura);
+    return lectura;
+}
+
+int ejecutarNivel(std::span<const std::string> args, std::ostream& salida, std::ostream& errores) {
+    if (!args.empty()) {
+        for (const Orden& orden : ORDENES) {
+            if (args[0] != orden.nombre) continue;
+            if (args.size() - 1 == orden.numArgumentos)
+                return orden.ejecutar(args.subspan(1), salida, errores);
+            errores << "nivel " << orden.nombre << ": número de argumentos incorrecto\n" << USO;
+            return 2;
+        }
+        errores << "nivel: orden desconocida " << citado(args[0]) << '\n';
+    }
+    errores << USO;
+    return 2;
+}
