@@ -19,7 +19,9 @@ constexpr const char* ERROR_PROGRESO = "Error al abrir archivo niveles\n\n";
 constexpr std::int32_t ABIERTO = 1;
 constexpr std::int32_t CERRADO = -1;
 
-bool mismoColor(Color a, Color b) { return a.r == b.r && a.g == b.g && a.b == b.b && a.a == b.a; }
+bool mismoColor(Color a, Color b) {
+    return a.r == b.r && a.g == b.g && a.b == b.b && a.a == b.a;
+}
 } // namespace
 
 void leerProgreso(Juego& juego) {
@@ -58,7 +60,8 @@ void guardarProgreso(Juego& juego) {
 
 void reiniciarProgreso(Juego& juego) {
     juego.colorNivel[0] = GREEN;
-    for (int k = 1; k < NUM_NIVELES; ++k) juego.colorNivel[k] = RED;
+    for (int k = 1; k < NUM_NIVELES; ++k)
+        juego.colorNivel[k] = RED;
 }
 
 void desbloquearSiguiente(Juego& juego) {
@@ -66,4 +69,6 @@ void desbloquearSiguiente(Juego& juego) {
         juego.colorNivel[juego.nivelActual] = GREEN;
 }
 
-bool nivelAbierto(const Juego& juego, int k) { return mismoColor(juego.colorNivel[k], GREEN); }
+bool nivelAbierto(const Juego& juego, int k) {
+    return mismoColor(juego.colorNivel[k], GREEN);
+}

@@ -16,11 +16,13 @@ float objetivoX(const Juego& juego, int pagina) {
 }
 
 void anunciarPagina(int pagina, Vector2 objetivo) {
-    std::cout << "nPantalla: " << pagina << ", camara.target: (" << objetivo.x << ", "
-              << objetivo.y << ")" << std::endl;
+    std::cout << "nPantalla: " << pagina << ", camara.target: (" << objetivo.x << ", " << objetivo.y
+              << ")" << std::endl;
 }
 
-Vector2 desplazado(Vector2 v, float dx) { return {v.x + dx, v.y}; }
+Vector2 desplazado(Vector2 v, float dx) {
+    return {v.x + dx, v.y};
+}
 } // namespace
 
 float bordeIzquierdo(const Juego& juego) {
@@ -63,7 +65,8 @@ void comprobarCruceDerecha(Juego& juego) {
 
 void transicionPantalla(Juego& juego, int nPantallaAnterior) {
     // The triangles keep their reference size; only whole reference pages shift them.
-    const float dx = static_cast<float>((nPantallaAnterior - 1) * static_cast<int>(ANCHO_REFERENCIA));
+    const float dx =
+        static_cast<float>((nPantallaAnterior - 1) * static_cast<int>(ANCHO_REFERENCIA));
     BeginDrawing();
     juego.camara.target.x = objetivoX(juego, nPantallaAnterior + 1);
     BeginMode2D(juego.camara);

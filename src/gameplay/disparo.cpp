@@ -41,8 +41,8 @@ void Jugador::moverBala(float dt, int nPantalla) {
     } else {
         posBala.x = posBala.x + static_cast<float>(direccionBala) * (dt * VELOCIDAD_BALA);
     }
-    std::cout << "\n BALA X: " << posBala.x << " BALA Y: " << posBala.y
-              << " NUMBALAS: " << numBalas << ".";
+    std::cout << "\n BALA X: " << posBala.x << " BALA Y: " << posBala.y << " NUMBALAS: " << numBalas
+              << ".";
 }
 
 void dibujarBala(const Jugador& j) {

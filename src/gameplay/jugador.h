@@ -5,7 +5,7 @@
 
 struct Juego;
 
-inline constexpr float LIMITE_SUELO = 900.0f;   // the floor limit for the top of the box
+inline constexpr float LIMITE_SUELO = 900.0f;     // the floor limit for the top of the box
 inline constexpr float ANCHO_PLATAFORMA = 250.0f; // every platform tile is this wide
 
 struct Jugador {

@@ -15,8 +15,14 @@ constexpr int Y_LECTURA = 30;
 constexpr int TAMANO_LECTURA = 18;
 constexpr float PERIODO_ANIMACION = 0.1f;
 
-enum Fotograma { QUIETO = 0, DERECHA_1 = 1, DERECHA_2 = 2, IZQUIERDA_1 = 3, IZQUIERDA_2 = 4,
-                 EN_AIRE = 5 };
+enum Fotograma {
+    QUIETO = 0,
+    DERECHA_1 = 1,
+    DERECHA_2 = 2,
+    IZQUIERDA_1 = 3,
+    IZQUIERDA_2 = 4,
+    EN_AIRE = 5
+};
 
 // The next walking picture from the current one, for each facing.
 constexpr int SIGUIENTE_DERECHA[6] = {DERECHA_1, DERECHA_2, DERECHA_1,
@@ -26,7 +32,8 @@ constexpr int SIGUIENTE_IZQUIERDA[6] = {IZQUIERDA_1, IZQUIERDA_1, IZQUIERDA_1,
 } // namespace
 
 std::string textoPosicion(float x, float y) {
-    return "x: " + std::to_string(static_cast<int>(x)) + " y: " + std::to_string(static_cast<int>(y));
+    return "x: " + std::to_string(static_cast<int>(x)) +
+           " y: " + std::to_string(static_cast<int>(y));
 }
 
 int elegirFotograma(Juego& juego) {

@@ -69,18 +69,24 @@ bool botonVolver(float x, float y) {
 }
 
 template <std::size_t N> void fijarGrupo(Sound (&grupo)[N], float v) {
-    for (const Sound& s : grupo) SetSoundVolume(s, v);
+    for (const Sound& s : grupo)
+        SetSoundVolume(s, v);
 }
 } // namespace
 
-void fijarVolumenAmbiente(Juego& juego, float v) { fijarGrupo(juego.sonidosAmbiente, v); }
-void fijarVolumenEfectos(Juego& juego, float v) { fijarGrupo(juego.sonidosEfectos, v); }
+void fijarVolumenAmbiente(Juego& juego, float v) {
+    fijarGrupo(juego.sonidosAmbiente, v);
+}
+void fijarVolumenEfectos(Juego& juego, float v) {
+    fijarGrupo(juego.sonidosEfectos, v);
+}
 
 void panelVolumen(Juego& juego) {
     const float px = juego.anchoVentana * 0.5f - 300.0f;
     const float py = juego.altoVentana * 0.5f - 150.0f;
     DrawRectangleRec({px, py, 600.0f, 300.0f}, DARKGRAY);
-    for (const Deslizador& d : DESLIZADORES) deslizador(juego, d, px, py);
+    for (const Deslizador& d : DESLIZADORES)
+        deslizador(juego, d, px, py);
     botonSilencio(juego, px, py);
     if (botonVolver(px + 240.0f, py + 220.0f)) juego.panelVolumenAbierto = false;
 }

@@ -14,7 +14,8 @@ constexpr int TAMANO_ETIQUETA = 40;
 constexpr float BORDE_CAPA = 200.0f;
 constexpr float SEPARACION = 20.0f;
 
-// An entry's action; true stops the menu for this frame (its label and the later ones are not drawn).
+// An entry's action; true stops the menu for this frame (its label and the later ones are not
+// drawn).
 using Accion = bool (*)(Juego&);
 
 bool continuar(Juego& juego) {
@@ -59,8 +60,7 @@ void menuPausa(Juego& juego) {
         const int t = MeasureText(etiqueta, TAMANO_ETIQUETA);
         DrawText(etiqueta,
                  static_cast<int>(juego.xOpcion) + static_cast<int>(juego.anchoOpcion - t) / 2,
-                 static_cast<int>(y) +
-                     static_cast<int>(juego.altoOpcion - TAMANO_ETIQUETA) / 2,
+                 static_cast<int>(y) + static_cast<int>(juego.altoOpcion - TAMANO_ETIQUETA) / 2,
                  TAMANO_ETIQUETA, WHITE);
     }
 }
@@ -69,7 +69,8 @@ void menuPausa(Juego& juego) {
 void calcularDisposicionPausa(Juego& juego) {
     const float w = juego.anchoVentana, h = juego.altoVentana;
     juego.capaPausa = {BORDE_CAPA, BORDE_CAPA, w - 2 * BORDE_CAPA, h - 2 * BORDE_CAPA};
-    for (int i = 0; i < NUM_OPCIONES_PAUSA; ++i) juego.opcionesPausa[i] = OPCIONES[i].etiqueta;
+    for (int i = 0; i < NUM_OPCIONES_PAUSA; ++i)
+        juego.opcionesPausa[i] = OPCIONES[i].etiqueta;
     juego.anchoOpcion = (w - 400.0f) * 0.6f;
     juego.xOpcion = ((w - 400.0f) - juego.anchoOpcion) * 0.5f + 200.0f;
     juego.altoOpcion = ((h - 400.0f) - 100.0f) * 0.25f;

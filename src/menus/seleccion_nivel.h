@@ -7,7 +7,7 @@ struct Juego;
 
 // Fixed pixel squares in a row, whatever the screen size; the fifth leads back to the title.
 inline constexpr Rectangle BOTONES_NIVEL[] = {
-    {400, 480, 150, 150}, {640, 480, 150, 150}, {880, 480, 150, 150},
+    {400, 480, 150, 150},  {640, 480, 150, 150},  {880, 480, 150, 150},
     {1120, 480, 150, 150}, {1360, 480, 150, 150},
 };
 

@@ -11,9 +11,9 @@ namespace {
 constexpr float VOLUMEN_TITULO = 0.2f;
 constexpr float TAMANO_PALABRA = 100.0f;
 constexpr float ESPACIADO_PALABRA = 20.0f;
-constexpr int ALTO_AREA = 100;      // the default font's height taken for the clickable areas
-constexpr int MARGEN = 20;          // around each word, for the box and the area alike
-constexpr int BAJADA_SALIR = 300;   // SALIR sits this far below JUGAR
+constexpr int ALTO_AREA = 100;    // the default font's height taken for the clickable areas
+constexpr int MARGEN = 20;        // around each word, for the box and the area alike
+constexpr int BAJADA_SALIR = 300; // SALIR sits this far below JUGAR
 constexpr float LADO_REINICIO = 100.0f;
 constexpr const char* FIRMA = "Hecho por Brisol @vantrelo88";
 constexpr float TAMANO_FIRMA = 70.0f;

@@ -39,7 +39,8 @@ void bucleEscenas(Juego& juego) {
             // Only ENTER ends the title scene and goes straight on to play in this pass.
             if (!escenaTitulo(juego)) continue;
         }
-        while (juego.enPausa) fotogramaPausa(juego);
+        while (juego.enPausa)
+            fotogramaPausa(juego);
         fotogramaPartida(juego);
     }
 }

@@ -4,4 +4,6 @@
 #include <chrono>
 #include <thread>
 
-void esperarMilisegundos(int ms) { std::this_thread::sleep_for(std::chrono::milliseconds(ms)); }
+void esperarMilisegundos(int ms) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(ms));
+}

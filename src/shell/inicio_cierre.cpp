@@ -61,17 +61,21 @@ constexpr FuenteCatalogo FUENTES[] = {
 };
 
 void cargarTexturas(Juego& juego) {
-    for (const auto& t : TEXTURAS) juego.*t.destino = LoadTexture(t.archivo);
+    for (const auto& t : TEXTURAS)
+        juego.*t.destino = LoadTexture(t.archivo);
     for (int i = 0; i < NUM_FOTOGRAMAS_JUGADOR; ++i)
         juego.texturasJugador[i] = LoadTexture(TEXTURAS_JUGADOR[i]);
-    for (const auto& t : TEXTURAS_FINALES) juego.*t.destino = LoadTexture(t.archivo);
+    for (const auto& t : TEXTURAS_FINALES)
+        juego.*t.destino = LoadTexture(t.archivo);
 }
 
 // Each group entry is a copy of the same sound handle, so its volume is that sound's volume.
 template <std::size_t N>
 void cargarGrupo(Juego& juego, const SonidoCatalogo (&catalogo)[N], Sound (&grupo)[N]) {
-    for (const auto& s : catalogo) juego.*s.destino = LoadSound(s.archivo);
-    for (std::size_t i = 0; i < N; ++i) grupo[i] = juego.*catalogo[i].destino;
+    for (const auto& s : catalogo)
+        juego.*s.destino = LoadSound(s.archivo);
+    for (std::size_t i = 0; i < N; ++i)
+        grupo[i] = juego.*catalogo[i].destino;
 }
 
 void cargarFuentes(Juego& juego) {
@@ -150,11 +154,12 @@ void cerrarJuego(Juego& juego) {
     UnloadTexture(juego.fondoInicio);
     UnloadTexture(juego.texturaPlataforma);
     UnloadTexture(juego.texturaBotonReinicio);
-    for (const Texture2D& t : juego.texturasJugador) UnloadTexture(t);
+    for (const Texture2D& t : juego.texturasJugador)
+        UnloadTexture(t);
     UnloadTexture(juego.texturaBandera);
-    for (const Sound& s : {juego.sonidoInicio, juego.sonidoSalto, juego.sonidoAtravesar,
-                           juego.sonidoAmbiente, juego.sonidoDisparo, juego.sonidoBalaVacio,
-                           juego.sonidoMenu})
+    for (const Sound& s :
+         {juego.sonidoInicio, juego.sonidoSalto, juego.sonidoAtravesar, juego.sonidoAmbiente,
+          juego.sonidoDisparo, juego.sonidoBalaVacio, juego.sonidoMenu})
         UnloadSound(s);
     UnloadFont(juego.fuenteTitulo);
     UnloadFont(juego.fuenteFirma);

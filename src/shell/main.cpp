@@ -1,4 +1,6 @@
 // The game's executable.
 #include "shell/principal.h"
 
-int main() { return ejecutarJuego(); }
+int main() {
+    return ejecutarJuego();
+}

@@ -19,7 +19,9 @@ void informar(const char* mensaje) {
 }
 } // namespace
 
-int ejecutarJuego() { return ejecutarJuego(std::make_unique<Juego>()); }
+int ejecutarJuego() {
+    return ejecutarJuego(std::make_unique<Juego>());
+}
 
 int ejecutarJuego(std::unique_ptr<Juego> juego) {
     try {

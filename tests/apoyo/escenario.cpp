@@ -15,14 +15,16 @@ namespace {
 template <typename T> void anadir(std::vector<std::uint8_t>& v, T x) {
     std::uint8_t b[sizeof x];
     std::memcpy(b, &x, sizeof x);
-    for (std::uint8_t byte : b) v.push_back(byte);
+    for (std::uint8_t byte : b)
+        v.push_back(byte);
 }
 } // namespace
 
 std::vector<std::uint8_t> bytesProgreso(std::int32_t a, std::int32_t b, std::int32_t c,
                                         std::int32_t d) {
     std::vector<std::uint8_t> v;
-    for (auto x : {a, b, c, d}) anadir(v, x);
+    for (auto x : {a, b, c, d})
+        anadir(v, x);
     return v;
 }
 
@@ -68,7 +70,8 @@ void Escenario::TearDown() {
 
 void Escenario::escribir(const std::string& ruta, const std::vector<std::uint8_t>& bytes) {
     std::ofstream f(ruta, std::ios::binary | std::ios::trunc);
-    f.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    f.write(reinterpret_cast<const char*>(bytes.data()),
+            static_cast<std::streamsize>(bytes.size()));
 }
 
 std::vector<std::uint8_t> Escenario::leer(const std::string& ruta) {
@@ -76,10 +79,18 @@ std::vector<std::uint8_t> Escenario::leer(const std::string& ruta) {
     return {std::istreambuf_iterator<char>(f), std::istreambuf_iterator<char>()};
 }
 
-bool Escenario::existe(const std::string& ruta) { return std::filesystem::exists(ruta); }
-void Escenario::borrar(const std::string& ruta) { std::filesystem::remove(ruta); }
+bool Escenario::existe(const std::string& ruta) {
+    return std::filesystem::exists(ruta);
+}
+void Escenario::borrar(const std::string& ruta) {
+    std::filesystem::remove(ruta);
+}
 
-int Escenario::ejecutar() { return ejecutarJuego(); }
-int Escenario::ejecutar(std::unique_ptr<Juego> juego) { return ejecutarJuego(std::move(juego)); }
+int Escenario::ejecutar() {
+    return ejecutarJuego();
+}
+int Escenario::ejecutar(std::unique_ptr<Juego> juego) {
+    return ejecutarJuego(std::move(juego));
+}
 
 } // namespace falso

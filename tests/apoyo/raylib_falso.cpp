@@ -12,7 +12,9 @@
 namespace falso {
 
 namespace {
-Estado& e() { return estado(); }
+Estado& e() {
+    return estado();
+}
 
 void anotar(std::string nombre, std::string argumentos = "") {
     e().llamadas.push_back({std::move(nombre), std::move(argumentos), e().fotogramas});
@@ -25,18 +27,22 @@ std::string color(Color c) {
         const char* nombre;
     };
     static const Nombre nombres[] = {
-        {WHITE, "WHITE"},       {BLACK, "BLACK"},         {GREEN, "GREEN"},
-        {RED, "RED"},           {GRAY, "GRAY"},           {GOLD, "GOLD"},
-        {SKYBLUE, "SKYBLUE"},   {RAYWHITE, "RAYWHITE"},   {DARKGRAY, "DARKGRAY"},
-        {LIGHTGRAY, "LIGHTGRAY"}, {ORANGE, "ORANGE"},
+        {WHITE, "WHITE"},       {BLACK, "BLACK"},
+        {GREEN, "GREEN"},       {RED, "RED"},
+        {GRAY, "GRAY"},         {GOLD, "GOLD"},
+        {SKYBLUE, "SKYBLUE"},   {RAYWHITE, "RAYWHITE"},
+        {DARKGRAY, "DARKGRAY"}, {LIGHTGRAY, "LIGHTGRAY"},
+        {ORANGE, "ORANGE"},
     };
     for (const auto& n : nombres)
         if (n.c.r == c.r && n.c.g == c.g && n.c.b == c.b && n.c.a == c.a) return n.nombre;
-    return "{" + std::to_string(c.r) + "," + std::to_string(c.g) + "," + std::to_string(c.b) +
-           "," + std::to_string(c.a) + "}";
+    return "{" + std::to_string(c.r) + "," + std::to_string(c.g) + "," + std::to_string(c.b) + "," +
+           std::to_string(c.a) + "}";
 }
 
-std::string v2(Vector2 v) { return "(" + formato(v.x) + ", " + formato(v.y) + ")"; }
+std::string v2(Vector2 v) {
+    return "(" + formato(v.x) + ", " + formato(v.y) + ")";
+}
 std::string rect(Rectangle r) {
     return "[" + formato(r.x) + ", " + formato(r.y) + ", " + formato(r.width) + ", " +
            formato(r.height) + "]";
@@ -65,9 +71,15 @@ const Entrada& entrada(int n) {
     auto& v = e().guion.entradas;
     return n < static_cast<int>(v.size()) ? v[n] : vacia;
 }
-const Entrada& actual() { return entrada(e().fotogramas); }
-const Entrada& previa() { return entrada(e().fotogramas - 1); }
-bool tiene(const std::set<int>& s, int x) { return s.count(x) != 0; }
+const Entrada& actual() {
+    return entrada(e().fotogramas);
+}
+const Entrada& previa() {
+    return entrada(e().fotogramas - 1);
+}
+bool tiene(const std::set<int>& s, int x) {
+    return s.count(x) != 0;
+}
 unsigned siguienteId() {
     static unsigned id = 100;
     return ++id;
@@ -79,7 +91,9 @@ Estado& estado() {
     return s;
 }
 
-void reiniciar() { estado() = Estado{}; }
+void reiniciar() {
+    estado() = Estado{};
+}
 
 Entrada& Guion::en(int n) {
     while (static_cast<int>(entradas.size()) <= n) {
@@ -91,21 +105,26 @@ Entrada& Guion::en(int n) {
     return entradas[n];
 }
 Guion& Guion::tecla(int t, int desde, int hasta) {
-    for (int n = desde; n < hasta; ++n) en(n).teclas.insert(t);
+    for (int n = desde; n < hasta; ++n)
+        en(n).teclas.insert(t);
     return *this;
 }
 Guion& Guion::boton(int b, int desde, int hasta) {
-    for (int n = desde; n < hasta; ++n) en(n).botones.insert(b);
+    for (int n = desde; n < hasta; ++n)
+        en(n).botones.insert(b);
     return *this;
 }
 Guion& Guion::raton(Vector2 p, int desde, int hasta) {
-    for (int n = desde; n < hasta; ++n) en(n).raton = p;
+    for (int n = desde; n < hasta; ++n)
+        en(n).raton = p;
     // Later entries keep the pointer where it was left.
-    for (std::size_t n = hasta; n < entradas.size(); ++n) entradas[n].raton = p;
+    for (std::size_t n = hasta; n < entradas.size(); ++n)
+        entradas[n].raton = p;
     return *this;
 }
 Guion& Guion::dt(float s, int desde, int hasta) {
-    for (int n = desde; n < hasta; ++n) en(n).dt = s;
+    for (int n = desde; n < hasta; ++n)
+        en(n).dt = s;
     return *this;
 }
 Guion& Guion::clic(Vector2 p, int n) {
@@ -127,7 +146,8 @@ void terminarSonido(const std::string& archivo) {
 }
 std::vector<std::string> textos() {
     std::vector<std::string> v;
-    for (const auto& l : e().llamadas) v.push_back(l.texto());
+    for (const auto& l : e().llamadas)
+        v.push_back(l.texto());
     return v;
 }
 std::vector<std::string> textos(int fotograma) {
@@ -142,7 +162,9 @@ std::vector<std::string> llamadasA(const std::string& nombre) {
         if (l.nombre == nombre) v.push_back(l.texto());
     return v;
 }
-int contar(const std::string& nombre) { return static_cast<int>(llamadasA(nombre).size()); }
+int contar(const std::string& nombre) {
+    return static_cast<int>(llamadasA(nombre).size());
+}
 
 std::string formato(float v) {
     char buf[64];
@@ -157,16 +179,24 @@ using namespace falso;
 extern "C" {
 
 // Window and screen.
-void SetConfigFlags(unsigned int flags) { anotar("SetConfigFlags", std::to_string(flags)); }
-int GetMonitorWidth(int m) { return e().ventanaAbierta ? (m == 0 ? e().anchoMonitor : 0) : 0; }
-int GetMonitorHeight(int m) { return e().ventanaAbierta ? (m == 0 ? e().altoMonitor : 0) : 0; }
+void SetConfigFlags(unsigned int flags) {
+    anotar("SetConfigFlags", std::to_string(flags));
+}
+int GetMonitorWidth(int m) {
+    return e().ventanaAbierta ? (m == 0 ? e().anchoMonitor : 0) : 0;
+}
+int GetMonitorHeight(int m) {
+    return e().ventanaAbierta ? (m == 0 ? e().altoMonitor : 0) : 0;
+}
 void InitWindow(int w, int h, const char* titulo) {
     anotar("InitWindow", std::to_string(w) + ", " + std::to_string(h) + ", " + titulo);
     e().ventanaAbierta = e().ventanaLista;
     e().anchoPantalla = w > 0 ? w : e().anchoMonitor;
     e().altoPantalla = h > 0 ? h : e().altoMonitor;
 }
-bool IsWindowReady(void) { return e().ventanaAbierta; }
+bool IsWindowReady(void) {
+    return e().ventanaAbierta;
+}
 void CloseWindow(void) {
     anotar("CloseWindow");
     e().ventanaAbierta = false;
@@ -175,17 +205,35 @@ void ToggleFullscreen(void) {
     anotar("ToggleFullscreen");
     e().pantallaCompleta = !e().pantallaCompleta;
 }
-int GetScreenWidth(void) { return e().anchoPantalla; }
-int GetScreenHeight(void) { return e().altoPantalla; }
-void SetWindowIcon(Image) { anotar("SetWindowIcon"); }
-void SetTargetFPS(int fps) { anotar("SetTargetFPS", std::to_string(fps)); }
-float GetFrameTime(void) { return actual().dt; }
+int GetScreenWidth(void) {
+    return e().anchoPantalla;
+}
+int GetScreenHeight(void) {
+    return e().altoPantalla;
+}
+void SetWindowIcon(Image) {
+    anotar("SetWindowIcon");
+}
+void SetTargetFPS(int fps) {
+    anotar("SetTargetFPS", std::to_string(fps));
+}
+float GetFrameTime(void) {
+    return actual().dt;
+}
 
 // Cursor.
-void ShowCursor(void) { anotar("ShowCursor"); }
-void HideCursor(void) { anotar("HideCursor"); }
-void EnableCursor(void) { anotar("EnableCursor"); }
-void DisableCursor(void) { anotar("DisableCursor"); }
+void ShowCursor(void) {
+    anotar("ShowCursor");
+}
+void HideCursor(void) {
+    anotar("HideCursor");
+}
+void EnableCursor(void) {
+    anotar("EnableCursor");
+}
+void DisableCursor(void) {
+    anotar("DisableCursor");
+}
 
 // Frames.
 void BeginDrawing(void) {
@@ -203,19 +251,35 @@ void BeginMode2D(Camera2D c) {
     anotar("BeginMode2D", "offset " + v2(c.offset) + ", target " + v2(c.target) + ", " +
                               formato(c.rotation) + ", " + formato(c.zoom));
 }
-void EndMode2D(void) { anotar("EndMode2D"); }
-void BeginBlendMode(int modo) { anotar("BeginBlendMode", std::to_string(modo)); }
-void ClearBackground(Color c) { anotar("ClearBackground", color(c)); }
+void EndMode2D(void) {
+    anotar("EndMode2D");
+}
+void BeginBlendMode(int modo) {
+    anotar("BeginBlendMode", std::to_string(modo));
+}
+void ClearBackground(Color c) {
+    anotar("ClearBackground", color(c));
+}
 
 // Input.
-bool IsKeyDown(int k) { return tiene(actual().teclas, k); }
-bool IsKeyPressed(int k) { return tiene(actual().teclas, k) && !tiene(previa().teclas, k); }
-bool IsKeyReleased(int k) { return !tiene(actual().teclas, k) && tiene(previa().teclas, k); }
-bool IsMouseButtonDown(int b) { return tiene(actual().botones, b); }
+bool IsKeyDown(int k) {
+    return tiene(actual().teclas, k);
+}
+bool IsKeyPressed(int k) {
+    return tiene(actual().teclas, k) && !tiene(previa().teclas, k);
+}
+bool IsKeyReleased(int k) {
+    return !tiene(actual().teclas, k) && tiene(previa().teclas, k);
+}
+bool IsMouseButtonDown(int b) {
+    return tiene(actual().botones, b);
+}
 bool IsMouseButtonPressed(int b) {
     return tiene(actual().botones, b) && !tiene(previa().botones, b);
 }
-Vector2 GetMousePosition(void) { return actual().raton; }
+Vector2 GetMousePosition(void) {
+    return actual().raton;
+}
 bool CheckCollisionPointRec(Vector2 p, Rectangle r) {
     return p.x >= r.x && p.x < r.x + r.width && p.y >= r.y && p.y < r.y + r.height;
 }
@@ -225,7 +289,9 @@ void DrawRectangle(int x, int y, int w, int h, Color c) {
     anotar("DrawRectangle", std::to_string(x) + ", " + std::to_string(y) + ", " +
                                 std::to_string(w) + ", " + std::to_string(h) + ", " + color(c));
 }
-void DrawRectangleRec(Rectangle r, Color c) { anotar("DrawRectangleRec", rect(r) + ", " + color(c)); }
+void DrawRectangleRec(Rectangle r, Color c) {
+    anotar("DrawRectangleRec", rect(r) + ", " + color(c));
+}
 void DrawTriangle(Vector2 a, Vector2 b, Vector2 c, Color col) {
     anotar("DrawTriangle", v2(a) + ", " + v2(b) + ", " + v2(c) + ", " + color(col));
 }
@@ -242,8 +308,8 @@ void DrawText(const char* texto, int x, int y, int tam, Color c) {
                            std::to_string(y) + ", " + std::to_string(tam) + ", " + color(c));
 }
 void DrawTextEx(Font f, const char* texto, Vector2 p, float tam, float esp, Color c) {
-    anotar("DrawTextEx", fuente(f) + ", \"" + texto + "\", " + v2(p) + ", " + formato(tam) +
-                             ", " + formato(esp) + ", " + color(c));
+    anotar("DrawTextEx", fuente(f) + ", \"" + texto + "\", " + v2(p) + ", " + formato(tam) + ", " +
+                             formato(esp) + ", " + color(c));
 }
 int MeasureText(const char* texto, int tam) {
     auto it = e().medidaTexto.find(texto);
@@ -262,7 +328,9 @@ Image LoadImage(const char* archivo) {
     anotar("LoadImage", archivo);
     return Image{};
 }
-void UnloadImage(Image) { anotar("UnloadImage"); }
+void UnloadImage(Image) {
+    anotar("UnloadImage");
+}
 Texture2D LoadTexture(const char* archivo) {
     anotar("LoadTexture", archivo);
     Texture2D t{};
@@ -272,7 +340,9 @@ Texture2D LoadTexture(const char* archivo) {
     e().texturas[t.id] = archivo;
     return t;
 }
-void UnloadTexture(Texture2D t) { anotar("UnloadTexture", textura(t)); }
+void UnloadTexture(Texture2D t) {
+    anotar("UnloadTexture", textura(t));
+}
 // raylib 6 made the codepoint list const; the stand-in follows whichever header it is built with.
 #if RAYLIB_VERSION_MAJOR >= 6
 Font LoadFontEx(const char* archivo, int tam, const int* puntos, int cuantos) {
@@ -288,7 +358,9 @@ Font LoadFontEx(const char* archivo, int tam, int* puntos, int cuantos) {
     e().texturas[f.texture.id] = std::string(archivo) + "#textura";
     return f;
 }
-void UnloadFont(Font f) { anotar("UnloadFont", fuente(f)); }
+void UnloadFont(Font f) {
+    anotar("UnloadFont", fuente(f));
+}
 void SetTextureFilter(Texture2D t, int filtro) {
     anotar("SetTextureFilter", textura(t) + ", " + std::to_string(filtro));
 }
@@ -306,11 +378,14 @@ Sound LoadSound(const char* archivo) {
     anotar("LoadSound", archivo);
     e().sonidos.push_back(EstadoSonido{archivo});
     Sound s{};
-    s.stream.buffer = reinterpret_cast<rAudioBuffer*>(static_cast<std::uintptr_t>(e().sonidos.size()));
+    s.stream.buffer =
+        reinterpret_cast<rAudioBuffer*>(static_cast<std::uintptr_t>(e().sonidos.size()));
     s.frameCount = 1;
     return s;
 }
-void UnloadSound(Sound s) { anotar("UnloadSound", nombreSonido(s)); }
+void UnloadSound(Sound s) {
+    anotar("UnloadSound", nombreSonido(s));
+}
 void PlaySound(Sound s) {
     anotar("PlaySound", nombreSonido(s));
     if (EstadoSonido* es = sonidoDe(s)) {
@@ -354,4 +429,6 @@ void TraceLog(int nivel, const char* texto, ...) {
 } // extern "C"
 
 // The wipe's pauses: written down, never waited for.
-void esperarMilisegundos(int ms) { anotar("esperar", std::to_string(ms)); }
+void esperarMilisegundos(int ms) {
+    anotar("esperar", std::to_string(ms));
+}

@@ -63,7 +63,7 @@ struct Estado {
 
     int anchoMonitor = 1920, altoMonitor = 1080;
     int anchoPantalla = 0, altoPantalla = 0;
-    bool ventanaLista = true;   // what IsWindowReady answers once InitWindow ran
+    bool ventanaLista = true; // what IsWindowReady answers once InitWindow ran
     bool ventanaAbierta = false;
     bool dispositivoAudio = false;
     bool pantallaCompleta = false;
@@ -89,8 +89,8 @@ void reiniciar();
 // Test helpers.
 EstadoSonido& sonido(const std::string& archivo);
 void terminarSonido(const std::string& archivo); // the track reaches its end
-std::vector<std::string> textos();                // every call as text
-std::vector<std::string> textos(int fotograma);   // the calls made while drawing that frame
+std::vector<std::string> textos();               // every call as text
+std::vector<std::string> textos(int fotograma);  // the calls made while drawing that frame
 std::vector<std::string> llamadasA(const std::string& nombre);
 int contar(const std::string& nombre);
 std::string formato(float v); // the shortest text that reads back as the same float
