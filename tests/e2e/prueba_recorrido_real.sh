@@ -53,7 +53,7 @@ comprobar "la pausa escribe CONTINUAR en blanco" al_menos "$(contar_color pausa.
 clic 960 787 # SALIR
 estado=$(esperar_fin)
 comprobar "SALIR termina con estado 0" igual "$estado" 0
-comprobar "el progreso se escribe con 16 bytes" igual "$(xxd -p "$CARPETA/juego/assets/infoNiveles.dat" | tr -d '\n')" \
+comprobar "el progreso se escribe con 16 bytes" igual "$(od -An -tx1 "$CARPETA/juego/assets/infoNiveles.dat" | tr -d ' \n')" \
   "01000000ffffffffffffffffffffffff"
 comprobar "el mensaje de despedida del jugador cierra la salida" \
   grep -q "MENSAJE DESTRUCTOR DE JUGADOR" "$CARPETA/salida.txt"
