@@ -21,7 +21,7 @@ captura titulo.png
 comprobar "el título dibuja JUGAR y SALIR en verde" al_menos "$(contar_color titulo.png 700x500+610+380 "$GREEN")" 500
 comprobar "el título dibuja la firma en dorado" al_menos "$(contar_color titulo.png 600x80+1320+1010 "$GOLD")" 100
 
-clic 960 540 # JUGAR
+clic 1000 545 # JUGAR (not the exact centre: GLFW drops a motion event that lands on the window centre, where it parked the cursor)
 captura seleccion.png
 comprobar "la selección de nivel es dorada" igual "$(pixel seleccion.png 100 100)" "$GOLD"
 comprobar "el nivel 1 está abierto (verde)" igual "$(pixel seleccion.png 475 555)" "$GREEN"
@@ -62,7 +62,7 @@ comprobar "el mensaje de despedida del jugador cierra la salida" \
 preparar "$ABIERTO_1"
 arrancar
 esperar_ventana
-clic 960 540
+clic 1000 545
 tecla p 0.1
 estado=$(esperar_fin)
 comprobar "P en la selección termina con estado 0" igual "$estado" 0
