@@ -8,12 +8,13 @@
 #include <vector>
 
 #include "escenario.h"
+#include "lugares.h"
 #include "shell/juego.h"
 
 namespace partida {
 
-inline constexpr Vector2 CENTRO_JUGAR = {960, 540}; // inside JUGAR on 1920 x 1080
-inline constexpr Vector2 BOTON_NIVEL[4] = {{475, 555}, {715, 555}, {955, 555}, {1195, 555}};
+inline constexpr Vector2 CENTRO_JUGAR = lugares::SOBRE_JUGAR;
+using lugares::BOTON_NIVEL;
 inline constexpr const char* ARCHIVO_NIVEL_1 = "assets/archivonivel0.dat";
 inline constexpr const char* AMBIENTE = "assets/sonidoAmbiente.mp3";
 inline constexpr const char* ATRAVESAR = "assets/atravesar.wav";

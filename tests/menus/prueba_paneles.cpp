@@ -4,22 +4,15 @@
 #include <cmath>
 
 #include "escenario.h"
+#include "lugares.h"
 
 using namespace falso;
+using namespace lugares;
 
 namespace {
 constexpr int PANEL = 5; // pause from frame 3, VOLUMEN or TECLAS clicked in frame 4
-constexpr Vector2 SOBRE_VOLUMEN = {960, 510};
-constexpr Vector2 SOBRE_TECLAS = {960, 600};
-constexpr Vector2 NEUTRO = {100, 100};
-constexpr Vector2 SOBRE_MUTE = {1170, 430};
-constexpr Vector2 SOBRE_VOLVER = {960, 630};
 constexpr Vector2 SOBRE_VOLVER_TECLAS = {960, 660};
 constexpr Vector2 EN_EL_PANEL = {700, 650};
-const std::vector<std::string> AMBIENTE = {"assets/sonidoAmbiente.mp3", "assets/inicio.mp3",
-                                           "assets/sonidoMenu.mp3"};
-const std::vector<std::string> EFECTOS = {"assets/atravesar.wav", "assets/jump3.wav",
-                                          "assets/shoot.wav", "assets/sonidoBalaVacio.mp3"};
 const std::string TEXTO_TECLAS =
     "SALTAR [ESPACIO]\n\nMOVER IZQUIERDA [<-] [A]\n\nMOVER DERECHA [->] [D]\n\nDISPARAR [E]";
 
@@ -146,7 +139,8 @@ TEST_P(Deslizador, SoloLaPistaResponde) {
     correrHasta(PANEL + 3);
     std::vector<std::string> esperado;
     if (c.grupo)
-        esperado = volumenes(std::string(c.grupo) == "ambiente" ? AMBIENTE : EFECTOS, c.valor);
+        esperado =
+            volumenes(std::string(c.grupo) == "ambiente" ? GRUPO_AMBIENTE : GRUPO_EFECTOS, c.valor);
     EXPECT_EQ(sonidosEn(PANEL + 1), esperado);
     EXPECT_TRUE(sonidosEn(PANEL + 2).empty());
 }
@@ -170,7 +164,7 @@ TEST_F(Paneles, ElMayorValorAlcanzableQuedaJustoBajoUno) {
     sostener({std::nextafter(1160.0f, 0.0f), 480}, PANEL + 1, PANEL + 2);
     correrHasta(PANEL + 3);
     ASSERT_EQ(sonidosEn(PANEL + 1).size(), 3u);
-    for (const auto& s : AMBIENTE) {
+    for (const auto& s : GRUPO_AMBIENTE) {
         EXPECT_LT(sonido(s).volumen, 1.0f) << s;
         EXPECT_GT(sonido(s).volumen, 0.9999f) << s;
     }
@@ -184,8 +178,8 @@ TEST_F(Paneles, ArrastrarDesdeFueraDeLaPistaCambiaElVolumenYSeVeAlSiguienteFotog
     guion().raton(NEUTRO, PANEL + 4, PANEL + 5);
     correrHasta(PANEL + 5);
     EXPECT_TRUE(sonidosEn(PANEL + 1).empty());
-    EXPECT_EQ(sonidosEn(PANEL + 2), volumenes(AMBIENTE, "0.25"));
-    EXPECT_EQ(sonidosEn(PANEL + 3), volumenes(AMBIENTE, "0.75"));
+    EXPECT_EQ(sonidosEn(PANEL + 2), volumenes(GRUPO_AMBIENTE, "0.25"));
+    EXPECT_EQ(sonidosEn(PANEL + 3), volumenes(GRUPO_AMBIENTE, "0.75"));
     // Each frame draws the volume it started with.
     const std::vector<std::pair<int, std::vector<std::string>>> dibujos = {
         {PANEL + 2,
@@ -213,7 +207,7 @@ TEST_F(Paneles, ElBotonSostenidoDesdeVolumenFijaElAmbienteEnElPrimerFotograma) {
     sostener({960, 480}, PANEL - 1, PANEL + 1);
     correrHasta(PANEL + 2);
     EXPECT_EQ(contenido(PANEL).front(), PANEL_VOLUMEN.front());
-    EXPECT_EQ(sonidosEn(PANEL), volumenes(AMBIENTE, "0.5"));
+    EXPECT_EQ(sonidosEn(PANEL), volumenes(GRUPO_AMBIENTE, "0.5"));
 }
 
 TEST_F(Paneles, SilencioYRestauracionPorGrupos) {
@@ -222,8 +216,10 @@ TEST_F(Paneles, SilencioYRestauracionPorGrupos) {
     guion().clic(SOBRE_MUTE, PANEL + 3).raton(NEUTRO, PANEL + 4, PANEL + 5);
     guion().clic(SOBRE_MUTE, PANEL + 6).raton(NEUTRO, PANEL + 7, PANEL + 8);
     correrHasta(PANEL + 8);
-    EXPECT_EQ(sonidosEn(PANEL + 3), mas(volumenes(AMBIENTE, "0"), volumenes(EFECTOS, "0")));
-    EXPECT_EQ(sonidosEn(PANEL + 6), mas(volumenes(AMBIENTE, "0.5"), volumenes(EFECTOS, "1")));
+    EXPECT_EQ(sonidosEn(PANEL + 3),
+              mas(volumenes(GRUPO_AMBIENTE, "0"), volumenes(GRUPO_EFECTOS, "0")));
+    EXPECT_EQ(sonidosEn(PANEL + 6),
+              mas(volumenes(GRUPO_AMBIENTE, "0.5"), volumenes(GRUPO_EFECTOS, "1")));
     // The label follows the flag as it stood when it was drawn: it changes the frame after.
     const std::string mute = "DrawTextEx(assets/emojis.ttf, \"MUTE\", (1130, 420), 20, 2, BLACK)";
     const std::string unmute =
@@ -261,7 +257,8 @@ TEST_F(Paneles, SilenciadoLosDeslizadoresNoSeMuevenYMuestranLoGuardado) {
         EXPECT_EQ(c[6], "DrawRectangle(760, 540, 400, 20, ORANGE)");
     }
     // UNMUTE gives back exactly the stored volumes.
-    EXPECT_EQ(sonidosEn(PANEL + 8), mas(volumenes(AMBIENTE, "1"), volumenes(EFECTOS, "1")));
+    EXPECT_EQ(sonidosEn(PANEL + 8),
+              mas(volumenes(GRUPO_AMBIENTE, "1"), volumenes(GRUPO_EFECTOS, "1")));
 }
 
 struct CasoVolver {

@@ -4,9 +4,11 @@
 #include <memory>
 
 #include "escenario.h"
+#include "lugares.h"
 #include "shell/juego.h"
 
 using namespace falso;
+using namespace lugares;
 
 namespace {
 constexpr int PAUSA = 3; // ENTER after frame 0, ESC held in frame 2 and released in frame 3
@@ -16,8 +18,6 @@ const std::string CLARO = "{255,255,255,20}";
 const std::string MENU = "assets/sonidoMenu.mp3";
 const std::string AMBIENTE = "assets/sonidoAmbiente.mp3";
 constexpr Vector2 SOBRE_CONTINUAR = {960, 290};
-constexpr Vector2 SOBRE_VOLUMEN = {960, 510};
-constexpr Vector2 SOBRE_TECLAS = {960, 600};
 constexpr Vector2 SOBRE_SALIR = {960, 780};
 
 std::string entrada(const char* y, const std::string& color) {
@@ -257,7 +257,6 @@ INSTANTIATE_TEST_SUITE_P(Pausa, AbrirPanel,
                          [](const auto& i) { return std::string(i.param.nombre); });
 
 TEST_F(Pausa, SilenciadoLaMusicaDePausaNoEmpiezaHastaQueSeQuiteElSilencio) {
-    constexpr Vector2 SOBRE_MUTE = {1170, 430};
     guion().clic(SOBRE_VOLUMEN, 4).clic(SOBRE_MUTE, 7).raton({100, 100}, 8, 9);
     guion().tecla(KEY_ESCAPE, 9, 10).tecla(KEY_ESCAPE, 11, 12); // close the panel, resume
     guion().tecla(KEY_ESCAPE, 13, 14);                          // pause again in frame 14

@@ -3,11 +3,12 @@
 #include <algorithm>
 
 #include "escenario.h"
+#include "lugares.h"
 
 using namespace falso;
+using namespace lugares;
 
 namespace {
-constexpr Vector2 SOBRE_JUGAR = {960, 540};
 constexpr int PRIMERO = 2; // the first level-select frame, after JUGAR is clicked in frame 1
 const std::string MUSICA = "assets/inicio.mp3";
 const std::vector<std::string> BOTONES = {

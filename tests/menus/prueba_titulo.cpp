@@ -3,12 +3,13 @@
 #include <algorithm>
 
 #include "escenario.h"
+#include "lugares.h"
 
 using namespace falso;
+using namespace lugares;
 
 namespace {
 // On a 1920 x 1080 screen, with the stand-in's default measures.
-constexpr Vector2 SOBRE_JUGAR = {960, 540};
 constexpr Vector2 SOBRE_SALIR = {960, 840};
 constexpr Vector2 SOBRE_REINICIO = {1820, 100};
 constexpr Vector2 FUERA = {100, 300};

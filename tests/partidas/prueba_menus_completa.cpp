@@ -3,22 +3,13 @@
 #include <algorithm>
 
 #include "escenario.h"
+#include "lugares.h"
 
 using namespace falso;
+using namespace lugares;
 
 namespace {
-constexpr Vector2 NEUTRO = {100, 100};
-constexpr Vector2 SOBRE_JUGAR = {960, 540};
-constexpr Vector2 BOTON_NIVEL_1 = {475, 555};
-constexpr Vector2 SOBRE_VOLUMEN = {960, 510};
-constexpr Vector2 SOBRE_TECLAS = {960, 600};
 constexpr Vector2 SOBRE_SALIR = {960, 780};
-constexpr Vector2 SOBRE_MUTE = {1170, 430};
-constexpr Vector2 SOBRE_VOLVER = {960, 630};
-const std::vector<std::string> AMBIENTE = {"assets/sonidoAmbiente.mp3", "assets/inicio.mp3",
-                                           "assets/sonidoMenu.mp3"};
-const std::vector<std::string> EFECTOS = {"assets/atravesar.wav", "assets/jump3.wav",
-                                          "assets/shoot.wav", "assets/sonidoBalaVacio.mp3"};
 
 // The last scene frame n showed (a level load ends its level-select frame in play).
 std::string escena(int n) {
@@ -47,7 +38,7 @@ class MenusCompleta : public Escenario {};
 TEST_F(MenusCompleta, DelTituloALaPausaYSalir) {
     escribir("assets/archivonivel0.dat", bytesNivel({{300, 700}, {700, 600}}, {5000, 0}));
     Guion& g = guion();
-    g.clic(SOBRE_JUGAR, 1).clic(BOTON_NIVEL_1, 3);   // level select in 2, play from 3
+    g.clic(SOBRE_JUGAR, 1).clic(BOTON_NIVEL[0], 3);  // level select in 2, play from 3
     g.tecla(KEY_D, 4, 10).tecla(KEY_SPACE, 6, 7);    // walk and jump
     g.tecla(KEY_ESCAPE, 11, 12);                     // pause from frame 12
     g.clic(SOBRE_VOLUMEN, 13).raton(NEUTRO, 14, 15); // volume panel from 14
@@ -82,9 +73,9 @@ TEST_F(MenusCompleta, DelTituloALaPausaYSalir) {
     EXPECT_EQ(contar("EndDrawing"), 30); // the SALIR frame is never presented
 
     std::vector<std::string> sonidos = {"SetSoundVolume(assets/inicio.mp3, 0.2)"};
-    for (const auto& parte :
-         {volumenes(AMBIENTE, "0.25"), volumenes(AMBIENTE, "0.5"), volumenes(AMBIENTE, "0"),
-          volumenes(EFECTOS, "0"), volumenes(AMBIENTE, "0.5"), volumenes(EFECTOS, "1")})
+    for (const auto& parte : {volumenes(GRUPO_AMBIENTE, "0.25"), volumenes(GRUPO_AMBIENTE, "0.5"),
+                              volumenes(GRUPO_AMBIENTE, "0"), volumenes(GRUPO_EFECTOS, "0"),
+                              volumenes(GRUPO_AMBIENTE, "0.5"), volumenes(GRUPO_EFECTOS, "1")})
         sonidos.insert(sonidos.end(), parte.begin(), parte.end());
     EXPECT_EQ(llamadasA("SetSoundVolume"), sonidos);
 

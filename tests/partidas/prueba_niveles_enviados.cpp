@@ -7,14 +7,13 @@
 #include <vector>
 
 #include "escenario.h"
+#include "lugares.h"
 #include "shell/juego.h"
 
 using namespace falso;
+using namespace lugares;
 
 namespace {
-
-constexpr Vector2 CENTRO_JUGAR = {960, 540};
-constexpr Vector2 BOTON_NIVEL[NUM_NIVELES] = {{475, 555}, {715, 555}, {955, 555}, {1195, 555}};
 
 // One jump of a route: from the first standing frame at or past x, either while walking
 // right (D held) or from a standstill straight up (D released until the landing).
@@ -88,7 +87,7 @@ class Piloto {
         }
         // A fresh press needs the button up in the frame before.
         const bool pulsadoAntes = guion.en(n - 1).botones.count(MOUSE_BUTTON_LEFT) != 0;
-        e.raton = j.enSeleccionNivel ? BOTON_NIVEL[nivel] : CENTRO_JUGAR;
+        e.raton = j.enSeleccionNivel ? BOTON_NIVEL[nivel] : SOBRE_JUGAR;
         if (!pulsadoAntes) e.botones.insert(MOUSE_BUTTON_LEFT);
         inicioNivel = n;
     }
@@ -128,7 +127,7 @@ TEST_P(NivelesEnviados, CadaNivelSeTerminaYAbreElSiguiente) {
     auto juego = std::make_unique<Juego>();
     const Juego* vivo = juego.get();
     // Entry 0 is read before any frame is presented: the first press on JUGAR goes there.
-    guion().en(0).raton = CENTRO_JUGAR;
+    guion().en(0).raton = SOBRE_JUGAR;
     guion().en(0).botones.insert(MOUSE_BUTTON_LEFT);
     estado().alPresentar = [&](int n) { piloto.fotograma(n, *vivo); };
 

@@ -86,15 +86,8 @@ const std::vector<std::string> HASTA_PROGRESO = {
 TEST_F(InicioCierre, ArrancaEnElOrdenDelCatalogoYSaleConEstadoCero) {
     salirDesdeTitulo(guion());
     EXPECT_EQ(ejecutar(), 0);
-    const std::vector<std::string> inicio = {
-        "SetConfigFlags(8)",
-        "InitWindow(0, 0, Titulo)",
-        "LoadImage(assets/player2.png)",
-        "SetWindowIcon()",
-        "UnloadImage()",
-        "InitAudioDevice()",
-        "SetTargetFPS(240)",
-        "BeginBlendMode(0)",
+    std::vector<std::string> inicio = HASTA_PROGRESO;
+    const std::vector<std::string> cargas = {
         "LoadTexture(assets/fondo.png)",
         "LoadTexture(assets/plataforma.png)",
         "LoadTexture(assets/suelo.png)",
@@ -121,6 +114,7 @@ TEST_F(InicioCierre, ArrancaEnElOrdenDelCatalogoYSaleConEstadoCero) {
         "LoadFontEx(assets/emojis.ttf, 64, NULL, 0)",
         "SetTextureFilter(assets/emojis.ttf#textura, 1)",
     };
+    inicio.insert(inicio.end(), cargas.begin(), cargas.end());
     auto todas = textos();
     ASSERT_GE(todas.size(), inicio.size());
     EXPECT_EQ(std::vector<std::string>(todas.begin(), todas.begin() + inicio.size()), inicio);
