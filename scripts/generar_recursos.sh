@@ -29,18 +29,8 @@ LICENCIAS=(
 # Fixed, so the MP3s come out identical on every run (lame 3.100 from Debian 12).
 OPCIONES_LAME=(--quiet --noreplaygain -m m -b 64)
 
-faltan=()
-for p in "${PAQUETES[@]}"; do
-  if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed"; then
-    faltan+=("$p")
-  fi
-done
-if [ ${#faltan[@]} -gt 0 ]; then
-  echo "== instalando: ${faltan[*]}"
-  export DEBIAN_FRONTEND=noninteractive
-  apt-get update
-  apt-get install -y --no-install-recommends "${faltan[@]}"
-fi
+source "$RAIZ/scripts/paquetes.sh"
+instalar_paquetes "${PAQUETES[@]}"
 
 echo "== compilando las herramientas"
 cmake -S "$RAIZ/tools" -B "$CONSTRUCCION" -DCMAKE_BUILD_TYPE=Release >/dev/null

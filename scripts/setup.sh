@@ -14,18 +14,8 @@ PAQUETES=(
   libgtest-dev xvfb xauth xdotool imagemagick x11-utils libgl1-mesa-dri zlib1g-dev
 )
 
-faltan=()
-for p in "${PAQUETES[@]}"; do
-  if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed"; then
-    faltan+=("$p")
-  fi
-done
-if [ ${#faltan[@]} -gt 0 ]; then
-  echo "== instalando: ${faltan[*]}"
-  export DEBIAN_FRONTEND=noninteractive
-  apt-get update
-  apt-get install -y --no-install-recommends "${faltan[@]}"
-fi
+source "$RAIZ/scripts/paquetes.sh"
+instalar_paquetes "${PAQUETES[@]}"
 
 # An installed raylib 5.5 or newer is used as it is.
 if pkg-config --atleast-version=5.5 raylib 2>/dev/null; then
