@@ -3,6 +3,8 @@
 # Sourced by the test scripts; JUEGO (the executable) and ASSETS (the folder) must be set.
 
 set -euo pipefail
+JUEGO=$(realpath "$JUEGO")
+ASSETS=$(realpath "$ASSETS")
 
 fallos=0
 CARPETA=$(mktemp -d /tmp/e2e-XXXXXX)
