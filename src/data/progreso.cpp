@@ -5,7 +5,6 @@
 #include <bit>
 #include <cstdint>
 #include <cstdio>
-#include <cstring>
 
 #include "shell/errores.h"
 #include "menus/seleccion_nivel.h"

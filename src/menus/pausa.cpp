@@ -51,7 +51,7 @@ constexpr OpcionPausa OPCIONES[NUM_OPCIONES_PAUSA] = {
 
 void menuPausa(Juego& juego) {
     for (int i = 0; i < NUM_OPCIONES_PAUSA; ++i) {
-        const float y = static_cast<float>(i) * (juego.altoOpcion + SEPARACION) + 220.0f;
+        const float y = static_cast<float>(i) * (juego.altoOpcion + SEPARACION) + BORDE_CAPA + SEPARACION;
         const Rectangle r = {juego.xOpcion, y, juego.anchoOpcion, juego.altoOpcion};
         const bool encima = CheckCollisionPointRec(GetMousePosition(), r);
         DrawRectangleRec(r, encima ? COLOR_OPCION_ENCIMA : COLOR_OPCION);
@@ -71,9 +71,10 @@ void calcularDisposicionPausa(Juego& juego) {
     juego.capaPausa = {BORDE_CAPA, BORDE_CAPA, w - 2 * BORDE_CAPA, h - 2 * BORDE_CAPA};
     for (int i = 0; i < NUM_OPCIONES_PAUSA; ++i)
         juego.opcionesPausa[i] = OPCIONES[i].etiqueta;
-    juego.anchoOpcion = (w - 400.0f) * 0.6f;
-    juego.xOpcion = ((w - 400.0f) - juego.anchoOpcion) * 0.5f + 200.0f;
-    juego.altoOpcion = ((h - 400.0f) - 100.0f) * 0.25f;
+    // Four entries 20 apart, with 20 of the layer free above and below them.
+    juego.anchoOpcion = (w - 2 * BORDE_CAPA) * 0.6f;
+    juego.xOpcion = ((w - 2 * BORDE_CAPA) - juego.anchoOpcion) * 0.5f + BORDE_CAPA;
+    juego.altoOpcion = ((h - 2 * BORDE_CAPA) - 5 * SEPARACION) * 0.25f;
 }
 
 void fotogramaPausa(Juego& juego) {

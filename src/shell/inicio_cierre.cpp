@@ -5,6 +5,7 @@
 #include <iostream>
 
 #include "data/progreso.h"
+#include "gameplay/camara.h"
 #include "menus/pausa.h"
 #include "shell/errores.h"
 #include "shell/juego.h"
@@ -99,8 +100,8 @@ void iniciarJuego(Juego& juego) {
 
     juego.anchoVentana = static_cast<float>(GetScreenWidth());
     juego.altoVentana = static_cast<float>(GetScreenHeight());
-    juego.escalaX = juego.anchoVentana / 1920.0f;
-    juego.escalaY = juego.altoVentana / 1080.0f;
+    juego.escalaX = juego.anchoVentana / ANCHO_REFERENCIA;
+    juego.escalaY = juego.altoVentana / ALTO_REFERENCIA;
 
     juego.ejecutando = true;
     juego.jugando = false;
@@ -115,9 +116,9 @@ void iniciarJuego(Juego& juego) {
     juego.ySuelo = static_cast<float>(GetScreenHeight() / 6) * 5.0f;
     juego.jugador.posicion = {0.0f, juego.ySuelo};
 
-    juego.anchoPantalla = juego.escalaX * 1920.0f;
+    juego.anchoPantalla = juego.escalaX * ANCHO_REFERENCIA;
     juego.mitadAncho = juego.anchoPantalla * 0.5f;
-    juego.mitadAlto = juego.escalaY * 1080.0f * 0.5f;
+    juego.mitadAlto = juego.escalaY * ALTO_REFERENCIA * 0.5f;
     juego.camara.offset = {juego.mitadAncho, juego.mitadAlto};
     juego.camara.target = {juego.mitadAncho, juego.mitadAlto};
     juego.camara.rotation = 0.0f;
