@@ -51,7 +51,8 @@ constexpr OpcionPausa OPCIONES[NUM_OPCIONES_PAUSA] = {
 
 void menuPausa(Juego& juego) {
     for (int i = 0; i < NUM_OPCIONES_PAUSA; ++i) {
-        const float y = static_cast<float>(i) * (juego.altoOpcion + SEPARACION) + BORDE_CAPA + SEPARACION;
+        const float y =
+            static_cast<float>(i) * (juego.altoOpcion + SEPARACION) + BORDE_CAPA + SEPARACION;
         const Rectangle r = {juego.xOpcion, y, juego.anchoOpcion, juego.altoOpcion};
         const bool encima = CheckCollisionPointRec(GetMousePosition(), r);
         DrawRectangleRec(r, encima ? COLOR_OPCION_ENCIMA : COLOR_OPCION);
