@@ -31,7 +31,9 @@ std::int64_t plataformasQueCaben(std::ifstream& archivo) {
     archivo.seekg(0, std::ios::end);
     const std::int64_t resto = static_cast<std::int64_t>(archivo.tellg() - inicio);
     archivo.seekg(inicio);
-    return (resto - static_cast<std::int64_t>(sizeof(Vector2))) / sizeof(Vector2);
+    // Signed all the way: a file too short for the flag holds no platform at all.
+    constexpr auto registro = static_cast<std::int64_t>(sizeof(Vector2));
+    return resto < registro ? 0 : (resto - registro) / registro;
 }
 } // namespace
 

@@ -151,6 +151,24 @@ INSTANTIATE_TEST_SUITE_P(Cuentas, CuentaImposible,
                                            std::numeric_limits<std::int32_t>::max(),
                                            4)); // one more than the file holds
 
+// Files too short to hold even the flag after the count: any count above 0 is refused before
+// anything is allocated, however large, instead of asking for gigabytes it cannot fill.
+TEST_F(CargaNivel, CuentaSinSitioNiParaLaBanderaSeRechazaSinReservar) {
+    for (std::int32_t cuenta : {1, 2, std::numeric_limits<std::int32_t>::max()}) {
+        for (std::size_t resto = 0; resto < 8; ++resto) {
+            SCOPED_TRACE("cuenta " + std::to_string(cuenta) + ", resto " + std::to_string(resto));
+            Bytes archivo = bytesNivel(cuenta, {}, BANDERA);
+            archivo.resize(4 + resto);
+            escribir(archivoDe(1), archivo);
+            limpiarErrores();
+            auto j = contexto();
+            EXPECT_EQ(cargar(*j, 1), ERROR_CARGAR);
+            EXPECT_EQ(errores(), AVISO_CORTO);
+            EXPECT_EQ(j->nivel.plataformas, nullptr);
+        }
+    }
+}
+
 TEST_F(CargaNivel, SinArchivoNoEscribeNadaYYaSoltoElNivelAnterior) {
     escribir(archivoDe(1), bytesNivel(TRES, BANDERA));
     auto j = contexto();
