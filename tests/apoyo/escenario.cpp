@@ -93,4 +93,13 @@ int Escenario::ejecutar(std::unique_ptr<Juego> juego) {
     return ejecutarJuego(std::move(juego));
 }
 
+void Escenario::correrHasta(int n) {
+    correrHasta(n, std::make_unique<Juego>());
+}
+
+void Escenario::correrHasta(int n, std::unique_ptr<Juego> juego) {
+    estado().limiteFotogramas = n;
+    EXPECT_THROW(ejecutar(std::move(juego)), FinGuion);
+}
+
 } // namespace falso

@@ -50,6 +50,9 @@ class Escenario : public ::testing::Test {
     int ejecutar();
     // The same, with a context the test can look into while it runs (and after a fatal end).
     int ejecutar(std::unique_ptr<Juego> juego);
+    // Runs until the frame limit stops it in frame n: the way out is not what such tests check.
+    void correrHasta(int n);
+    void correrHasta(int n, std::unique_ptr<Juego> juego);
 
     std::string salida() const { return salidaEstandar.str(); }
     std::string errores() const { return errorEstandar.str(); }

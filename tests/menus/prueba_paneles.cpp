@@ -85,10 +85,6 @@ class Paneles : public Escenario {
         guion().raton(p, desde, hasta).boton(MOUSE_BUTTON_LEFT, desde, hasta);
         guion().raton(NEUTRO, hasta, hasta + 1);
     }
-    void correrHasta(int n) {
-        estado().limiteFotogramas = n;
-        EXPECT_THROW(ejecutar(), FinGuion);
-    }
 };
 } // namespace
 

@@ -77,10 +77,6 @@ class Pausa : public Escenario {
         Escenario::SetUp();
         guion().tecla(KEY_ENTER, 1, 2).tecla(KEY_ESCAPE, 2, 3);
     }
-    void correrHasta(int n) {
-        estado().limiteFotogramas = n;
-        EXPECT_THROW(ejecutar(), FinGuion);
-    }
 };
 } // namespace
 

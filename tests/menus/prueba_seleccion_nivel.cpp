@@ -32,10 +32,6 @@ class SeleccionNivel : public Escenario {
                      bytesNivel({}, {5000.0f + 1000.0f * static_cast<float>(k), 0}));
         guion().clic(SOBRE_JUGAR, 1);
     }
-    void correrHasta(int n) {
-        estado().limiteFotogramas = n;
-        EXPECT_THROW(ejecutar(), FinGuion);
-    }
 };
 } // namespace
 

@@ -49,11 +49,6 @@ class Titulo : public Escenario {
   protected:
     // SALIR with the button held in frame n: the program ends there.
     void salirEn(int n) { guion().raton(SOBRE_SALIR, n, n + 1).boton(MOUSE_BUTTON_LEFT, n, n + 1); }
-    // Runs frames 0 to n - 1 and stops the run in frame n.
-    void correrHasta(int n) {
-        estado().limiteFotogramas = n;
-        EXPECT_THROW(ejecutar(), FinGuion);
-    }
 };
 } // namespace
 

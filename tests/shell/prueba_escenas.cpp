@@ -15,11 +15,6 @@ class Escenas : public Escenario {
         // Level 1: one platform and a flag far to the right, out of reach.
         escribir("assets/archivonivel0.dat", bytesNivel({{300, 700}}, {5000, 900}));
     }
-    // Runs until the frame limit: the way out is not what these tests look at.
-    void correrHasta(int fotogramas, std::unique_ptr<Juego> juego = std::make_unique<Juego>()) {
-        estado().limiteFotogramas = fotogramas;
-        EXPECT_THROW(ejecutar(std::move(juego)), FinGuion);
-    }
 };
 
 constexpr Vector2 JUGAR = {960, 540};
