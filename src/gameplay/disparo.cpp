@@ -3,7 +3,7 @@
 #include <iostream>
 
 #include "gameplay/jugador.h"
-#include "shell/juego.h"
+#include "base/juego.h"
 
 namespace {
 constexpr float VELOCIDAD_BALA = 1000.0f;

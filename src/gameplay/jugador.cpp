@@ -5,7 +5,7 @@
 #include <iostream>
 
 #include "gameplay/camara.h"
-#include "shell/juego.h"
+#include "base/juego.h"
 
 namespace {
 constexpr float PASOS_POR_SEGUNDO = 40.0f;

@@ -3,7 +3,7 @@
 
 #include "data/progreso.h"
 #include "gameplay/jugador.h"
-#include "shell/juego.h"
+#include "base/juego.h"
 
 namespace {
 constexpr float DISTANCIA_META = 50.0f;

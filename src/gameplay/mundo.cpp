@@ -4,7 +4,7 @@
 
 #include "gameplay/camara.h"
 #include "gameplay/jugador.h"
-#include "shell/juego.h"
+#include "base/juego.h"
 
 namespace {
 constexpr float ESCALA_FONDO = 2.0f;

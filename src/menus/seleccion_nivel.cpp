@@ -3,7 +3,7 @@
 
 #include "data/nivel.h"
 #include "data/progreso.h"
-#include "shell/juego.h"
+#include "base/juego.h"
 
 namespace {
 constexpr float VOLUMEN_SELECCION = 0.3f;

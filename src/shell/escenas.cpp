@@ -8,8 +8,9 @@
 #include "gameplay/mundo.h"
 #include "menus/pausa.h"
 #include "menus/titulo.h"
+#include "base/errores.h"
 #include "shell/inicio_cierre.h"
-#include "shell/juego.h"
+#include "base/juego.h"
 
 void fotogramaPartida(Juego& juego) {
     HideCursor();
@@ -33,14 +34,18 @@ void fotogramaPartida(Juego& juego) {
 }
 
 void bucleEscenas(Juego& juego) {
-    for (;;) {
-        if (!juego.ejecutando) cerrarJuego(juego);
-        if (!juego.jugando) {
-            // Only ENTER ends the title scene and goes straight on to play in this pass.
-            if (!escenaTitulo(juego)) continue;
+    try {
+        for (;;) {
+            if (!juego.ejecutando) cerrarJuego(juego);
+            if (!juego.jugando) {
+                // Only ENTER ends the title scene and goes straight on to play in this pass.
+                if (!escenaTitulo(juego)) continue;
+            }
+            while (juego.enPausa)
+                fotogramaPausa(juego);
+            fotogramaPartida(juego);
         }
-        while (juego.enPausa)
-            fotogramaPausa(juego);
-        fotogramaPartida(juego);
+    } catch (const SalidaPedida&) {
+        cerrarJuego(juego);
     }
 }

@@ -7,8 +7,8 @@
 #include "data/progreso.h"
 #include "gameplay/camara.h"
 #include "menus/pausa.h"
-#include "shell/errores.h"
-#include "shell/juego.h"
+#include "base/errores.h"
+#include "base/juego.h"
 
 namespace {
 constexpr int FPS_OBJETIVO = 240;

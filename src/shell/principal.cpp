@@ -5,10 +5,10 @@
 #include <iostream>
 #include <memory>
 
-#include "shell/errores.h"
+#include "base/errores.h"
 #include "shell/escenas.h"
 #include "shell/inicio_cierre.h"
-#include "shell/juego.h"
+#include "base/juego.h"
 
 namespace {
 void informar(const char* mensaje) {

@@ -7,8 +7,8 @@
 
 #include "data/nivel.h"
 #include "escenario.h"
-#include "shell/errores.h"
-#include "shell/juego.h"
+#include "base/errores.h"
+#include "base/juego.h"
 
 using namespace falso;
 

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "escenario.h"
-#include "shell/juego.h"
+#include "base/juego.h"
 
 using namespace falso;
 

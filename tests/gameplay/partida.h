@@ -9,7 +9,7 @@
 
 #include "escenario.h"
 #include "lugares.h"
-#include "shell/juego.h"
+#include "base/juego.h"
 
 namespace partida {
 

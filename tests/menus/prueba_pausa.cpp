@@ -5,7 +5,7 @@
 
 #include "escenario.h"
 #include "lugares.h"
-#include "shell/juego.h"
+#include "base/juego.h"
 
 using namespace falso;
 using namespace lugares;

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "escenario.h"
-#include "shell/juego.h"
+#include "base/juego.h"
 
 using namespace falso;
 

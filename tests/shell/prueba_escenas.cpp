@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "escenario.h"
-#include "shell/juego.h"
+#include "base/juego.h"
 
 using namespace falso;
 

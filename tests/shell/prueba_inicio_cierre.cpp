@@ -5,7 +5,7 @@
 #include <filesystem>
 
 #include "escenario.h"
-#include "shell/juego.h"
+#include "base/juego.h"
 
 using namespace falso;
 
