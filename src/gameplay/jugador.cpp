@@ -4,8 +4,8 @@
 
 #include <iostream>
 
-#include "gameplay/camara.h"
 #include "base/juego.h"
+#include "gameplay/camara.h"
 
 namespace {
 constexpr float PASOS_POR_SEGUNDO = 40.0f;

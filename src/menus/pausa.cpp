@@ -2,9 +2,9 @@
 // blended over what the frame buffer holds, so the last picture of play darkens slowly.
 #include "menus/pausa.h"
 
-#include "menus/paneles.h"
 #include "base/errores.h"
 #include "base/juego.h"
+#include "menus/paneles.h"
 
 namespace {
 constexpr Color COLOR_CAPA = {0, 0, 0, 3};

@@ -2,10 +2,10 @@
 // tested against areas measured with raylib's default font; the two need not agree.
 #include "menus/titulo.h"
 
-#include "data/progreso.h"
-#include "menus/seleccion_nivel.h"
 #include "base/errores.h"
 #include "base/juego.h"
+#include "data/progreso.h"
+#include "menus/seleccion_nivel.h"
 
 namespace {
 constexpr float VOLUMEN_TITULO = 0.2f;

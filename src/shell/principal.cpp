@@ -6,9 +6,9 @@
 #include <memory>
 
 #include "base/errores.h"
+#include "base/juego.h"
 #include "shell/escenas.h"
 #include "shell/inicio_cierre.h"
-#include "base/juego.h"
 
 namespace {
 void informar(const char* mensaje) {

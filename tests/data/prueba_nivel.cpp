@@ -5,10 +5,10 @@
 #include <cstring>
 #include <limits>
 
-#include "data/nivel.h"
-#include "escenario.h"
 #include "base/errores.h"
 #include "base/juego.h"
+#include "data/nivel.h"
+#include "escenario.h"
 
 using namespace falso;
 

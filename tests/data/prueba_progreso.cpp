@@ -3,8 +3,8 @@
 #include <cstdint>
 #include <string>
 
-#include "escenario.h"
 #include "base/juego.h"
+#include "escenario.h"
 
 using namespace falso;
 

@@ -5,8 +5,8 @@
 #include <memory>
 #include <vector>
 
-#include "escenario.h"
 #include "base/juego.h"
+#include "escenario.h"
 
 using namespace falso;
 

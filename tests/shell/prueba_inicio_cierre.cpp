@@ -4,8 +4,8 @@
 #include <cstdint>
 #include <filesystem>
 
-#include "escenario.h"
 #include "base/juego.h"
+#include "escenario.h"
 
 using namespace falso;
 
