@@ -123,6 +123,12 @@ TEST_F(Resolutor, LosLimitesCortanLaBusquedaSinDarLaPorInalcanzable) {
     EXPECT_TRUE(corta.limiteAlcanzado);
     EXPECT_EQ(corta.fotogramas, 20);
 
+    for (int sinFotogramas : {0, -5}) {
+        const Solucion nada = resolver(escalera, {.maxFotogramas = sinFotogramas});
+        EXPECT_TRUE(nada.limiteAlcanzado) << sinFotogramas;
+        EXPECT_EQ(nada.estadosVistos, 1u) << sinFotogramas;
+    }
+
     const Solucion pocos = resolver(escalera, {.maxFotogramas = 7200, .maxEstados = 500});
     EXPECT_EQ(pocos.veredicto, Veredicto::Inalcanzable);
     EXPECT_TRUE(pocos.limiteAlcanzado);

@@ -128,6 +128,8 @@ Solucion resolverNivel(const std::vector<Vector2>& plataformas, Vector2 bandera,
                        const LimitesBusqueda& limites, const std::atomic<bool>* cancelar) {
     Solucion s;
     const int numPlataformas = static_cast<int>(plataformas.size());
+    // States are numbered in 32 bits.
+    const std::size_t maxEstados = std::min<std::size_t>(limites.maxEstados, SIN_PADRE - 1);
     const int ultimaPagina = ultimaPaginaUtil(plataformas, bandera);
     Visitados v;
     const EstadoPartida salida;
@@ -141,7 +143,7 @@ Solucion resolverNivel(const std::vector<Vector2>& plataformas, Vector2 bandera,
     std::size_t inicio = 0, fin = 1, expandidos = 0;
     int fotograma = 0;
     while (inicio < fin) {
-        if (fotograma == limites.maxFotogramas) {
+        if (fotograma >= limites.maxFotogramas) {
             s.limiteAlcanzado = true;
             break;
         }
@@ -163,7 +165,7 @@ Solucion resolverNivel(const std::vector<Vector2>& plataformas, Vector2 bandera,
                 avanzarFotograma(hijo, entradas[k], plataformas.data(), numPlataformas,
                                  ANCHO_PAGINA_RESOLUTOR, DT_RESOLUTOR);
                 if (hijo.nPantalla > ultimaPagina) continue;
-                if (v.nodos.size() >= limites.maxEstados) {
+                if (v.nodos.size() >= maxEstados) {
                     s.limiteAlcanzado = true;
                     s.fotogramas = fotograma;
                     s.estadosVistos = v.nodos.size();
