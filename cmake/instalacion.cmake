@@ -42,8 +42,8 @@ endforeach()
 install(FILES ${ESCRITORIO_HECHO}/plataformas.6.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man6)
 
 # The package. Its Depends come from the libraries the game links (dpkg-shlibdeps) plus the
-# X11 libraries that GLFW opens only at run time, which no linker sees; the sound libraries,
-# opened the same way, are only recommended: without them the game runs silent.
+# OpenGL and X11 libraries that GLFW opens only at run time, which no linker sees; the sound
+# libraries, opened the same way, are only recommended: without them the game runs silent.
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME plataformas)
 set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
@@ -60,7 +60,7 @@ set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_HOMEPAGE https://plataformas.example.org/)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "libx11-6, libxrandr2, libxcursor1, libxi6, libxinerama1")
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "libgl1, libxrandr2, libxcursor1, libxi6, libxinerama1")
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "libpulse0 | libasound2")
 set(CPACK_DEBIAN_COMPRESSION_TYPE xz)
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)

@@ -25,10 +25,10 @@ comprobar "Description" contiene "$(campo Description)" "juego de plataformas en
 depende=$(campo Depends)
 echo "# Depends: $depende"
 # What the linker sees comes from dpkg-shlibdeps, with the versions the build needs.
-for paquete in "libc6 (>= " "libstdc++6 (>= " "libgcc-s1 (>= "; do
+for paquete in "libc6 (>= " "libstdc++6 (>= " "libgcc-s1 (>= " "libx11-6 (>= "; do
   comprobar "Depends, calculado: $paquete" contiene "$depende" "$paquete"
 done
-for paquete in libx11-6 libxrandr2 libxcursor1 libxi6 libxinerama1; do
+for paquete in libgl1 libxrandr2 libxcursor1 libxi6 libxinerama1; do
   comprobar "Depends, abierto por GLFW: $paquete" contiene "$depende" "$paquete"
 done
 comprobar "Depends no nombra paquetes de desarrollo" no_contiene "$depende" "-dev"
