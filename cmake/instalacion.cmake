@@ -50,8 +50,7 @@ set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
 set(CPACK_PACKAGE_CONTACT
     "Los autores de Plataformas <maintainers@users.noreply.c-seed-6ccec960.example>")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "juego de plataformas en 2D")
-set(CPACK_DEBIAN_PACKAGE_DESCRIPTION "juego de plataformas en 2D
-Un pequeño juego de plataformas para una persona: el jugador anda, salta sobre
+set(CPACK_DEBIAN_PACKAGE_DESCRIPTION "Un pequeño juego de plataformas para una persona: el jugador anda, salta sobre
 plataformas flotantes y dispara, y cruza cada nivel de página en página hasta
 tocar la bandera de meta. Cuatro niveles que se abren uno tras otro; el
 progreso se guarda en la carpeta de cada jugador.")

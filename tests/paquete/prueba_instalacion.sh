@@ -76,4 +76,13 @@ for lanzador in "$CARPETA/movido/bin/plataformas" "$CARPETA/enlace"; do
     "$CARPETA/movido/share/plataformas/assets/fondo.png"
 done
 
+# Half an installation: a clear message and status 1, not a game started without its data.
+rm "$CARPETA/movido/libexec/plataformas/juego"
+e=0
+HOME="$CARPETA/casa" "$CARPETA/movido/bin/plataformas" 2>"$CARPETA/errores.txt" || e=$?
+comprobar "sin el juego instalado: estado 1" igual "$e" 1
+comprobar "sin el juego instalado: lo dice" \
+  grep -qF "plataformas: instalación incompleta: no se encuentra $CARPETA/movido/bin/../libexec/plataformas/juego" \
+  "$CARPETA/errores.txt"
+
 terminar

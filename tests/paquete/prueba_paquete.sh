@@ -21,11 +21,15 @@ comprobar "Version" igual "$(campo Version)" "$VERSION"
 comprobar "Architecture" igual "$(campo Architecture)" "$ARQUITECTURA"
 comprobar "Section" igual "$(campo Section)" games
 comprobar "Maintainer" contiene "$(campo Maintainer)" "<maintainers@"
-comprobar "Description" contiene "$(campo Description)" "juego de plataformas en 2D"
+descripcion=$(campo Description)
+comprobar "Description: un resumen y una descripción larga" igual \
+  "$(head -n 2 <<<"$descripcion")" "juego de plataformas en 2D
+ Un pequeño juego de plataformas para una persona: el jugador anda, salta sobre"
 depende=$(campo Depends)
 echo "# Depends: $depende"
-# What the linker sees comes from dpkg-shlibdeps, with the versions the build needs.
-for paquete in "libc6 (>= " "libstdc++6 (>= " "libgcc-s1 (>= " "libx11-6 (>= "; do
+# What the linker sees comes from dpkg-shlibdeps, with the versions the build needs (libX11 is
+# linked, not only opened, so it comes from there too).
+for paquete in "libc6 (>= " "libstdc++6 (>= " "libgcc-s1 (>= " "libx11-6"; do
   comprobar "Depends, calculado: $paquete" contiene "$depende" "$paquete"
 done
 for paquete in libgl1 libxrandr2 libxcursor1 libxi6 libxinerama1; do
