@@ -35,9 +35,14 @@ install(FILES ${ESCRITORIO}/${ID_APLICACION}.desktop
   DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
 install(FILES ${ESCRITORIO_HECHO}/${ID_APLICACION}.metainfo.xml
   DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
+# The icons made from the player's picture, each size that exists (a new one is seen at once:
+# the folder is watched by the configuration).
+set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${ESCRITORIO}/iconos)
 foreach(n IN LISTS TAMANOS_ICONO)
-  install(FILES ${ESCRITORIO}/iconos/plataformas-${n}.png OPTIONAL
-    DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/${n}x${n}/apps RENAME plataformas.png)
+  if(EXISTS ${ESCRITORIO}/iconos/plataformas-${n}.png)
+    install(FILES ${ESCRITORIO}/iconos/plataformas-${n}.png
+      DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/${n}x${n}/apps RENAME plataformas.png)
+  endif()
 endforeach()
 install(FILES ${ESCRITORIO_HECHO}/plataformas.6.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man6)
 

@@ -51,12 +51,15 @@ for icono in $iconos; do
   n=${n%.png}
   comprobar "el icono de $n px está en hicolor/${n}x$n" \
     cmp "$RAIZ/escritorio/$icono" "$U/share/icons/hicolor/${n}x$n/apps/plataformas.png"
+  comprobar "el icono de $n px mide ${n}x$n" \
+    igual "$(identify -format %wx%h "$U/share/icons/hicolor/${n}x$n/apps/plataformas.png")" "${n}x$n"
 done
 
 # Nothing outside these places, and no file that only the build needs.
 inesperados=$(cd "$U" && find . -type f | grep -v -E '^\./(bin/plataformas|libexec/plataformas/juego|share/plataformas/assets/.*|share/applications/'"$ID"'\.desktop|share/metainfo/'"$ID"'\.metainfo\.xml|share/icons/hicolor/[0-9]+x[0-9]+/apps/plataformas\.png|share/man/man6/plataformas\.6\.gz)$' || true)
 comprobar "no se instala nada más" igual "$inesperados" ""
 comprobar "todo va bajo el prefijo" igual "$(ls "$D")" usr
+comprobar "ninguna carpeta vacía" igual "$(cd "$D" && find . -type d -empty)" ""
 
 # The launcher finds the game and its data from its own place: the tree staged under another
 # prefix and then moved somewhere else entirely still runs the game (which, with no display,
