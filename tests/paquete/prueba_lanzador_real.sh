@@ -50,11 +50,15 @@ if [ "$ventana" != si ]; then
   cat "$CARPETA/errores.txt"
   terminar
 fi
-sleep 1 # a few frames drawn
-
-import -window root "$CARPETA/titulo.png"
-verdes=$(convert "$CARPETA/titulo.png" -crop 700x500+610+380 +repage -fill black +opaque "rgb(0,228,48)" \
-  -fill white -opaque "rgb(0,228,48)" -format "%[fx:int(mean*w*h+0.5)]" info:)
+# The title is drawn once every asset has loaded, which takes a while on a busy machine.
+verdes=0
+for _ in $(seq 1 60); do
+  import -window root "$CARPETA/titulo.png"
+  verdes=$(convert "$CARPETA/titulo.png" -crop 700x500+610+380 +repage -fill black \
+    +opaque "rgb(0,228,48)" -fill white -opaque "rgb(0,228,48)" -format "%[fx:int(mean*w*h+0.5)]" info:)
+  [ "$verdes" -ge 500 ] && break
+  sleep 0.5
+done
 comprobar "el título dibuja JUGAR y SALIR con la fuente instalada ($verdes píxeles verdes)" test "$verdes" -ge 500
 
 xdotool mousemove 960 787
