@@ -61,11 +61,11 @@ for _ in $(seq 1 60); do
 done
 comprobar "el título dibuja JUGAR y SALIR con la fuente instalada ($verdes píxeles verdes)" test "$verdes" -ge 500
 
-xdotool mousemove 960 787
-sleep 0.2
-xdotool mousedown 1
-sleep 0.2
-xdotool mouseup 1
+# SALIR, held long enough for the game to see it.
+if ! { xdotool mousemove 960 787 && sleep 0.2 && xdotool mousedown 1 && sleep 0.2 && xdotool mouseup 1; }; then
+  kill -0 "$PID_XVFB" 2>/dev/null && echo "# Xvfb sigue en marcha" || echo "# Xvfb ya no está"
+  cat "$CARPETA/xvfb.log"
+fi
 for _ in $(seq 1 100); do
   kill -0 "$PID_JUEGO" 2>/dev/null || break
   sleep 0.1
