@@ -1,13 +1,15 @@
 # What `cmake --install` puts where, and the Debian package `cpack -G DEB` makes of it:
 #   bin/plataformas                      the launcher, run by the player
 #   libexec/plataformas/juego            the game itself, run only by the launcher
-#   share/plataformas/assets/            the read-only data, with the shipped progress file
+#   share/games/plataformas/assets/      the read-only data, with the shipped progress file
+# The data stays out of share/plataformas/, which under a ~/.local prefix is the player's own
+# folder.
 #   share/applications, share/metainfo, share/icons/hicolor, share/man/man6
 include(GNUInstallDirs)
 
 set(ID_APLICACION org.example.plataformas)
 set(CARPETA_JUEGO ${CMAKE_INSTALL_LIBEXECDIR}/plataformas)
-set(CARPETA_DATOS ${CMAKE_INSTALL_DATADIR}/plataformas)
+set(CARPETA_DATOS ${CMAKE_INSTALL_DATADIR}/games/plataformas)
 set(TAMANOS_ICONO 16 24 32 48 64 128 256)
 set(ESCRITORIO ${CMAKE_SOURCE_DIR}/escritorio)
 set(ESCRITORIO_HECHO ${CMAKE_BINARY_DIR}/escritorio)

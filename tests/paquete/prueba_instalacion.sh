@@ -17,9 +17,9 @@ comprobar "el lanzador es un guion sh" igual "$(head -n 1 "$U/bin/plataformas")"
 comprobar "el lanzador pasa sh -n" sh -n "$U/bin/plataformas"
 comprobar "el juego está en libexec/plataformas/ y se ejecuta" igual "$(modo "$U/libexec/plataformas/juego")" 755
 comprobar "solo el lanzador está en bin/" igual "$(ls "$U/bin")" plataformas
-comprobar "los datos se instalan tal cual" diff -r "$RAIZ/assets" "$U/share/plataformas/assets"
+comprobar "los datos se instalan tal cual" diff -r "$RAIZ/assets" "$U/share/games/plataformas/assets"
 comprobar "los datos son de solo lectura para los demás" igual \
-  "$(find "$U/share/plataformas" \( -type f ! -perm 644 \) -o \( -type d ! -perm 755 \) | wc -l)" 0
+  "$(find "$U/share/games/plataformas" \( -type f ! -perm 644 \) -o \( -type d ! -perm 755 \) | wc -l)" 0
 
 escritorio="$U/share/applications/$ID.desktop"
 comprobar "la entrada de escritorio es válida" desktop-file-validate "$escritorio"
@@ -56,7 +56,7 @@ for icono in $iconos; do
 done
 
 # Nothing outside these places, and no file that only the build needs.
-inesperados=$(cd "$U" && find . -type f | grep -v -E '^\./(bin/plataformas|libexec/plataformas/juego|share/plataformas/assets/.*|share/applications/'"$ID"'\.desktop|share/metainfo/'"$ID"'\.metainfo\.xml|share/icons/hicolor/[0-9]+x[0-9]+/apps/plataformas\.png|share/man/man6/plataformas\.6\.gz)$' || true)
+inesperados=$(cd "$U" && find . -type f | grep -v -E '^\./(bin/plataformas|libexec/plataformas/juego|share/games/plataformas/assets/.*|share/applications/'"$ID"'\.desktop|share/metainfo/'"$ID"'\.metainfo\.xml|share/icons/hicolor/[0-9]+x[0-9]+/apps/plataformas\.png|share/man/man6/plataformas\.6\.gz)$' || true)
 comprobar "no se instala nada más" igual "$inesperados" ""
 comprobar "todo va bajo el prefijo" igual "$(ls "$D")" usr
 comprobar "ninguna carpeta vacía" igual "$(cd "$D" && find . -type d -empty)" ""
@@ -76,8 +76,24 @@ for lanzador in "$CARPETA/movido/bin/plataformas" "$CARPETA/enlace"; do
   comprobar "$lanzador: el error es el del juego" grep -qF "no se pudo abrir la ventana" "$CARPETA/errores.txt"
   comprobar "$lanzador: los datos del jugador enlazan con la instalación movida" igual \
     "$(readlink "$CARPETA/casa/.local/share/plataformas/assets/fondo.png")" \
-    "$CARPETA/movido/share/plataformas/assets/fondo.png"
+    "$CARPETA/movido/share/games/plataformas/assets/fondo.png"
 done
+
+# Installed for one player under ~/.local: the player's folder (~/.local/share/plataformas) is
+# beside the installed data, never on it, and the installation stays as it was.
+CASA2="$CARPETA/casa2"
+instalar_en "" "$CASA2/.local"
+antes=$(huella "$CASA2/.local")
+e=0
+env -u DISPLAY -u WAYLAND_DISPLAY -u XDG_DATA_HOME HOME="$CASA2" "$CASA2/.local/bin/plataformas" \
+  >/dev/null 2>"$CARPETA/errores.txt" || e=$?
+comprobar "en ~/.local: el juego arranca (sin pantalla, estado 1)" igual "$e" 1
+comprobar "en ~/.local: el error es el del juego" grep -qF "no se pudo abrir la ventana" "$CARPETA/errores.txt"
+comprobar "en ~/.local: los datos del jugador enlazan con los instalados" igual \
+  "$(readlink "$CASA2/.local/share/plataformas/assets/fondo.png")" \
+  "$CASA2/.local/share/games/plataformas/assets/fondo.png"
+comprobar "en ~/.local: la instalación no cambia" igual \
+  "$(huella "$CASA2/.local" | grep -v -F './share/plataformas')" "$antes"
 
 # Half an installation: a clear message and status 1, not a game started without its data.
 rm "$CARPETA/movido/libexec/plataformas/juego"

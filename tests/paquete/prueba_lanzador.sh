@@ -10,7 +10,7 @@ source "$(dirname "$0")/comun.sh"
 instalar_en "$CARPETA/destino" /usr
 U="$CARPETA/destino/usr"
 L="$U/bin/plataformas"
-DATOS="$U/share/plataformas/assets"
+DATOS="$U/share/games/plataformas/assets"
 # Read-only, as an installation is to a player (root ignores the bits, hence the user switch).
 chmod -R a-w "$CARPETA/destino"
 antes=$(huella "$CARPETA/destino")
@@ -94,6 +94,21 @@ rm -rf "$PROPIA"
 lanzar XDG_DATA_HOME=relativa
 comprobar "un XDG_DATA_HOME relativo se ignora" test -f "$PROPIA/assets/infoNiveles.dat"
 comprobar "un XDG_DATA_HOME relativo no crea nada" test ! -e "$CASA/relativa"
+
+# A player's folder that would land in the installation is refused before anything is made.
+# (the last one through a link, its folder holding the installation)
+mkdir -p "$CARPETA/xdg"
+ln -s "$U/share" "$CARPETA/xdg/plataformas"
+while IFS='|' read -r xdg; do
+  lanzar XDG_DATA_HOME="$xdg"
+  comprobar "XDG_DATA_HOME=$xdg: estado 1" igual "$estado" 1
+  comprobar "XDG_DATA_HOME=$xdg: lo dice" contiene "$errores" "coincide con la instalación"
+done <<CASOS
+$U/share/games
+$U/share/games/plataformas/assets
+$U/share/games/plataformas/assets/..
+$CARPETA/xdg
+CASOS
 
 # No home at all: a clear error instead of a folder in some odd place.
 estado=0

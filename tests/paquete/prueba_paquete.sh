@@ -49,7 +49,7 @@ comprobar "todo es de root" igual "$(awk '$2 != "root/root"' <<<"$contenido")" "
 comprobar "todo va bajo /usr" igual "$(awk '$6 !~ /^\.\/(usr\/.*)?$/' <<<"$contenido")" ""
 comprobar "el lanzador es ejecutable" contiene "$(grep -F ' ./usr/bin/plataformas' <<<"$contenido")" "-rwxr-xr-x root/root"
 comprobar "el juego es ejecutable" contiene "$(grep -F ' ./usr/libexec/plataformas/juego' <<<"$contenido")" "-rwxr-xr-x root/root"
-comprobar "el progreso de partida va con los datos" contiene "$contenido" " ./usr/share/plataformas/assets/infoNiveles.dat"
+comprobar "el progreso de partida va con los datos" contiene "$contenido" " ./usr/share/games/plataformas/assets/infoNiveles.dat"
 comprobar "ningún camino de la compilación" no_contiene "$contenido" "$COMPILACION"
 
 # The unpacked files: a stripped game, valid desktop files, and a launcher that answers.
