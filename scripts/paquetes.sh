@@ -1,3 +1,4 @@
+# shellcheck shell=bash
 # Package helpers sourced by the set-up scripts.
 
 # Installs, from Debian's archive, whichever of the given packages are not installed yet.
