@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
 # Installs what the game needs on a Debian 12 machine and builds raylib once.
 # Safe to run again: installed packages and the built raylib are kept.
+# Runs as a normal user: only the package installation asks for root (see paquetes.sh); the
+# rest writes only under build/deps.
 set -euo pipefail
 
 RAIZ="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
@@ -12,13 +14,19 @@ PAQUETES=(
   libx11-dev libxrandr-dev libxinerama-dev libxcursor-dev libxi-dev
   libgl-dev libglx-dev libegl-dev libasound2-dev libpulse-dev
   libgtest-dev xvfb xauth xdotool imagemagick x11-utils libgl1-mesa-dri zlib1g-dev
+  dpkg-dev file desktop-file-utils appstream groff-base
 )
+
+# The source packages built here, at these exact versions. When one has left the archive, the
+# newest of the same major version is built instead, and the set-up says so.
+GLFW_VERSION=3.4-3
+RAYLIB_VERSION=6.0+ds-2
 
 source "$RAIZ/scripts/paquetes.sh"
 instalar_paquetes "${PAQUETES[@]}"
 
-# An installed raylib 5.5 or newer is used as it is.
-if pkg-config --atleast-version=5.5 raylib 2>/dev/null; then
+# An installed raylib 5.5 or newer, older than 7, is used as it is.
+if pkg-config --atleast-version=5.5 raylib 2>/dev/null && ! pkg-config --atleast-version=7 raylib; then
   exit 0
 fi
 if [ -f "$PREFIJO/.hecho" ]; then
@@ -45,21 +53,28 @@ APT=(apt-get
   -o Dir::State::Lists="$DEPS/apt/lists"
   -o Dir::Cache="$DEPS/apt/cache"
   -o APT::Get::List-Cleanup=0)
+APT_CACHE=(apt-cache "${APT[@]:1}")
 echo "== descargando las fuentes de glfw3 y raylib"
 "${APT[@]}" update
-(cd "$DEPS/fuentes" && "${APT[@]}" source --download-only glfw3/trixie raylib/sid)
 
-desempaquetar() { # $1 = source package name; unpacks its upstream tarball, prints the folder
-  local orig dir
-  orig=$(ls "$DEPS/fuentes/$1"_*.orig.tar.* | head -n 1)
+desempaquetar() { # $1 = source package, $2 = its version; unpacks its upstream tarball, prints the folder
+  local upstream orig dir
+  upstream=${2#*:}
+  upstream=${upstream%-*}
+  orig=$(ls "$DEPS/fuentes/$1_$upstream".orig.tar.* | head -n 1)
   dir="$DEPS/fuentes/$1-src"
   rm -rf "$dir" && mkdir -p "$dir"
   tar -xf "$orig" -C "$dir" --strip-components=1
   echo "$dir"
 }
 
-glfw=$(desempaquetar glfw3)
-raylib=$(desempaquetar raylib)
+version_glfw=$(elegir_version glfw3 "$GLFW_VERSION")
+version_raylib=$(elegir_version raylib "$RAYLIB_VERSION")
+echo "== glfw3 $version_glfw y raylib $version_raylib"
+(cd "$DEPS/fuentes" && "${APT[@]}" source --download-only "glfw3=$version_glfw" "raylib=$version_raylib")
+
+glfw=$(desempaquetar glfw3 "$version_glfw")
+raylib=$(desempaquetar raylib "$version_raylib")
 
 echo "== compilando GLFW"
 cmake -S "$glfw" -B "$DEPS/glfw-build" -DCMAKE_BUILD_TYPE=Release \
@@ -75,5 +90,5 @@ cmake -S "$raylib" -B "$DEPS/raylib-build" -DCMAKE_BUILD_TYPE=Release \
   -DPLATFORM=Desktop -DUSE_EXTERNAL_GLFW=ON -DBUILD_EXAMPLES=OFF >/dev/null
 cmake --build "$DEPS/raylib-build" -j"$(nproc)" >/dev/null
 cmake --install "$DEPS/raylib-build" >/dev/null
-touch "$PREFIJO/.hecho"
-echo "== raylib listo en $PREFIJO"
+printf 'glfw3 %s\nraylib %s\n' "$version_glfw" "$version_raylib" >"$PREFIJO/.hecho"
+echo "== raylib $version_raylib listo en $PREFIJO"

@@ -1,0 +1,74 @@
+# What `cmake --install` puts where, and the Debian package `cpack -G DEB` makes of it:
+#   bin/plataformas                      the launcher, run by the player
+#   libexec/plataformas/juego            the game itself, run only by the launcher
+#   share/games/plataformas/assets/      the read-only data, with the shipped progress file
+# The data stays out of share/plataformas/, which under a ~/.local prefix is the player's own
+# folder.
+#   share/applications, share/metainfo, share/icons/hicolor, share/man/man6
+include(GNUInstallDirs)
+
+set(ID_APLICACION org.example.plataformas)
+set(CARPETA_JUEGO ${CMAKE_INSTALL_LIBEXECDIR}/plataformas)
+set(CARPETA_DATOS ${CMAKE_INSTALL_DATADIR}/games/plataformas)
+set(TAMANOS_ICONO 16 24 32 48 64 128 256)
+set(ESCRITORIO ${CMAKE_SOURCE_DIR}/escritorio)
+set(ESCRITORIO_HECHO ${CMAKE_BINARY_DIR}/escritorio)
+
+# The launcher reaches the game and the data by paths relative to its own folder.
+file(RELATIVE_PATH LANZADOR_A_JUEGO /prefijo/${CMAKE_INSTALL_BINDIR} /prefijo/${CARPETA_JUEGO})
+file(RELATIVE_PATH LANZADOR_A_DATOS /prefijo/${CMAKE_INSTALL_BINDIR} /prefijo/${CARPETA_DATOS})
+configure_file(${ESCRITORIO}/plataformas.in ${ESCRITORIO_HECHO}/plataformas @ONLY
+  FILE_PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE WORLD_READ
+                   WORLD_EXECUTE)
+configure_file(${ESCRITORIO}/${ID_APLICACION}.metainfo.xml.in
+  ${ESCRITORIO_HECHO}/${ID_APLICACION}.metainfo.xml @ONLY)
+
+# Manual pages go in compressed, without a time stamp, so the package is reproducible.
+add_custom_command(OUTPUT ${ESCRITORIO_HECHO}/plataformas.6.gz
+  COMMAND sh -c "gzip -9n -c \"$0\" > \"$1\"" ${ESCRITORIO}/plataformas.6
+          ${ESCRITORIO_HECHO}/plataformas.6.gz
+  DEPENDS ${ESCRITORIO}/plataformas.6 VERBATIM)
+add_custom_target(manual ALL DEPENDS ${ESCRITORIO_HECHO}/plataformas.6.gz)
+
+install(TARGETS juego RUNTIME DESTINATION ${CARPETA_JUEGO})
+install(PROGRAMS ${ESCRITORIO_HECHO}/plataformas DESTINATION ${CMAKE_INSTALL_BINDIR})
+install(DIRECTORY assets/ DESTINATION ${CARPETA_DATOS}/assets PATTERN "*.tmp" EXCLUDE)
+install(FILES ${ESCRITORIO}/${ID_APLICACION}.desktop
+  DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
+install(FILES ${ESCRITORIO_HECHO}/${ID_APLICACION}.metainfo.xml
+  DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
+# The icons made from the player's picture, each size that exists (a new one is seen at once:
+# the folder is watched by the configuration).
+set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${ESCRITORIO}/iconos)
+foreach(n IN LISTS TAMANOS_ICONO)
+  if(EXISTS ${ESCRITORIO}/iconos/plataformas-${n}.png)
+    install(FILES ${ESCRITORIO}/iconos/plataformas-${n}.png
+      DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/${n}x${n}/apps RENAME plataformas.png)
+  endif()
+endforeach()
+install(FILES ${ESCRITORIO_HECHO}/plataformas.6.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man6)
+
+# The package. Its Depends come from the libraries the game links (dpkg-shlibdeps) plus the
+# OpenGL and X11 libraries that GLFW opens only at run time, which no linker sees; the sound
+# libraries, opened the same way, are only recommended: without them the game runs silent.
+set(CPACK_GENERATOR DEB)
+set(CPACK_PACKAGE_NAME plataformas)
+set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
+set(CPACK_PACKAGE_CONTACT
+    "Los autores de Plataformas <maintainers@users.noreply.c-seed-6ccec960.example>")
+set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "juego de plataformas en 2D")
+set(CPACK_DEBIAN_PACKAGE_DESCRIPTION "Un pequeño juego de plataformas para una persona: el jugador anda, salta sobre
+plataformas flotantes y dispara, y cruza cada nivel de página en página hasta
+tocar la bandera de meta. Cuatro niveles que se abren uno tras otro; el
+progreso se guarda en la carpeta de cada jugador.")
+set(CPACK_DEBIAN_PACKAGE_SECTION games)
+set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
+set(CPACK_DEBIAN_PACKAGE_HOMEPAGE https://plataformas.example.org/)
+set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
+set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "libgl1, libxrandr2, libxcursor1, libxi6, libxinerama1")
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "libpulse0 | libasound2")
+set(CPACK_DEBIAN_COMPRESSION_TYPE xz)
+set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
+set(CPACK_STRIP_FILES ON)
+include(CPack)

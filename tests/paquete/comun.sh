@@ -1,0 +1,70 @@
+# shellcheck shell=bash
+# Shared pieces of the install and package tests: a scratch folder, the check helpers, a staged
+# install of the build tree, and running a command as a normal user.
+# Sourced by the test scripts; COMPILACION is the build tree, for those that install it.
+
+set -euo pipefail
+COMPILACION=$(realpath "${COMPILACION:-.}")
+RAIZ=$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)
+
+fallos=0
+CARPETA=$(mktemp -d /tmp/paquete-XXXXXX)
+chmod 755 "$CARPETA" # a normal user must reach the staged install inside
+limpiar() {
+  chmod -R u+w "$CARPETA" 2>/dev/null || true
+  rm -rf "$CARPETA"
+}
+trap limpiar EXIT
+
+comprobar() { # $1 description, then a command that must succeed
+  local que=$1
+  shift
+  if "$@"; then
+    echo "ok - $que"
+  else
+    echo "FALLO - $que"
+    fallos=$((fallos + 1))
+  fi
+}
+
+igual() { [ "$1" = "$2" ] || { echo "    esperado '$2', obtenido '$1'"; return 1; }; }
+contiene() { grep -qF -- "$2" <<<"$1" || { echo "    falta '$2' en: $1"; return 1; }; }
+no_contiene() { ! grep -qF -- "$2" <<<"$1" || { echo "    sobra '$2' en: $1"; return 1; }; }
+
+terminar() {
+  if [ "$fallos" -gt 0 ]; then
+    echo "$fallos comprobaciones fallaron"
+    exit 1
+  fi
+}
+
+# Installs the build tree under DESTDIR with the given prefix, as a package build does.
+instalar_en() { # $1 = DESTDIR, $2 = prefix
+  DESTDIR="$1" cmake --install "$COMPILACION" --prefix "$2" >/dev/null
+}
+
+# Every file and link under a folder with its type, mode, size and content checksum: two
+# listings taken before and after something ran differ if it wrote anything there.
+huella() { # $1 = folder
+  (cd "$1" && find . -printf '%p %y %m %s %l\n' | sort &&
+    find . -type f -print0 | sort -z | xargs -0 -r md5sum)
+}
+
+# Runs a command as a normal user. As root that is nobody, with the given home; otherwise the
+# user running the tests. The environment is only what is passed in.
+JUGADOR_UID=$(id -u)
+if [ "$JUGADOR_UID" -eq 0 ]; then JUGADOR_UID=65534; fi
+como_jugador() { # $1 = home, then the command
+  local casa=$1
+  shift
+  if [ "$(id -u)" -eq 0 ]; then
+    setpriv --reuid=65534 --regid=65534 --clear-groups \
+      env -i HOME="$casa" PATH=/usr/bin:/bin LANG=C.UTF-8 "$@"
+  else
+    env -i HOME="$casa" PATH=/usr/bin:/bin LANG=C.UTF-8 "$@"
+  fi
+}
+casa_de_jugador() { # $1 = folder to make as a normal user's home
+  mkdir -p "$1"
+  chown "$JUGADOR_UID" "$1"
+}
