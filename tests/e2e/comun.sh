@@ -2,7 +2,8 @@
 # recorder on its output, the real game started in a scratch folder with its own copy of
 # assets/, real key and mouse events, and pixel, output and sound checks.
 # Every process started here is ended by its own process id when the script exits.
-# Sourced by the test scripts; JUEGO (the executable) and ASSETS (the folder) must be set.
+# Sourced by the test scripts; JUEGO (the executable) and ASSETS (the folder) must be set, and
+# for the pixel probe and the level tool also SONDA and NIVEL (CTest sets both).
 
 set -euo pipefail
 JUEGO=$(realpath "$JUEGO")
@@ -183,6 +184,7 @@ contar_color() { # $1 = image, $2 = WxH+X+Y, $3 = "r,g,b"
 
 # The colour of one screen pixel as shown now, "r,g,b", read from the X server.
 color_en() { # $1 x, $2 y
+  [ -x "${SONDA:-}" ] || abortar "SONDA debe nombrar el programa sonda_pixeles"
   "$SONDA" 0 "$1,$2" | awk '{print $3}'
 }
 
@@ -229,6 +231,7 @@ tecla() { # $1 key, $2 seconds held (0.1 or more: a key let go within one frame 
 # Ends the script at once: what follows cannot be checked.
 abortar() {
   echo "FALLO - $1"
+  captura fallo.png 2>/dev/null || true
   exit 1
 }
 
@@ -245,11 +248,11 @@ jugar_nivel() { # $1 = level, 1 to 4
 
 # The pause menu darkens its entries frame after frame (the mouse must not be over CONTINUAR).
 pausar() {
-  tecla Escape 0.15
+  tecla Escape 0.3
   esperar_que 20 eval 'oscuro "$(color_en 520 230)"' || abortar "ESC no pausa"
 }
 reanudar() {
-  tecla Escape 0.15
+  tecla Escape 0.3
   esperar_que 20 eval '! oscuro "$(color_en 520 230)"' || abortar "ESC no reanuda"
 }
 abrir_volumen() {
@@ -257,7 +260,7 @@ abrir_volumen() {
   esperar_color 700 420 "$GRIS_PANEL" || abortar "VOLUMEN no abre su panel"
 }
 cerrar_panel() {
-  tecla Escape 0.15
+  tecla Escape 0.3
   esperar_que 20 eval '[ "$(color_en 700 420)" != "$GRIS_PANEL" ]' || abortar "ESC no cierra el panel"
 }
 # Drags the "Ambiente" slider to the left end of its track: the music group at volume 0.
