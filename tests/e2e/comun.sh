@@ -54,14 +54,29 @@ esperar_que() { # $1 seconds, then a command
   done
 }
 
-vivo() { [ -n "$1" ] && kill -0 "$1" 2>/dev/null; }
+# When a process started, as the kernel counts it: with its id this names the process, so a
+# later process that happens to get the same id is never taken for it.
+arranque_de() { # $1 = process id; prints nothing once the process is gone
+  local estado campos
+  estado=$(cat "/proc/$1/stat" 2>/dev/null) || return 0
+  read -r -a campos <<<"${estado##*) }"
+  echo "${campos[19]}"
+}
+declare -A ARRANQUE=()
+es_nuestro() { [ -n "${ARRANQUE[$1]:-}" ] && [ "$(arranque_de "$1")" = "${ARRANQUE[$1]}" ]; }
+
+# Keeps a process started here, to be ended with the rest.
+seguir() {
+  PROCESOS+=("$1")
+  ARRANQUE[$1]=$(arranque_de "$1")
+}
 
 # Ends one process started here: TERM, then KILL if it is still there after five seconds.
 parar() { # $1 = process id
   local pid=$1
-  vivo "$pid" || return 0
+  es_nuestro "$pid" || return 0
   kill "$pid" 2>/dev/null || return 0
-  esperar_que 5 eval "! vivo $pid" || kill -KILL "$pid" 2>/dev/null || true
+  esperar_que 5 eval "! es_nuestro $pid" || kill -KILL "$pid" 2>/dev/null || true
   wait "$pid" 2>/dev/null || true
 }
 
@@ -71,9 +86,6 @@ limpiar() {
   rm -rf "$CARPETA"
 }
 trap limpiar EXIT
-
-# Keeps a process started by a test script, to be ended with the rest.
-seguir() { PROCESOS+=("$1"); }
 
 # Starts Xvfb on a free display of the given size.
 abrir_pantalla() { # $1 = WxH
