@@ -258,7 +258,8 @@ jugar_nivel() { # $1 = level, 1 to 4
   esperar_que 20 eval '[ "$(color_en 100 100)" != "$ORO" ]' || abortar "el nivel $1 no empieza"
 }
 
-# The pause menu darkens its entries frame after frame (the mouse must not be over CONTINUAR).
+# The pause menu darkens its entries frame after frame (raylib puts the pointer at the centre
+# of the screen on pausing, between two entries, so CONTINUAR is not lightened by a hover).
 pausar() {
   tecla Escape 0.3
   esperar_que 20 eval 'oscuro "$(color_en 520 230)"' || abortar "ESC no pausa"
