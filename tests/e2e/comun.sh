@@ -152,12 +152,18 @@ arrancar() {
 }
 
 # Waits for the game's window and for the end of its start-up (the line with the player's
-# start position comes after the last asset is loaded), then lets a few frames be drawn.
+# start position comes after the last asset is loaded), then for its first frame: the title's
+# picture reaches the top-left corner, black until then.
 esperar_ventana() {
   if esperar_que 60 eval "{ xdotool search --name '^Titulo\$' >/dev/null 2>&1 &&
       grep -q 'x - .*y \$' '$CARPETA/salida.txt'; } || test -s '$CARPETA/estado'" &&
     [ ! -s "$CARPETA/estado" ]; then
-    sleep 0.5
+    if [ -x "${SONDA:-}" ]; then
+      esperar_que 30 eval '[ "$(color_en 5 5)" != "$NEGRO" ]' || true
+      sleep 0.3 # a few more frames
+    else
+      sleep 1
+    fi
     return 0
   fi
   echo "la ventana no apareció" >&2
