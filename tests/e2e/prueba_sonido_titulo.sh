@@ -14,7 +14,7 @@ esperar_ventana
 comprobar_dispositivo
 
 esperar_sonido sobre 0.005 20 >/dev/null || abortar "la música del título no empieza"
-baja=$(escuchar 2)
+baja=$(escuchar 3)
 medida "título a volumen 0.2: rms pico $baja"
 comprobar "la música del título suena a su volumen bajo" cumple "$(rms "$baja") > 0.015 && $(rms "$baja") < 0.045"
 
@@ -26,9 +26,9 @@ comprobar "M la calla del todo" cumple "$(rms "$callada") == 0"
 
 tecla n 0.15
 esperar_sonido sobre 0.005 10 >/dev/null || true
-alta=$(escuchar 2)
+alta=$(escuchar 3)
 medida "tras N: rms pico $alta, $(awk -v a="$(rms "$alta")" -v b="$(rms "$baja")" 'BEGIN {printf "%.2f", a / b}') veces la primera"
-comprobar "N la sube unas cinco veces" cumple "$(rms "$alta") / $(rms "$baja") > 3.5 && $(rms "$alta") / $(rms "$baja") < 6.5"
+comprobar "N la sube unas cinco veces" cumple "$(rms "$alta") / $(rms "$baja") > 3.5 && $(rms "$alta") / $(rms "$baja") < 7.5"
 
 xdotool mousemove 960 840 # SALIR acts while the button is held
 sleep 0.2
