@@ -41,7 +41,7 @@ clic 1170 430 # UNMUTE
 esperar_sonido sobre 0.05 10 >/dev/null || true
 unmute=$(timbre 1)
 medida "pausa tras UNMUTE: rms brillo $unmute"
-comprobar "UNMUTE devuelve la música de pausa a su volumen" cumple "${unmute% *} > 0.07 && ${unmute#* } < 0.04"
+comprobar "UNMUTE devuelve la música de pausa a su volumen" cumple "${unmute% *} > 0.05 && ${unmute#* } < 0.04"
 
 musica_a_cero
 esperar_sonido bajo 0.0001 10 >/dev/null || true

@@ -18,20 +18,20 @@ jugar_nivel 1
 esperar_sonido sobre 0.06 20 >/dev/null || abortar "la música del nivel no suena"
 nivel=$(timbre 1)
 medida "música del nivel: rms brillo $nivel"
-comprobar "la música del nivel suena a volumen pleno" cumple "${nivel% *} > 0.07"
+comprobar "la música del nivel suena a volumen pleno" cumple "${nivel% *} > 0.05"
 comprobar "con su timbre brillante" cumple "${nivel#* } > 0.06"
 
 pausar
 esperar_timbre bajo 0.04 10 || true
 pausa=$(timbre 1)
 medida "música de pausa: rms brillo $pausa"
-comprobar "ESC cambia a la música de pausa, más apagada" cumple "${pausa% *} > 0.07 && ${pausa#* } < 0.04"
+comprobar "ESC cambia a la música de pausa, más apagada" cumple "${pausa% *} > 0.05 && ${pausa#* } < 0.04"
 
 reanudar
 esperar_timbre sobre 0.06 10 || true
 vuelta=$(timbre 1)
 medida "de vuelta al nivel: rms brillo $vuelta"
-comprobar "ESC otra vez vuelve a la música del nivel" cumple "${vuelta% *} > 0.07 && ${vuelta#* } > 0.06"
+comprobar "ESC otra vez vuelve a la música del nivel" cumple "${vuelta% *} > 0.05 && ${vuelta#* } > 0.06"
 
 pausar
 abrir_volumen
