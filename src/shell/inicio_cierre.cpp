@@ -4,11 +4,11 @@
 
 #include <iostream>
 
+#include "base/errores.h"
+#include "base/juego.h"
 #include "data/progreso.h"
 #include "gameplay/camara.h"
 #include "menus/pausa.h"
-#include "shell/errores.h"
-#include "shell/juego.h"
 
 namespace {
 constexpr int FPS_OBJETIVO = 240;
