@@ -15,6 +15,7 @@ PAQUETES=(
   libgl-dev libglx-dev libegl-dev libasound2-dev libpulse-dev
   libgtest-dev xvfb xauth xdotool imagemagick x11-utils libgl1-mesa-dri zlib1g-dev
   dpkg-dev file desktop-file-utils appstream groff-base
+  pulseaudio pulseaudio-utils sox
 )
 
 # The source packages built here, at these exact versions. When one has left the archive, the

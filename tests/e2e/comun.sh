@@ -1,6 +1,9 @@
-# Shared pieces of the end-to-end tests: a virtual display, the real game started in a
-# scratch folder with its own copy of assets/, real key and mouse events, and pixel checks.
-# Sourced by the test scripts; JUEGO (the executable) and ASSETS (the folder) must be set.
+# Shared pieces of the end-to-end tests: a virtual display, a private sound server with a
+# recorder on its output, the real game started in a scratch folder with its own copy of
+# assets/, real key and mouse events, and pixel, output and sound checks.
+# Every process started here is ended by its own process id when the script exits.
+# Sourced by the test scripts; JUEGO (the executable) and ASSETS (the folder) must be set, and
+# for the pixel probe and the level tool also SONDA and NIVEL (CTest sets both).
 
 set -euo pipefail
 JUEGO=$(realpath "$JUEGO")
@@ -8,27 +11,118 @@ ASSETS=$(realpath "$ASSETS")
 
 fallos=0
 CARPETA=$(mktemp -d /tmp/e2e-XXXXXX)
+PROCESOS=() # every process started here, in order
 PID_XVFB=""
 PID_JUEGO=""
+PID_PULSE=""
+PID_GRABADORA=""
+
+# Colours and progress files the scripts share.
+ORO="255,203,0"
+VERDE="0,228,48"
+ROJO="230,41,55"
+GRIS="130,130,130"
+GRIS_PANEL="80,80,80"
+NEGRO="0,0,0"
+SOLO_NIVEL_1='\x01\x00\x00\x00\xff\xff\xff\xff\xff\xff\xff\xff\xff\xff\xff\xff'
+
+SUMIDERO=e2e                  # the null sink the game plays into
+MUESTREO=44100                # the recording: 16-bit stereo at this rate
+BYTES_POR_SEGUNDO=$((MUESTREO * 4))
+SOX_CRUDO=(-t raw -r "$MUESTREO" -e signed -b 16 -c 2)
+
+# Nothing of the user's session leaks in and nothing is left behind: a private home, runtime
+# and configuration, and no sound server started behind the test's back by a client.
+mkdir -p "$CARPETA/casa" "$CARPETA/run"
+chmod 700 "$CARPETA/run"
+export HOME="$CARPETA/casa"
+export XDG_RUNTIME_DIR="$CARPETA/run"
+export XDG_CONFIG_HOME="$CARPETA/casa/.config"
+export XDG_CACHE_HOME="$CARPETA/casa/.cache"
+export XDG_DATA_HOME="$CARPETA/casa/.local/share"
+printf 'autospawn = no\n' >"$CARPETA/cliente-pulse.conf"
+export PULSE_CLIENTCONFIG="$CARPETA/cliente-pulse.conf"
+unset PULSE_SERVER PULSE_SINK PULSE_SOURCE PULSE_COOKIE DBUS_SESSION_BUS_ADDRESS
+
+# Runs until the condition holds, checking every tenth of a second; fails after the timeout.
+esperar_que() { # $1 seconds, then a command
+  local limite=$(($(date +%s%N) + ${1%.*} * 1000000000))
+  shift
+  until "$@"; do
+    [ "$(date +%s%N)" -lt "$limite" ] || return 1
+    sleep 0.1
+  done
+}
+
+# When a process started, as the kernel counts it: with its id this names the process, so a
+# later process that happens to get the same id is never taken for it.
+arranque_de() { # $1 = process id; prints nothing once the process is gone
+  local estado campos
+  estado=$(cat "/proc/$1/stat" 2>/dev/null) || return 0
+  read -r -a campos <<<"${estado##*) }"
+  echo "${campos[19]}"
+}
+declare -A ARRANQUE=()
+es_nuestro() { [ -n "${ARRANQUE[$1]:-}" ] && [ "$(arranque_de "$1")" = "${ARRANQUE[$1]}" ]; }
+
+# Keeps a process started here, to be ended with the rest.
+seguir() {
+  PROCESOS+=("$1")
+  ARRANQUE[$1]=$(arranque_de "$1")
+}
+
+# Ends one process started here: TERM, then KILL if it is still there after five seconds.
+parar() { # $1 = process id
+  local pid=$1
+  es_nuestro "$pid" || return 0
+  kill "$pid" 2>/dev/null || return 0
+  esperar_que 5 eval "! es_nuestro $pid" || kill -KILL "$pid" 2>/dev/null || true
+  wait "$pid" 2>/dev/null || true
+}
 
 limpiar() {
-  pkill -f "^$JUEGO" 2>/dev/null || true
-  [ -n "$PID_JUEGO" ] && kill "$PID_JUEGO" 2>/dev/null || true
-  [ -n "$PID_XVFB" ] && kill "$PID_XVFB" 2>/dev/null || true
+  local i
+  for ((i = ${#PROCESOS[@]} - 1; i >= 0; i--)); do parar "${PROCESOS[i]}"; done
   rm -rf "$CARPETA"
 }
 trap limpiar EXIT
 
 # Starts Xvfb on a free display of the given size.
 abrir_pantalla() { # $1 = WxH
-  exec 3<> "$CARPETA/display"
+  exec 3<>"$CARPETA/display"
   Xvfb -displayfd 3 -screen 0 "${1}x24" -nolisten tcp >"$CARPETA/xvfb.log" 2>&1 &
   PID_XVFB=$!
-  for _ in $(seq 1 50); do
-    [ -s "$CARPETA/display" ] && break
-    sleep 0.1
-  done
+  seguir "$PID_XVFB"
+  esperar_que 20 test -s "$CARPETA/display" || {
+    echo "Xvfb no arrancó" >&2
+    return 1
+  }
   export DISPLAY=":$(head -n 1 "$CARPETA/display")"
+}
+
+# Starts a private PulseAudio server whose default output is a null sink, and records that
+# sink's monitor from now on into $CARPETA/sonido.raw (raw 16-bit stereo).
+abrir_sonido() {
+  # PulseAudio warns when run as root (CI does) but serves a private socket all the same.
+  env -u DISPLAY pulseaudio -n --daemonize=no --exit-idle-time=-1 --use-pid-file=no \
+    -L module-native-protocol-unix -L "module-null-sink sink_name=$SUMIDERO" \
+    >"$CARPETA/pulseaudio.log" 2>&1 &
+  PID_PULSE=$!
+  seguir "$PID_PULSE"
+  esperar_que 20 eval "pactl info >/dev/null 2>&1" || {
+    echo "el servidor de sonido no contesta:" >&2
+    cat "$CARPETA/pulseaudio.log" >&2
+    return 1
+  }
+  pactl set-default-sink "$SUMIDERO"
+  parec -d "$SUMIDERO.monitor" --raw --format=s16le --rate="$MUESTREO" --channels=2 \
+    --latency-msec=20 >"$CARPETA/sonido.raw" 2>"$CARPETA/parec.log" &
+  PID_GRABADORA=$!
+  seguir "$PID_GRABADORA"
+  esperar_que 20 test -s "$CARPETA/sonido.raw" || {
+    echo "la grabación no empieza" >&2
+    return 1
+  }
 }
 
 # Prepares a fresh working folder with the game's assets and the given progress file.
@@ -39,39 +133,55 @@ preparar() { # $1 = progress bytes as printf escapes, or "ninguno"
   if [ "$1" != "ninguno" ]; then printf "$1" >"$CARPETA/juego/assets/infoNiveles.dat"; fi
 }
 
+# Starts the game in the working folder. Its output is unbuffered, so lines can be waited on
+# as they come; its exit status lands in $CARPETA/estado.
 arrancar() {
-  rm -f "$CARPETA/estado"
+  rm -f "$CARPETA/estado" "$CARPETA/pid_juego"
   (
     cd "$CARPETA/juego"
+    stdbuf -o0 -e0 "$JUEGO" >"$CARPETA/salida.txt" 2>"$CARPETA/errores.txt" &
+    echo $! >"$CARPETA/pid_juego.nuevo" && mv "$CARPETA/pid_juego.nuevo" "$CARPETA/pid_juego"
     e=0
-    "$JUEGO" >"$CARPETA/salida.txt" 2>"$CARPETA/errores.txt" || e=$?
-    echo "$e" >"$CARPETA/estado"
+    wait $! || e=$?
+    echo "$e" >"$CARPETA/estado.nuevo" && mv "$CARPETA/estado.nuevo" "$CARPETA/estado"
   ) &
-  PID_JUEGO=$!
+  seguir $!
+  esperar_que 10 test -s "$CARPETA/pid_juego"
+  PID_JUEGO=$(cat "$CARPETA/pid_juego")
+  seguir "$PID_JUEGO"
 }
 
+# Waits for the game's window and for the end of its start-up (the line with the player's
+# start position comes after the last asset is loaded), then for its first frame: the title's
+# picture reaches the top-left corner, black until then.
 esperar_ventana() {
-  for _ in $(seq 1 100); do
-    if xdotool search --name '^Titulo$' >/dev/null 2>&1; then
-      sleep 1 # a few frames drawn
-      return 0
+  if esperar_que 60 eval "{ xdotool search --name '^Titulo\$' >/dev/null 2>&1 &&
+      grep -q 'x - .*y \$' '$CARPETA/salida.txt'; } || test -s '$CARPETA/estado'" &&
+    [ ! -s "$CARPETA/estado" ]; then
+    if [ -x "${SONDA:-}" ]; then
+      esperar_que 30 eval '[ "$(color_en 5 5)" != "$NEGRO" ]' || true
+      sleep 0.3 # a few more frames
+    else
+      sleep 1
     fi
-    sleep 0.1
-  done
+    return 0
+  fi
   echo "la ventana no apareció" >&2
   return 1
 }
 
 # Waits for the game to end and prints its exit status ("sigue" if it is still running).
-esperar_fin() {
-  for _ in $(seq 1 100); do
-    if [ -s "$CARPETA/estado" ]; then
-      cat "$CARPETA/estado"
-      return 0
-    fi
-    sleep 0.1
-  done
-  echo "sigue"
+esperar_fin() { # [$1 = seconds, 20 unless given]
+  if esperar_que "${1:-20}" test -s "$CARPETA/estado"; then
+    cat "$CARPETA/estado"
+  else
+    echo "sigue"
+  fi
+}
+
+# Waits for a line of the game's standard output (or another file of the scratch folder).
+esperar_linea() { # $1 = grep pattern, [$2 = file under the scratch folder], [$3 = seconds]
+  esperar_que "${3:-20}" grep -q -- "$1" "$CARPETA/${2:-salida.txt}"
 }
 
 captura() { # $1 = file name under the scratch folder
@@ -90,21 +200,187 @@ contar_color() { # $1 = image, $2 = WxH+X+Y, $3 = "r,g,b"
     -format "%[fx:int(mean*w*h+0.5)]" info:
 }
 
+# The colour of one screen pixel as shown now, "r,g,b", read from the X server.
+color_en() { # $1 x, $2 y
+  [ -x "${SONDA:-}" ] || abortar "SONDA debe nombrar el programa sonda_pixeles"
+  "$SONDA" 0 "$1,$2" | awk '{print $3}'
+}
+
+# Waits until a screen pixel shows the given colour.
+esperar_color() { # $1 x, $2 y, $3 "r,g,b", [$4 seconds, 20 unless given]
+  esperar_que "${4:-20}" eval "[ \"\$(color_en $1 $2)\" = '$3' ]"
+}
+
+# A press of the left button, held long enough to be seen by a slow frame.
 clic() { # $1 x, $2 y
   xdotool mousemove "$1" "$2"
   sleep 0.2
   xdotool mousedown 1
+  sleep 0.3
+  xdotool mouseup 1
+  sleep 0.5
+}
+
+# Presses the left button at one point, moves it held through the others, releases it there.
+arrastrar() { # x,y x,y ...
+  local p
+  xdotool mousemove "${1%,*}" "${1#*,}"
+  sleep 0.2
+  xdotool mousedown 1
+  shift
+  for p in "$@"; do
+    sleep 0.15
+    xdotool mousemove "${p%,*}" "${p#*,}"
+  done
   sleep 0.2
   xdotool mouseup 1
   sleep 0.5
 }
 
-tecla() { # $1 key, $2 seconds held
+tecla() { # $1 key, $2 seconds held (0.1 or more: a key let go within one frame is never seen)
   xdotool keydown "$1"
   sleep "$2"
   xdotool keyup "$1"
   sleep 0.5
 }
+
+# --- Moving through the game's scenes on a 1920 x 1080 screen, each step waited for --------
+
+# Ends the script at once: what follows cannot be checked.
+abortar() {
+  echo "FALLO - $1"
+  captura fallo.png 2>/dev/null || true
+  exit 1
+}
+
+oscuro() { awk -F, -v c="$1" 'BEGIN {split(c, v, ","); exit !(v[1] < 60 && v[2] < 60 && v[3] < 60)}'; }
+
+# From the title to play on an open level.
+jugar_nivel() { # $1 = level, 1 to 4
+  # JUGAR, off the window centre: GLFW drops a motion event that lands where it parked the cursor.
+  clic 1000 545
+  esperar_color 100 100 "$ORO" || abortar "JUGAR no abre la selección de nivel"
+  clic $((475 + 240 * ($1 - 1))) 555
+  esperar_que 20 eval '[ "$(color_en 100 100)" != "$ORO" ]' || abortar "el nivel $1 no empieza"
+}
+
+# The pause menu darkens its entries frame after frame (raylib puts the pointer at the centre
+# of the screen on pausing, between two entries, so CONTINUAR is not lightened by a hover).
+pausar() {
+  tecla Escape 0.3
+  esperar_que 20 eval 'oscuro "$(color_en 520 230)"' || abortar "ESC no pausa"
+}
+reanudar() {
+  tecla Escape 0.3
+  esperar_que 20 eval '! oscuro "$(color_en 520 230)"' || abortar "ESC no reanuda"
+}
+abrir_volumen() {
+  clic 960 510
+  esperar_color 700 420 "$GRIS_PANEL" || abortar "VOLUMEN no abre su panel"
+}
+cerrar_panel() {
+  tecla Escape 0.3
+  esperar_que 20 eval '[ "$(color_en 700 420)" != "$GRIS_PANEL" ]' || abortar "ESC no cierra el panel"
+}
+# Drags the "Ambiente" slider to the left end of its track: the music group at volume 0.
+musica_a_cero() { arrastrar 1000,480 900,480 800,480 760,480; }
+
+# --- Sound: levels of the recording, full scale 1 -------------------------------------------
+
+# How many bytes the recording holds so far (whole stereo frames).
+posicion_sonido() {
+  local n
+  n=$(stat -c %s "$CARPETA/sonido.raw")
+  echo $((n / 4 * 4))
+}
+
+# "rms pico" of the recording between two byte positions; extra sox effects may follow
+# (for instance "highpass 4000" to weigh only the high notes and the cymbals).
+medir_sonido() { # $1 from, $2 to, [effects...]
+  local desde=$1 hasta=$2
+  shift 2
+  dd if="$CARPETA/sonido.raw" iflag=skip_bytes,count_bytes skip="$desde" count=$((hasta - desde)) \
+    status=none | sox "${SOX_CRUDO[@]}" - -n remix - "$@" stat 2>&1 |
+    awk '/^RMS +amplitude/ {r = $3} /^Maximum amplitude/ {p = $3} END {printf "%.4f %.4f\n", r, p}'
+}
+
+# Listens to the next stretch of what the game plays and prints its "rms pico".
+escuchar() { # $1 seconds, [effects...]
+  local desde hasta
+  desde=$(posicion_sonido)
+  hasta=$((desde + $(awk -v s="$1" 'BEGIN {printf "%d", s * 44100}') * 4))
+  shift
+  esperar_que 30 eval "[ \$(posicion_sonido) -ge $hasta ]" || {
+    echo "la grabación se detuvo" >&2
+    return 1
+  }
+  medir_sonido "$desde" "$hasta" "$@"
+}
+
+# Waits until a tenth of a second of sound is louder (or, with "bajo", quieter) than the given
+# RMS; prints the last level heard, and fails after the timeout.
+esperar_sonido() { # $1 "sobre" or "bajo", $2 RMS, [$3 seconds, 20 unless given]
+  local limite=$(($(date +%s) + ${3:-20})) nivel
+  while [ "$(date +%s)" -le "$limite" ]; do
+    nivel=$(escuchar 0.1)
+    if awk -v r="${nivel% *}" -v u="$2" -v m="$1" 'BEGIN {exit !(m == "sobre" ? r > u : r < u)}'; then
+      echo "${nivel% *}"
+      return 0
+    fi
+  done
+  echo "${nivel% *}"
+  return 1
+}
+
+rms() { echo "${1%% *}"; } # of an "rms pico ..." line
+
+# Runs a command (a key, a click) and prints "rms pico" of what the game played from just
+# before it until a second after it returned.
+oir_durante() { # command...
+  local desde hasta
+  desde=$(posicion_sonido)
+  "$@" >/dev/null
+  hasta=$(($(posicion_sonido) + BYTES_POR_SEGUNDO))
+  esperar_que 30 eval "[ \$(posicion_sonido) -ge $hasta ]" || return 1
+  medir_sonido "$desde" "$hasta"
+}
+
+# Listens to the next stretch and prints "rms brillo", brillo being the share of the RMS
+# above 3 kHz: about 0.1 for the play and title music (cymbals, a bright lead), under 0.04
+# for the calm pause music.
+timbre() { # $1 seconds
+  local desde hasta r a
+  desde=$(posicion_sonido)
+  escuchar "$1" >/dev/null
+  hasta=$((desde + $(awk -v s="$1" 'BEGIN {printf "%d", s * 44100}') * 4))
+  r=$(rms "$(medir_sonido "$desde" "$hasta")")
+  a=$(rms "$(medir_sonido "$desde" "$hasta" sinc 3000)")
+  awk -v r="$r" -v a="$a" 'BEGIN {printf "%.4f %.3f\n", r, (r > 0 ? a / r : 0)}'
+}
+
+# Waits until half a second of sound is bright (above the given share) or dull (below it).
+esperar_timbre() { # $1 "sobre" or "bajo", $2 share, [$3 seconds, 20 unless given]
+  local limite=$(($(date +%s) + ${3:-20})) t
+  while [ "$(date +%s)" -le "$limite" ]; do
+    t=$(timbre 0.5)
+    if awk -v b="${t#* }" -v u="$2" -v m="$1" 'BEGIN {exit !(b > 0.01 && (m == "sobre" ? b > u : b < u))}'; then
+      return 0
+    fi
+  done
+  return 1
+}
+
+# The game opened the sound server's device (raylib's log, on its standard output).
+comprobar_dispositivo() {
+  comprobar "el juego abre el dispositivo de sonido del servidor" \
+    grep -q "AUDIO: Device initialized successfully" "$CARPETA/salida.txt"
+  comprobar "a través de PulseAudio" grep -q "Backend: *miniaudio | PulseAudio" "$CARPETA/salida.txt"
+}
+
+# A figure for the record, printed with the test's output.
+medida() { echo "# medida: $*"; }
+
+# --- Checks ----------------------------------------------------------------------------------
 
 comprobar() { # $1 description, then a command that must succeed
   local que=$1
@@ -117,8 +393,19 @@ comprobar() { # $1 description, then a command that must succeed
   fi
 }
 
-igual() { [ "$1" = "$2" ] || { echo "    esperado '$2', obtenido '$1'"; return 1; }; }
-al_menos() { [ "$1" -ge "$2" ] || { echo "    esperado al menos $2, obtenido $1"; return 1; }; }
+igual() { [ "$1" = "$2" ] || {
+  echo "    esperado '$2', obtenido '$1'"
+  return 1
+}; }
+al_menos() { [ "$1" -ge "$2" ] || {
+  echo "    esperado al menos $2, obtenido $1"
+  return 1
+}; }
+# A comparison of decimal numbers, for instance: cumple "0.03 > 0.01".
+cumple() { awk "BEGIN {exit !($1)}" || {
+  echo "    no se cumple: $1"
+  return 1
+}; }
 
 terminar() {
   if [ "$fallos" -eq 0 ]; then

@@ -11,25 +11,29 @@ GOLD="255,203,0"
 GREEN="0,228,48"
 
 abrir_pantalla 1280x720
+abrir_sonido
 preparar '\x01\x00\x00\x00\xff\xff\xff\xff\xff\xff\xff\xff\xff\xff\xff\xff'
 arrancar
 esperar_ventana
+comprobar_dispositivo
 
 captura titulo_720.png
 comprobar "JUGAR y SALIR se centran en la pantalla pequeña" \
   al_menos "$(contar_color titulo_720.png 500x420+390+280 "$GREEN")" 500
 
 clic 645 365 # JUGAR, at the centre of this screen
+esperar_color 100 100 "$GOLD" || true
 captura seleccion_720.png
 comprobar "la selección es dorada" igual "$(pixel seleccion_720.png 100 100)" "$GOLD"
 comprobar "el botón del nivel 1 sigue en su sitio fijo" igual "$(pixel seleccion_720.png 475 555)" "$GREEN"
 comprobar "el quinto botón queda fuera de una pantalla de 1280" test "$(pixel seleccion_720.png 1275 555)" = "$GOLD"
 
 clic 475 555 # level 1
+esperar_que 20 eval '[ "$(color_en 100 100)" != "$GOLD" ]' || true
 comprobar "el jugador empieza en la línea de suelo de 720 líneas" grep -q "^0x - 600y $" "$CARPETA/salida.txt"
 
-tecla Escape 0.1
-sleep 0.5
+tecla Escape 0.3
+sleep 0.5 # a few pause frames drawn
 captura pausa_720.png
 # Entries: x 376 to 904, heights 55, at y 220, 295, 370 and 445.
 comprobar "la pausa escribe SALIR en la cuarta entrada" \

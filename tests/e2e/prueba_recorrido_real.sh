@@ -13,15 +13,18 @@ GRAY="130,130,130"
 ABIERTO_1='\x01\x00\x00\x00\xff\xff\xff\xff\xff\xff\xff\xff\xff\xff\xff\xff'
 
 abrir_pantalla 1920x1080
+abrir_sonido
 preparar "$ABIERTO_1"
 arrancar
 esperar_ventana
+comprobar_dispositivo
 
 captura titulo.png
 comprobar "el título dibuja JUGAR y SALIR en verde" al_menos "$(contar_color titulo.png 700x500+610+380 "$GREEN")" 500
 comprobar "el título dibuja la firma en dorado" al_menos "$(contar_color titulo.png 600x80+1320+1010 "$GOLD")" 100
 
 clic 1000 545 # JUGAR (not the exact centre: GLFW drops a motion event that lands on the window centre, where it parked the cursor)
+esperar_color 100 100 "$GOLD" || true
 captura seleccion.png
 comprobar "la selección de nivel es dorada" igual "$(pixel seleccion.png 100 100)" "$GOLD"
 comprobar "el nivel 1 está abierto (verde)" igual "$(pixel seleccion.png 475 555)" "$GREEN"
@@ -33,7 +36,7 @@ captura cerrado.png
 comprobar "un nivel cerrado no se carga" igual "$(pixel cerrado.png 100 100)" "$GOLD"
 
 clic 475 555 # level 1
-sleep 0.5
+esperar_que 20 eval '[ "$(color_en 100 100)" != "$GOLD" ]' || true
 captura partida.png
 comprobar "la partida ya no es la selección" test "$(pixel partida.png 100 100)" != "$GOLD"
 comprobar "la lectura de posición en dorado arriba a la derecha" al_menos "$(contar_color partida.png 154x30+1766+28 "$GOLD")" 20
@@ -45,8 +48,7 @@ comprobar "andar cambia la lectura de posición" \
   "$(convert "$CARPETA/andando.png" -crop 154x30+1766+28 +repage rgb:- | md5sum)"
 comprobar "la línea de arranque en la salida estándar" grep -q "^0x - 900y $" "$CARPETA/salida.txt"
 
-tecla Escape 0.1
-sleep 0.5
+pausar
 captura pausa.png
 comprobar "la pausa escribe CONTINUAR en blanco" al_menos "$(contar_color pausa.png 912x145+504+220 "255,255,255")" 50
 
@@ -63,7 +65,8 @@ preparar "$ABIERTO_1"
 arrancar
 esperar_ventana
 clic 1000 545
-tecla p 0.1
+esperar_color 100 100 "$GOLD" || true
+tecla p 0.15
 estado=$(esperar_fin)
 comprobar "P en la selección termina con estado 0" igual "$estado" 0
 
