@@ -2,6 +2,7 @@
 // tested against areas measured with raylib's default font; the two need not agree.
 #include "menus/titulo.h"
 
+#include "base/ventana.h"
 #include "data/progreso.h"
 #include "menus/seleccion_nivel.h"
 #include "shell/inicio_cierre.h"
@@ -80,7 +81,7 @@ void fotogramaTitulo(Juego& juego) {
     }
     if (IsKeyReleased(KEY_M)) SetSoundVolume(juego.sonidoInicio, 0.0f);
     if (IsKeyReleased(KEY_N)) SetSoundVolume(juego.sonidoInicio, 1.0f);
-    if (IsKeyReleased(KEY_P) || IsKeyReleased(KEY_TAB)) ToggleFullscreen();
+    if (IsKeyReleased(KEY_P) || IsKeyReleased(KEY_TAB)) alternarPantallaCompleta();
 
     BeginDrawing();
     ClearBackground(WHITE);
