@@ -10,7 +10,7 @@ ASSETS="$RAIZ/assets"
 CONSTRUCCION="$RAIZ/build/herramientas"
 INTERMEDIOS="$CONSTRUCCION/intermedios"
 
-PAQUETES=(g++ cmake make lame fonts-klaudia-berenika fonts-kristi fonts-open-sans)
+PAQUETES=(g++ cmake make zlib1g-dev lame fonts-klaudia-berenika fonts-kristi fonts-open-sans)
 
 # Font in the package -> name the game loads.
 FUENTES=(

@@ -39,7 +39,7 @@ std::vector<ArchivoGenerado> generarRecursos() {
 
 std::string huella(std::span<const std::uint8_t> datos) {
     constexpr char HEX[] = "0123456789abcdef";
-    const std::uint32_t crc = crc32(datos);
+    const std::uint32_t crc = crc32De(datos);
     std::string texto;
     for (int desplazamiento = 28; desplazamiento >= 0; desplazamiento -= 4)
         texto += HEX[(crc >> desplazamiento) & 0xFu];
