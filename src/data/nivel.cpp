@@ -5,8 +5,8 @@
 #include <cstdint>
 #include <iostream>
 
-#include "shell/errores.h"
-#include "shell/juego.h"
+#include "base/errores.h"
+#include "base/juego.h"
 
 static_assert(sizeof(Vector2) == 8, "a platform record is two float32");
 

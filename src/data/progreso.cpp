@@ -6,9 +6,8 @@
 #include <cstdint>
 #include <cstdio>
 
-#include "shell/errores.h"
-#include "menus/seleccion_nivel.h"
-#include "shell/juego.h"
+#include "base/errores.h"
+#include "base/juego.h"
 
 static_assert(std::endian::native == std::endian::little, "the data files are little-endian");
 

@@ -3,8 +3,8 @@
 
 #include <iostream>
 
-#include "shell/espera.h"
-#include "shell/juego.h"
+#include "base/espera.h"
+#include "base/juego.h"
 
 namespace {
 constexpr int PAUSA_ENTRE_FOTOGRAMAS_MS = 30;

@@ -2,8 +2,8 @@
 // straight until it leaves the current page. It hits nothing.
 #include <iostream>
 
+#include "base/juego.h"
 #include "gameplay/jugador.h"
-#include "shell/juego.h"
 
 namespace {
 constexpr float VELOCIDAD_BALA = 1000.0f;

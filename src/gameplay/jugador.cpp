@@ -4,8 +4,8 @@
 
 #include <iostream>
 
+#include "base/juego.h"
 #include "gameplay/camara.h"
-#include "shell/juego.h"
 
 namespace {
 constexpr float PASOS_POR_SEGUNDO = 40.0f;

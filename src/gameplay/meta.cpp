@@ -1,9 +1,9 @@
 // The goal test: the player's corner strictly within 50 units of the flag's corner on both axes.
 #include "gameplay/meta.h"
 
+#include "base/juego.h"
 #include "data/progreso.h"
 #include "gameplay/jugador.h"
-#include "shell/juego.h"
 
 namespace {
 constexpr float DISTANCIA_META = 50.0f;

@@ -2,9 +2,9 @@
 // flag, the animated player, the bullet and the position read-out.
 #include "gameplay/mundo.h"
 
+#include "base/juego.h"
 #include "gameplay/camara.h"
 #include "gameplay/jugador.h"
-#include "shell/juego.h"
 
 namespace {
 constexpr float ESCALA_FONDO = 2.0f;

@@ -2,7 +2,7 @@
 // switch and VOLVER. The key-help panel: the playing keys and VOLVER.
 #include "menus/paneles.h"
 
-#include "shell/juego.h"
+#include "base/juego.h"
 
 namespace {
 constexpr float ANCHO_PISTA = 400.0f;

@@ -2,9 +2,9 @@
 // blended over what the frame buffer holds, so the last picture of play darkens slowly.
 #include "menus/pausa.h"
 
+#include "base/errores.h"
+#include "base/juego.h"
 #include "menus/paneles.h"
-#include "shell/inicio_cierre.h"
-#include "shell/juego.h"
 
 namespace {
 constexpr Color COLOR_CAPA = {0, 0, 0, 3};
@@ -35,7 +35,7 @@ bool abrirTeclas(Juego& juego) {
 }
 bool salir(Juego& juego) {
     StopSound(juego.sonidoMenu);
-    cerrarJuego(juego);
+    throw SalidaPedida{};
 }
 
 struct OpcionPausa {

@@ -1,9 +1,9 @@
 // The level select: a press on an open level loads it at once; locked levels only log the press.
 #include "menus/seleccion_nivel.h"
 
+#include "base/juego.h"
 #include "data/nivel.h"
 #include "data/progreso.h"
-#include "shell/juego.h"
 
 namespace {
 constexpr float VOLUMEN_SELECCION = 0.3f;

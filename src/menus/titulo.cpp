@@ -2,11 +2,11 @@
 // tested against areas measured with raylib's default font; the two need not agree.
 #include "menus/titulo.h"
 
+#include "base/errores.h"
+#include "base/juego.h"
 #include "base/ventana.h"
 #include "data/progreso.h"
 #include "menus/seleccion_nivel.h"
-#include "shell/inicio_cierre.h"
-#include "shell/juego.h"
 
 namespace {
 constexpr float VOLUMEN_TITULO = 0.2f;
@@ -67,7 +67,7 @@ void probarSalir(Juego& juego, int W, int H) {
                                  2 * MARGEN) &&
         !juego.enSeleccionNivel) {
         juego.colorCajaSalir = GRAY;
-        if (IsMouseButtonDown(MOUSE_BUTTON_LEFT)) cerrarJuego(juego);
+        if (IsMouseButtonDown(MOUSE_BUTTON_LEFT)) throw SalidaPedida{};
     } else {
         juego.colorCajaSalir = BLACK;
     }

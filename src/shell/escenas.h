@@ -5,4 +5,3 @@ struct Juego;
 
 // Runs until the game ends through cerrarJuego.
 [[noreturn]] void bucleEscenas(Juego& juego);
-void fotogramaPartida(Juego& juego);

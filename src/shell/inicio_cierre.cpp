@@ -4,12 +4,12 @@
 
 #include <iostream>
 
+#include "base/errores.h"
+#include "base/juego.h"
 #include "base/ventana.h"
 #include "data/progreso.h"
 #include "gameplay/camara.h"
 #include "menus/pausa.h"
-#include "shell/errores.h"
-#include "shell/juego.h"
 
 namespace {
 constexpr int FPS_OBJETIVO = 240;

@@ -5,10 +5,10 @@
 #include <iostream>
 #include <memory>
 
-#include "shell/errores.h"
+#include "base/errores.h"
+#include "base/juego.h"
 #include "shell/escenas.h"
 #include "shell/inicio_cierre.h"
-#include "shell/juego.h"
 
 namespace {
 void informar(const char* mensaje) {

@@ -6,7 +6,7 @@
 #include <iostream>
 #include <random>
 
-#include "shell/juego.h"
+#include "base/juego.h"
 #include "shell/principal.h"
 
 namespace falso {

@@ -7,7 +7,7 @@
 #include <cstdio>
 #include <cstring>
 
-#include "shell/espera.h"
+#include "base/espera.h"
 
 namespace falso {
 

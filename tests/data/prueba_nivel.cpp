@@ -5,10 +5,10 @@
 #include <cstring>
 #include <limits>
 
+#include "base/errores.h"
+#include "base/juego.h"
 #include "data/nivel.h"
 #include "escenario.h"
-#include "shell/errores.h"
-#include "shell/juego.h"
 
 using namespace falso;
 

@@ -3,8 +3,8 @@
 #include <cstdint>
 #include <string>
 
+#include "base/juego.h"
 #include "escenario.h"
-#include "shell/juego.h"
 
 using namespace falso;
 

@@ -7,9 +7,9 @@
 #include <memory>
 #include <vector>
 
+#include "base/juego.h"
 #include "escenario.h"
 #include "lugares.h"
-#include "shell/juego.h"
 
 namespace partida {
 

@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <memory>
 
+#include "base/juego.h"
 #include "escenario.h"
 #include "lugares.h"
-#include "shell/juego.h"
 
 using namespace falso;
 using namespace lugares;

@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
+#include "base/juego.h"
 #include "escenario.h"
 #include "lugares.h"
-#include "shell/juego.h"
 
 using namespace falso;
 using namespace lugares;

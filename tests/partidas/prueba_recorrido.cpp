@@ -5,8 +5,8 @@
 #include <memory>
 #include <vector>
 
+#include "base/juego.h"
 #include "escenario.h"
-#include "shell/juego.h"
 
 using namespace falso;
 

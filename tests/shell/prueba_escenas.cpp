@@ -2,8 +2,8 @@
 // trigger timed against EndDrawing and its effects (music and cursor calls) in order.
 #include <algorithm>
 
+#include "base/juego.h"
 #include "escenario.h"
-#include "shell/juego.h"
 
 using namespace falso;
 

@@ -4,8 +4,8 @@
 #include <cstdint>
 #include <filesystem>
 
+#include "base/juego.h"
 #include "escenario.h"
-#include "shell/juego.h"
 
 using namespace falso;
 

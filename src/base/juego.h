@@ -3,18 +3,62 @@
 #pragma once
 
 #include <fstream>
+#include <memory>
 #include <string>
 
 #include "raylib.h"
-
-#include "data/nivel.h"
-#include "gameplay/jugador.h"
 
 inline constexpr int NUM_NIVELES = 4;
 inline constexpr int NUM_BOTONES_NIVEL = NUM_NIVELES + 1;
 inline constexpr int NUM_FOTOGRAMAS_JUGADOR = 6;
 inline constexpr int NUM_OPCIONES_PAUSA = 4;
 inline constexpr int NIVEL_NINGUNO = -1;
+
+inline constexpr float LIMITE_SUELO = 900.0f;     // the floor limit for the top of the box
+inline constexpr float ANCHO_PLATAFORMA = 250.0f; // every platform tile is this wide
+
+// A level: its platform corners and its goal flag, read from a level file.
+struct Nivel {
+    std::unique_ptr<Vector2[]> plataformas; // owned; replaced by the next load
+    int numPlataformas = 0;
+    Vector2 posBandera = {0.0f, 0.0f};
+};
+
+// The player character: its box, jump and gravity, and its single bullet. Its physics and
+// farewell banner live with the gameplay code.
+struct Jugador {
+    Vector2 posicion = {0.0f, 0.0f};
+    float ancho = 100.0f;
+    float alto = 100.0f;
+    int direccion = 1;
+    int direccionBala = 1;
+    bool balaActiva = false;
+    bool enAire = false;
+    bool enSuelo = false;
+    float fuerzaSalto = 750.0f;
+    float gravedad = 1200.0f;
+    float velocidadY = 0.0f;
+    int numBalas = 50;
+    Vector2 posBala = {0.0f, 0.0f};
+
+    Jugador() = default;
+    Jugador(const Jugador&) = delete;
+    Jugador& operator=(const Jugador&) = delete;
+    ~Jugador();
+
+    // Gravity, landing on a platform, the floor limit, then the bullet's flight.
+    void actualizar(float dt, const Vector2* plataformas, int numPlataformas, int nPantalla);
+
+  private:
+    void moverBala(float dt, int nPantalla);
+};
+
+// The level-select squares: fixed pixels in a row, whatever the screen size; the fifth leads
+// back to the title.
+inline constexpr Rectangle BOTONES_NIVEL[NUM_BOTONES_NIVEL] = {
+    {400, 480, 150, 150},  {640, 480, 150, 150},  {880, 480, 150, 150},
+    {1120, 480, 150, 150}, {1360, 480, 150, 150},
+};
 
 struct Juego {
     // The player comes first so that it is destroyed last, after the two file

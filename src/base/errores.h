@@ -1,8 +1,12 @@
-// The two ways the game leaves its scene loops: the orderly exit after the
-// shutdown, and a fatal error carrying the game's own message.
+// The ways the game leaves its scene loops: a menu asking for the orderly exit, the exit itself
+// once everything is shut down, and a fatal error carrying the game's own message.
 #pragma once
 
 #include <stdexcept>
+
+// Thrown by a menu that quits (title or pause SALIR); the scene loop answers it with the shutdown
+// at once, so nothing else of the frame runs in between.
+struct SalidaPedida {};
 
 // Thrown by cerrarJuego once everything is released; the entry routine turns it into status 0.
 struct SalidaOrdenada {};

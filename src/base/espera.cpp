@@ -1,5 +1,5 @@
 // The real sleep, linked into the game only.
-#include "shell/espera.h"
+#include "base/espera.h"
 
 #include <chrono>
 #include <thread>
