@@ -1,16 +1,18 @@
 #!/usr/bin/env bash
 # Regenerates everything under assets/ from the project's own sources: the pictures and
 # sounds drawn and synthesised by tools/recursos, the four levels compiled from
-# tools/niveles/, the starting progress file, and the fonts copied from Debian packages.
+# tools/niveles/, the starting progress file, and the fonts copied from Debian packages;
+# and the desktop icons under escritorio/iconos/, drawn by tools/recursos too.
 # Running it again on the same Debian release rewrites the very same bytes.
 set -euo pipefail
 
 RAIZ="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 ASSETS="$RAIZ/assets"
+ICONOS="$RAIZ/escritorio/iconos"
 CONSTRUCCION="$RAIZ/build/herramientas"
 INTERMEDIOS="$CONSTRUCCION/intermedios"
 
-PAQUETES=(g++ cmake make lame fonts-klaudia-berenika fonts-kristi fonts-open-sans)
+PAQUETES=(g++ cmake make zlib1g-dev lame fonts-klaudia-berenika fonts-kristi fonts-open-sans)
 
 # Font in the package -> name the game loads.
 FUENTES=(
@@ -39,7 +41,7 @@ cmake --build "$CONSTRUCCION" -j2 --target nivel generar_recursos >/dev/null
 echo "== dibujando y sintetizando"
 mkdir -p "$ASSETS"
 rm -rf "$INTERMEDIOS"
-"$CONSTRUCCION/generar_recursos" "$ASSETS" "$INTERMEDIOS" >/dev/null
+"$CONSTRUCCION/generar_recursos" "$ASSETS" "$INTERMEDIOS" "$ICONOS" >/dev/null
 # Each MP3 keeps its source's CRC32 in an ID3 comment, which the tests compare with what
 # the generator makes now.
 while read -r wav huella; do
@@ -68,3 +70,5 @@ done
 echo "== assets/"
 (cd "$ASSETS" && find . -type f ! -name LICENCIAS.md -printf '%10s  %P\n' | sort -k2)
 echo "total: $(find "$ASSETS" -type f -printf '%s\n' | awk '{s += $1} END {print s}') bytes"
+echo "== escritorio/iconos/"
+(cd "$ICONOS" && find . -type f -printf '%10s  %P\n' | sort -k2 -V)

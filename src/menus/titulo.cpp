@@ -4,6 +4,7 @@
 
 #include "base/errores.h"
 #include "base/juego.h"
+#include "base/ventana.h"
 #include "data/progreso.h"
 #include "menus/seleccion_nivel.h"
 
@@ -80,7 +81,7 @@ void fotogramaTitulo(Juego& juego) {
     }
     if (IsKeyReleased(KEY_M)) SetSoundVolume(juego.sonidoInicio, 0.0f);
     if (IsKeyReleased(KEY_N)) SetSoundVolume(juego.sonidoInicio, 1.0f);
-    if (IsKeyReleased(KEY_P) || IsKeyReleased(KEY_TAB)) ToggleFullscreen();
+    if (IsKeyReleased(KEY_P) || IsKeyReleased(KEY_TAB)) alternarPantallaCompleta();
 
     BeginDrawing();
     ClearBackground(WHITE);

@@ -6,6 +6,7 @@
 
 #include "base/errores.h"
 #include "base/juego.h"
+#include "base/ventana.h"
 #include "data/progreso.h"
 #include "gameplay/camara.h"
 #include "menus/pausa.h"
@@ -93,6 +94,7 @@ void iniciarJuego(Juego& juego) {
     // Before the window exists both answer 0, which makes raylib size it to the monitor.
     InitWindow(GetMonitorWidth(0), GetMonitorHeight(0), "Titulo");
     if (!IsWindowReady()) throw ErrorFatal("no se pudo abrir la ventana");
+    ajustarVentanaAlMonitor();
     Image icono = LoadImage(ICONO);
     SetWindowIcon(icono);
     UnloadImage(icono);

@@ -181,6 +181,7 @@ extern "C" {
 // Window and screen.
 void SetConfigFlags(unsigned int flags) {
     anotar("SetConfigFlags", std::to_string(flags));
+    e().banderas = flags;
 }
 int GetMonitorWidth(int m) {
     return e().ventanaAbierta ? (m == 0 ? e().anchoMonitor : 0) : 0;
@@ -188,11 +189,25 @@ int GetMonitorWidth(int m) {
 int GetMonitorHeight(int m) {
     return e().ventanaAbierta ? (m == 0 ? e().altoMonitor : 0) : 0;
 }
+// Like raylib's desktop back end: 5.5 sizes a 0 x 0 window to its monitor, while 6 opens it in
+// exclusive full screen with a small centred window to fall back to.
 void InitWindow(int w, int h, const char* titulo) {
     anotar("InitWindow", std::to_string(w) + ", " + std::to_string(h) + ", " + titulo);
     e().ventanaAbierta = e().ventanaLista;
+    e().sinBordes = (e().banderas & FLAG_WINDOW_UNDECORATED) != 0;
     e().anchoPantalla = w > 0 ? w : e().anchoMonitor;
     e().altoPantalla = h > 0 ? h : e().altoMonitor;
+    e().xVentana = static_cast<int>(e().origenMonitor.x);
+    e().yVentana = static_cast<int>(e().origenMonitor.y);
+#if RAYLIB_VERSION_MAJOR >= 6
+    if (w == 0 || h == 0) {
+        e().pantallaCompleta = true;
+        e().anchoPrevio = 800;
+        e().altoPrevio = 450;
+        e().xPrevia = e().xVentana + e().anchoMonitor / 2 - 800 / 2;
+        e().yPrevia = e().yVentana + e().altoMonitor / 2 - 450 / 2;
+    }
+#endif
 }
 bool IsWindowReady(void) {
     return e().ventanaAbierta;
@@ -204,6 +219,49 @@ void CloseWindow(void) {
 void ToggleFullscreen(void) {
     anotar("ToggleFullscreen");
     e().pantallaCompleta = !e().pantallaCompleta;
+#if RAYLIB_VERSION_MAJOR >= 6
+    // Full screen takes the monitor's size; leaving it restores the window and its decorations.
+    if (e().pantallaCompleta) {
+        e().anchoPrevio = e().anchoPantalla;
+        e().altoPrevio = e().altoPantalla;
+        e().xPrevia = e().xVentana;
+        e().yPrevia = e().yVentana;
+        e().anchoPantalla = e().anchoMonitor;
+        e().altoPantalla = e().altoMonitor;
+        e().xVentana = static_cast<int>(e().origenMonitor.x);
+        e().yVentana = static_cast<int>(e().origenMonitor.y);
+        e().sinBordes = true;
+    } else {
+        e().anchoPantalla = e().anchoPrevio;
+        e().altoPantalla = e().altoPrevio;
+        e().xVentana = e().xPrevia;
+        e().yVentana = e().yPrevia;
+        e().sinBordes = false;
+    }
+#endif
+}
+bool IsWindowFullscreen(void) {
+    return e().pantallaCompleta;
+}
+void SetWindowState(unsigned int flags) {
+    anotar("SetWindowState", std::to_string(flags));
+    if (flags & FLAG_WINDOW_UNDECORATED) e().sinBordes = true;
+}
+void SetWindowSize(int w, int h) {
+    anotar("SetWindowSize", std::to_string(w) + ", " + std::to_string(h));
+    e().anchoPantalla = w;
+    e().altoPantalla = h;
+}
+void SetWindowPosition(int x, int y) {
+    anotar("SetWindowPosition", std::to_string(x) + ", " + std::to_string(y));
+    e().xVentana = x;
+    e().yVentana = y;
+}
+int GetCurrentMonitor(void) {
+    return 0;
+}
+Vector2 GetMonitorPosition(int m) {
+    return e().ventanaAbierta && m == 0 ? e().origenMonitor : Vector2{0, 0};
 }
 int GetScreenWidth(void) {
     return e().anchoPantalla;

@@ -62,11 +62,17 @@ struct Estado {
     int fotogramas = 0; // EndDrawing calls so far
 
     int anchoMonitor = 1920, altoMonitor = 1080;
+    Vector2 origenMonitor = {0, 0}; // where the monitor sits on the desktop
     int anchoPantalla = 0, altoPantalla = 0;
+    int xVentana = 0, yVentana = 0;
     bool ventanaLista = true; // what IsWindowReady answers once InitWindow ran
     bool ventanaAbierta = false;
     bool dispositivoAudio = false;
     bool pantallaCompleta = false;
+    bool sinBordes = false;
+    unsigned banderas = 0; // given to SetConfigFlags
+    // What leaving full screen restores, as raylib keeps it.
+    int anchoPrevio = 0, altoPrevio = 0, xPrevia = 0, yPrevia = 0;
     bool dibujando = false; // between BeginDrawing and EndDrawing
 
     std::vector<Llamada> llamadas;

@@ -415,3 +415,34 @@ terminar() {
   echo "$fallos comprobaciones fallaron"
   exit 1
 }
+
+# The game's window as "X,Y WxH mode borders": mode is "completa" for full screen (GLFW makes
+# the window override-redirect when there is no window manager) or "ventana"; borders is
+# "sin-bordes" or "con-bordes", from the Motif hints GLFW sets.
+estado_ventana() {
+  local id geometria
+  id=$(xdotool search --name '^Titulo$' | head -n 1)
+  [ -n "$id" ] || { echo "sin ventana"; return 0; }
+  geometria=$(xdotool getwindowgeometry --shell "$id")
+  local x y ancho alto
+  x=$(sed -n 's/^X=//p' <<<"$geometria")
+  y=$(sed -n 's/^Y=//p' <<<"$geometria")
+  ancho=$(sed -n 's/^WIDTH=//p' <<<"$geometria")
+  alto=$(sed -n 's/^HEIGHT=//p' <<<"$geometria")
+  local modo=ventana bordes=con-bordes
+  xwininfo -id "$id" | grep -q 'Override Redirect State: yes' && modo=completa
+  # _MOTIF_WM_HINTS = flags, functions, decorations, ...: decorations 0 means none.
+  xprop -id "$id" _MOTIF_WM_HINTS | grep -Eq '= 0x[0-9a-f]+, 0x[0-9a-f]+, 0x0\b' && bordes=sin-bordes
+  echo "$x,$y ${ancho}x${alto} $modo $bordes"
+}
+
+# Waits (5 s at most) for the window to reach the given state; prints the last one seen.
+esperar_estado_ventana() { # $1 = expected state, as estado_ventana prints it
+  local visto
+  for _ in $(seq 1 50); do
+    visto=$(estado_ventana)
+    [ "$visto" = "$1" ] && break
+    sleep 0.1
+  done
+  echo "$visto"
+}

@@ -45,6 +45,17 @@ int fotogramaDe(const std::string& llamada) {
     return -1;
 }
 
+// The frames in which the title toggled full screen; start-up may toggle once before any frame.
+std::vector<int> cambiosDePantalla() {
+    std::vector<int> v;
+    bool enFotogramas = false;
+    for (const auto& l : estado().llamadas) {
+        enFotogramas = enFotogramas || l.nombre == "BeginDrawing";
+        if (enFotogramas && l.nombre == "ToggleFullscreen") v.push_back(l.fotograma);
+    }
+    return v;
+}
+
 class Titulo : public Escenario {
   protected:
     // SALIR with the button held in frame n: the program ends there.
@@ -317,8 +328,7 @@ TEST_P(PantallaCompleta, CambiaUnaVezAlSoltarNoAlPulsar) {
         guion().tecla(t, 1, 4);
     salirEn(6);
     EXPECT_EQ(ejecutar(), 0);
-    ASSERT_EQ(contar("ToggleFullscreen"), 1);
-    EXPECT_EQ(fotogramaDe("ToggleFullscreen()"), 4);
+    EXPECT_EQ(cambiosDePantalla(), std::vector<int>{4});
     EXPECT_EQ(textos(4)[0], "ToggleFullscreen()");
     EXPECT_TRUE(estado().pantallaCompleta);
 }
@@ -327,6 +337,59 @@ INSTANTIATE_TEST_SUITE_P(Titulo, PantallaCompleta,
                                            CasoPantalla{"TAB", {KEY_TAB}},
                                            CasoPantalla{"PyTAB", {KEY_P, KEY_TAB}}),
                          [](const auto& i) { return std::string(i.param.nombre); });
+
+// Full screen and back: the same size both ways, and back to the borderless window covering
+// the monitor (raylib 6 would leave it decorated).
+TEST_F(Titulo, PantallaCompletaYVueltaALaVentanaDelMonitor) {
+    estado().anchoMonitor = 1280;
+    estado().altoMonitor = 720;
+    guion().tecla(KEY_P, 1, 2).tecla(KEY_TAB, 3, 4);
+    struct Visto {
+        bool completa, sinBordes;
+        int ancho, alto, x, y;
+    };
+    std::vector<Visto> vistos;
+    estado().alPresentar = [&](int) {
+        const Estado& e = estado();
+        vistos.push_back({e.pantallaCompleta, e.sinBordes, e.anchoPantalla, e.altoPantalla,
+                          e.xVentana, e.yVentana});
+    };
+    correrHasta(6);
+    EXPECT_EQ(cambiosDePantalla(), (std::vector<int>{2, 4}));
+    const std::vector<std::string> vuelta = {
+        "ToggleFullscreen()",
+#if RAYLIB_VERSION_MAJOR >= 6
+        "SetWindowState(8)",
+        "SetWindowSize(1280, 720)",
+        "SetWindowPosition(0, 0)",
+#endif
+        "BeginDrawing()",
+    };
+    const auto f4 = textos(4);
+    ASSERT_GE(f4.size(), vuelta.size());
+    EXPECT_EQ(std::vector<std::string>(f4.begin(), f4.begin() + vuelta.size()), vuelta);
+    // Entering full screen changes nothing but the mode.
+    const auto f2 = textos(2);
+    ASSERT_GE(f2.size(), 2u);
+    EXPECT_EQ(f2[0], "ToggleFullscreen()");
+    EXPECT_EQ(f2[1], "BeginDrawing()");
+
+    // What the window is once each frame has been presented.
+    ASSERT_GE(vistos.size(), 6u);
+    for (int n = 0; n < 6; ++n) {
+        const Visto& v = vistos[n];
+        const bool completa = n == 2 || n == 3;
+        EXPECT_EQ(v.completa, completa) << "fotograma " << n;
+        EXPECT_TRUE(v.sinBordes) << "fotograma " << n;
+        EXPECT_EQ(v.ancho, 1280) << "fotograma " << n;
+        EXPECT_EQ(v.alto, 720) << "fotograma " << n;
+        EXPECT_EQ(v.x, 0) << "fotograma " << n;
+        EXPECT_EQ(v.y, 0) << "fotograma " << n;
+    }
+    // The words stay centred on the screen in every frame.
+    for (int n : {2, 4, 5})
+        EXPECT_NE(colorCaja(n, "DrawRectangle(430, 290, 420, 140, "), "") << "fotograma " << n;
+}
 
 TEST_F(Titulo, EscapeNoHaceNadaEnElTituloNiEnLaSeleccion) {
     guion().tecla(KEY_ESCAPE, 1, 3).clic(SOBRE_JUGAR, 4).tecla(KEY_ESCAPE, 6, 8);

@@ -71,9 +71,17 @@ const std::vector<std::string> CIERRE = {
 };
 
 // What start-up does up to the progress file: window, icon, audio, frame rate and blending.
+// raylib 6 opens a 0 x 0 window in full screen, which the game leaves for a borderless window
+// covering the monitor; raylib 5.5 opens that window by itself.
 const std::vector<std::string> HASTA_PROGRESO = {
     "SetConfigFlags(8)",
     "InitWindow(0, 0, Titulo)",
+#if RAYLIB_VERSION_MAJOR >= 6
+    "ToggleFullscreen()",
+    "SetWindowState(8)",
+    "SetWindowSize(1920, 1080)",
+    "SetWindowPosition(0, 0)",
+#endif
     "LoadImage(assets/player2.png)",
     "SetWindowIcon()",
     "UnloadImage()",
@@ -144,11 +152,13 @@ TEST_F(InicioCierre, LineaDeInicioConVaciadoYBannerSinFinDeLineaAlFinal) {
     EXPECT_EQ(errores(), "");
 }
 
-// Screen metrics on several monitors, read once after the window opens.
+// Screen metrics on several monitors, read once after the window opens, which covers the
+// monitor wherever it sits on the desktop.
 struct Monitor {
     int ancho, alto;
     float ySuelo;
     const char* lineaInicio;
+    Vector2 origen = {0, 0};
 };
 
 class Metricas : public Escenario, public ::testing::WithParamInterface<Monitor> {};
@@ -157,13 +167,16 @@ TEST_P(Metricas, SeLeenUnaVezYElSueloUsaDivisionEntera) {
     const Monitor m = GetParam();
     estado().anchoMonitor = m.ancho;
     estado().altoMonitor = m.alto;
+    estado().origenMonitor = m.origen;
     // SALIR sits 300 px below the middle, whatever the screen.
     guion().raton({m.ancho / 2.0f, m.alto / 2.0f + 300.0f}, 1, 2).boton(MOUSE_BUTTON_LEFT, 1, 2);
     auto propio = std::make_unique<Juego>();
     Juego* juego = propio.get();
     Juego visto;
+    Estado ventana;
     estado().alPresentar = [&](int n) {
         if (n != 1) return;
+        ventana = estado();
         visto.anchoVentana = juego->anchoVentana;
         visto.altoVentana = juego->altoVentana;
         visto.escalaX = juego->escalaX;
@@ -178,6 +191,13 @@ TEST_P(Metricas, SeLeenUnaVezYElSueloUsaDivisionEntera) {
 
     const float ancho = static_cast<float>(m.ancho), alto = static_cast<float>(m.alto);
     EXPECT_EQ(llamadasA("InitWindow"), std::vector<std::string>{"InitWindow(0, 0, Titulo)"});
+    // The first frame is drawn in a borderless window exactly covering the monitor.
+    EXPECT_FALSE(ventana.pantallaCompleta);
+    EXPECT_TRUE(ventana.sinBordes);
+    EXPECT_EQ(ventana.anchoPantalla, m.ancho);
+    EXPECT_EQ(ventana.altoPantalla, m.alto);
+    EXPECT_EQ(ventana.xVentana, static_cast<int>(m.origen.x));
+    EXPECT_EQ(ventana.yVentana, static_cast<int>(m.origen.y));
     EXPECT_EQ(visto.anchoVentana, ancho);
     EXPECT_EQ(visto.altoVentana, alto);
     EXPECT_EQ(visto.escalaX, ancho / 1920.0f);
@@ -201,7 +221,10 @@ INSTANTIATE_TEST_SUITE_P(Monitores, Metricas,
                                            Monitor{2560, 1440, 1200.0f, "0x - 1200y \n\n"},
                                            Monitor{1280, 1024, 850.0f, "0x - 850y \n\n"},
                                            Monitor{1024, 768, 640.0f, "0x - 640y \n\n"},
-                                           Monitor{1366, 768, 640.0f, "0x - 640y \n\n"}));
+                                           Monitor{1366, 768, 640.0f, "0x - 640y \n\n"},
+                                           // A second monitor to the right of a first one.
+                                           Monitor{
+                                               1280, 720, 600.0f, "0x - 600y \n\n", {1920, 0}}));
 
 // The three orderly ways out. Each rewrites the progress file before anything is released.
 struct Salida {
@@ -342,7 +365,12 @@ TEST_F(InicioCierre, LasMetricasNoCambianAlPasarAPantallaCompleta) {
     };
     estado().limiteFotogramas = 3;
     EXPECT_THROW(ejecutar(), FinGuion);
-    EXPECT_EQ(contar("ToggleFullscreen"), 1);
+    // The title's toggle, in its second frame (start-up may have toggled once before).
+    const auto cambios =
+        std::count_if(estado().llamadas.begin(), estado().llamadas.end(), [](const Llamada& l) {
+            return l.nombre == "ToggleFullscreen" && l.fotograma == 1;
+        });
+    EXPECT_EQ(cambios, 1);
     const auto camaras = llamadasA("BeginMode2D");
     ASSERT_EQ(camaras.size(), 1u);
     EXPECT_EQ(camaras[0].rfind("BeginMode2D(offset (960, 540)", 0), 0u) << camaras[0];

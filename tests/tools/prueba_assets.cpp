@@ -22,6 +22,7 @@ using Bytes = std::vector<std::uint8_t>;
 
 const std::filesystem::path RAIZ = RAIZ_PROYECTO;
 const std::filesystem::path ASSETS = RAIZ / "assets";
+const std::filesystem::path ICONOS = RAIZ / "escritorio" / "iconos";
 
 Bytes leer(const std::filesystem::path& ruta) {
     std::ifstream f(ruta, std::ios::binary);
@@ -36,11 +37,17 @@ std::string contenido(const std::filesystem::path& ruta) {
 
 constexpr const char* REGENERAR = " — vuelve a ejecutar scripts/generar_recursos.sh";
 
-TEST(Assets, LasImagenesYLosWavSonLosQueGeneranLasHerramientas) {
+TEST(Assets, LasImagenesLosWavYLosIconosSonLosQueGeneranLasHerramientas) {
     for (const ArchivoGenerado& a : generarRecursos()) {
-        if (a.paraMp3) continue;
-        EXPECT_TRUE(leer(ASSETS / a.nombre) == a.datos) << a.nombre << REGENERAR;
+        if (a.destino == Destino::Intermedio) continue;
+        const bool icono = a.destino == Destino::Iconos;
+        EXPECT_TRUE(leer((icono ? ICONOS : ASSETS) / a.nombre) == a.datos) << a.nombre << REGENERAR;
     }
+    // The packaging installs the icons from exactly these names.
+    for (int lado : {16, 24, 32, 48, 64, 128, 256})
+        EXPECT_TRUE(
+            std::filesystem::exists(ICONOS / ("plataformas-" + std::to_string(lado) + ".png")))
+            << lado;
 }
 
 // The printable text of an ID3v2.3 tag's comment frame (its UTF-16 read as ASCII).
@@ -66,7 +73,7 @@ std::string comentarioId3(const Bytes& b) {
 
 TEST(Assets, CadaMp3SeHizoDeLoQueSintetizaHoyElGenerador) {
     for (const ArchivoGenerado& a : generarRecursos()) {
-        if (!a.paraMp3) continue;
+        if (a.destino != Destino::Intermedio) continue;
         const std::string nombre = a.nombre.substr(0, a.nombre.size() - 4) + ".mp3";
         const Bytes b = leer(ASSETS / nombre);
         ASSERT_GT(b.size(), 1000u) << nombre;

@@ -1,5 +1,5 @@
-// Our PNG writer checked against the system's zlib as an independent reader: checksums,
-// deflate streams that must inflate to the input, and whole pictures decoded pixel by pixel.
+// Our PNG writer read back independently of it: zlib streams that must inflate to the input,
+// and whole pictures taken apart chunk by chunk, unfiltered and compared pixel by pixel.
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -20,31 +20,20 @@ Bytes bytesDe(std::string_view texto) {
     return Bytes(texto.begin(), texto.end());
 }
 
-TEST(Sumas, ValoresConocidos) {
+// The checksum of every chunk, and of the WAVs whose fingerprints the MP3s carry.
+TEST(Crc32, ValoresConocidos) {
     struct Caso {
         const char* texto;
-        std::uint32_t crc, adler;
+        std::uint32_t crc;
     };
     const Caso casos[] = {
-        {"", 0x00000000u, 0x00000001u},
-        {"a", 0xE8B7BE43u, 0x00620062u},
-        {"123456789", 0xCBF43926u, 0x091E01DEu},
-        {"Wikipedia", 0xADAAC02Eu, 0x11E60398u},
+        {"", 0x00000000u},
+        {"a", 0xE8B7BE43u},
+        {"123456789", 0xCBF43926u},
+        {"Wikipedia", 0xADAAC02Eu},
     };
-    for (const Caso& c : casos) {
-        EXPECT_EQ(crc32(bytesDe(c.texto)), c.crc) << c.texto;
-        EXPECT_EQ(adler32(bytesDe(c.texto)), c.adler) << c.texto;
-    }
-}
-
-TEST(Sumas, CoincidenConZlibEnDatosLargos) {
-    // Long enough for Adler32's sums to wrap their modulus many times.
-    Bytes datos(200000);
-    Azar azar(99);
-    for (auto& b : datos)
-        b = static_cast<std::uint8_t>(azar.siguiente());
-    EXPECT_EQ(crc32(datos), ::crc32(0L, datos.data(), static_cast<uInt>(datos.size())));
-    EXPECT_EQ(adler32(datos), ::adler32(1L, datos.data(), static_cast<uInt>(datos.size())));
+    for (const Caso& c : casos)
+        EXPECT_EQ(crc32De(bytesDe(c.texto)), c.crc) << c.texto;
 }
 
 Bytes inflar(const Bytes& comprimido, std::size_t tamanoEsperado) {
@@ -251,7 +240,7 @@ TEST(Png, ImagenDeUnPixelYTransparenteEntera) {
     Imagen vacia(300, 200);
     const Bytes png = codificarPng(vacia);
     EXPECT_EQ(leerPng(png).pixeles, vacia.pixeles());
-    EXPECT_LT(png.size(), vacia.pixeles().size() * 4 / 100); // fixed codes top out near 1:150
+    EXPECT_LT(png.size(), vacia.pixeles().size() * 4 / 100);
 }
 
 } // namespace

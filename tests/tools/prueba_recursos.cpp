@@ -128,6 +128,82 @@ TEST(Dibujos, LaPortadaDejaTranquilasLasPalabrasDelMenu) {
     }
 }
 
+TEST(Imagen, RecorteVisible) {
+    EXPECT_EQ(Imagen(7, 5).recorteVisible().ancho(), 0);
+    Imagen img(10, 8);
+    img.pintar(2, 3, {1, 2, 3, 255});
+    img.pintar(6, 4, {9, 9, 9, 1}); // barely visible still counts
+    const Imagen r = img.recorteVisible();
+    ASSERT_EQ(r.ancho(), 5);
+    ASSERT_EQ(r.alto(), 2);
+    EXPECT_EQ(r.pixel(0, 0), (Color{1, 2, 3, 255}));
+    EXPECT_EQ(r.pixel(4, 1), (Color{9, 9, 9, 1}));
+}
+
+TEST(Imagen, EscaladaPorVecinoMasCercano) {
+    Imagen img(4, 2);
+    for (int x = 0; x < 4; ++x)
+        for (int y = 0; y < 2; ++y)
+            img.pintar(x, y, {static_cast<std::uint8_t>(x), static_cast<std::uint8_t>(y), 0, 255});
+    // Same size: unchanged; a whole factor: the same as enlarging.
+    EXPECT_EQ(img.escalada(4, 2).pixeles(), img.pixeles());
+    EXPECT_EQ(img.escalada(12, 6).pixeles(), img.ampliada(3).pixeles());
+    // Halved: each new pixel takes the old one under its centre, nothing is mixed.
+    const Imagen mitad = img.escalada(2, 1);
+    EXPECT_EQ(mitad.pixel(0, 0), (Color{1, 1, 0, 255}));
+    EXPECT_EQ(mitad.pixel(1, 0), (Color{3, 1, 0, 255}));
+    // 4 -> 6 doubles every other column.
+    const Imagen ancha = img.escalada(6, 2);
+    std::vector<int> columnas;
+    for (int x = 0; x < 6; ++x)
+        columnas.push_back(ancha.pixel(x, 0).r);
+    EXPECT_EQ(columnas, (std::vector<int>{0, 1, 1, 2, 3, 3}));
+}
+
+// The desktop icons: square, transparent around a centred figure that fills them, drawn in
+// the player's own colours, and on the larger ones every cell the same whole number of pixels.
+TEST(Iconos, CuadradosConLaFiguraCentradaYSinColoresNuevos) {
+    const Imagen jugador = dibujar("player2.png");
+    std::set<std::uint32_t> colores;
+    for (const Color& c : jugador.pixeles())
+        if (c.a) colores.insert(std::uint32_t{c.r} << 16 | c.g << 8 | c.b);
+    // player2.png is its grid of cells enlarged five times: take one pixel per cell.
+    const Imagen figura = jugador.recorteVisible();
+    const Imagen celdas = figura.escalada(figura.ancho() / 5, figura.alto() / 5);
+    const int mayor = std::max(celdas.ancho(), celdas.alto());
+
+    for (int lado : LADOS_ICONO) {
+        const Imagen icono = iconoJugador(lado);
+        ASSERT_EQ(icono.ancho(), lado);
+        ASSERT_EQ(icono.alto(), lado);
+        for (auto [x, y] : {std::pair{0, 0}, {lado - 1, 0}, {0, lado - 1}, {lado - 1, lado - 1}})
+            EXPECT_EQ(icono.pixel(x, y).a, 0) << lado << ": " << x << "," << y;
+
+        // Where the figure is, and that it sits in the middle.
+        int x0 = lado, y0 = lado, x1 = -1, y1 = -1;
+        for (int y = 0; y < lado; ++y) {
+            for (int x = 0; x < lado; ++x) {
+                const Color c = icono.pixel(x, y);
+                if (c.a == 0) continue;
+                EXPECT_EQ(c.a, 255) << lado;
+                EXPECT_TRUE(colores.contains(std::uint32_t{c.r} << 16 | c.g << 8 | c.b)) << lado;
+                x0 = std::min(x0, x), y0 = std::min(y0, y);
+                x1 = std::max(x1, x), y1 = std::max(y1, y);
+            }
+        }
+        EXPECT_LE(std::abs(x0 - (lado - 1 - x1)), 1) << lado;
+        EXPECT_LE(std::abs(y0 - (lado - 1 - y1)), 1) << lado;
+
+        const int factor = lado / mayor;
+        const Imagen visible = icono.recorteVisible();
+        if (factor >= 2) {
+            EXPECT_EQ(visible.pixeles(), celdas.ampliada(factor).pixeles()) << lado;
+        } else {
+            EXPECT_EQ(std::max(visible.ancho(), visible.alto()), lado) << lado;
+        }
+    }
+}
+
 TEST(Notas, FrecuenciasTemperadas) {
     EXPECT_DOUBLE_EQ(frecuenciaNota(69), 440.0);
     for (int midi = 21; midi <= 108; ++midi)

@@ -120,11 +120,14 @@ Imagen jugador(Pose pose) {
     return celdasJugador(pose).ampliada(AMPLIACION_JUGADOR);
 }
 
+// The first walking step: player2.png, also the window icon and the desktop icon.
+constexpr Pose PASO_1 = {CUERPO_BRAZO_DELANTE, PIERNAS_ABIERTAS};
+
 Imagen jugadorQuieto() {
     return jugador({CUERPO_QUIETO, PIERNAS_QUIETO});
 }
 Imagen jugadorPaso1() {
-    return jugador({CUERPO_BRAZO_DELANTE, PIERNAS_ABIERTAS});
+    return jugador(PASO_1);
 }
 Imagen jugadorPaso2() {
     return jugador({CUERPO_BRAZO_ATRAS, PIERNAS_JUNTAS});
@@ -472,4 +475,18 @@ constexpr Dibujo CATALOGO[] = {
 
 std::span<const Dibujo> catalogoDibujos() {
     return CATALOGO;
+}
+
+// Where a cell can become a square of at least 2 x 2 pixels, every cell gets the same whole
+// number of pixels; the smaller icons fit the figure to the canvas instead, some cells then
+// getting one pixel more than others.
+Imagen iconoJugador(int lado) {
+    const Imagen figura = celdasJugador(PASO_1).recorteVisible();
+    const int mayor = std::max(figura.ancho(), figura.alto());
+    const int factor = lado / mayor;
+    const int ancho = factor >= 2 ? figura.ancho() * factor : figura.ancho() * lado / mayor;
+    const int alto = factor >= 2 ? figura.alto() * factor : figura.alto() * lado / mayor;
+    Imagen icono(lado, lado);
+    icono.copiar(figura.escalada(ancho, alto), (lado - ancho) / 2, (lado - alto) / 2);
+    return icono;
 }

@@ -7,10 +7,17 @@
 #include <string>
 #include <vector>
 
+// Which folder a generated file goes to.
+enum class Destino {
+    Assets,     // the game's assets/
+    Intermedio, // a WAV for `lame` to turn into the MP3 of the same name in assets/
+    Iconos,     // the desktop icons, plataformas-N.png for each size N
+};
+
 struct ArchivoGenerado {
     std::string nombre; // as written: the final name, or NAME.wav for a future NAME.mp3
     std::vector<std::uint8_t> datos;
-    bool paraMp3 = false; // goes to the intermediate folder for `lame`
+    Destino destino = Destino::Assets;
 };
 
 std::vector<ArchivoGenerado> generarRecursos();
@@ -20,7 +27,8 @@ std::vector<ArchivoGenerado> generarRecursos();
 std::string huella(std::span<const std::uint8_t> datos);
 inline constexpr const char* ARCHIVO_HUELLAS = "huellas.txt"; // in the intermediate folder
 
-// args: ASSETS_DIR INTERMEDIATE_DIR. Also writes ARCHIVO_HUELLAS there, one line
-// "NAME.wav XXXXXXXX" per future MP3. Returns the exit status (0, 1 write error, 2 usage).
+// args: ASSETS_DIR INTERMEDIATE_DIR ICONS_DIR. Also writes ARCHIVO_HUELLAS in the intermediate
+// folder, one line "NAME.wav XXXXXXXX" per future MP3. Returns the exit status (0, 1 write
+// error, 2 usage).
 int ejecutarGenerador(std::span<const std::string> args, std::ostream& salida,
                       std::ostream& errores);

@@ -79,6 +79,35 @@ Imagen Imagen::espejo() const {
     return reflejada;
 }
 
+Imagen Imagen::recorteVisible() const {
+    int x0 = ancho_, y0 = alto_, x1 = -1, y1 = -1;
+    for (int y = 0; y < alto_; ++y) {
+        for (int x = 0; x < ancho_; ++x) {
+            if (pixel(x, y).a == 0) continue;
+            x0 = std::min(x0, x);
+            y0 = std::min(y0, y);
+            x1 = std::max(x1, x);
+            y1 = std::max(y1, y);
+        }
+    }
+    if (x1 < 0) return Imagen(0, 0);
+    Imagen recorte(x1 - x0 + 1, y1 - y0 + 1);
+    for (int y = 0; y < recorte.alto_; ++y)
+        for (int x = 0; x < recorte.ancho_; ++x)
+            recorte.pixeles_[static_cast<std::size_t>(y) * recorte.ancho_ + x] =
+                pixel(x0 + x, y0 + y);
+    return recorte;
+}
+
+Imagen Imagen::escalada(int ancho, int alto) const {
+    Imagen nueva(ancho, alto);
+    for (int y = 0; y < alto; ++y)
+        for (int x = 0; x < ancho; ++x)
+            nueva.pixeles_[static_cast<std::size_t>(y) * ancho + x] =
+                pixel((2 * x + 1) * ancho_ / (2 * ancho), (2 * y + 1) * alto_ / (2 * alto));
+    return nueva;
+}
+
 Color mezcla(Color a, Color b, float t) {
     t = std::clamp(t, 0.0f, 1.0f);
     auto canal = [t](std::uint8_t x, std::uint8_t y) {

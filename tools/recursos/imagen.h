@@ -40,6 +40,10 @@ class Imagen {
 
     Imagen ampliada(int factor) const;
     Imagen espejo() const;
+    // The smallest box holding every pixel that is not fully transparent (0 x 0 if none is).
+    Imagen recorteVisible() const;
+    // Nearest neighbour: each new pixel takes the old pixel under its centre, no colour mixed.
+    Imagen escalada(int ancho, int alto) const;
 
   private:
     int ancho_;

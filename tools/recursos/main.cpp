@@ -1,4 +1,5 @@
-// `generar_recursos ASSETS_DIR INTERMEDIATE_DIR`: writes the game's pictures and sounds.
+// `generar_recursos ASSETS_DIR INTERMEDIATE_DIR ICONS_DIR`: writes the game's pictures and
+// sounds, and the desktop icons.
 #include <iostream>
 #include <string>
 #include <vector>

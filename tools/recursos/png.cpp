@@ -1,196 +1,23 @@
-// PNG and zlib encoding. Pixel art is long runs of equal bytes, so back-references with the
-// fixed codes already shrink it a great deal; dynamic Huffman tables would add little.
+// PNG encoding: each row gets its filter, zlib compresses the lot and checks every chunk.
 #include "png.h"
 
-#include <algorithm>
-#include <array>
 #include <cstdlib>
+#include <stdexcept>
 #include <string_view>
+
+#include <zlib.h>
 
 #include "imagen.h"
 
 namespace {
-constexpr std::uint32_t POLINOMIO_CRC = 0xEDB88320u;
-constexpr std::uint32_t MODULO_ADLER = 65521u;
-constexpr std::size_t VENTANA = 32768;
-constexpr std::size_t MIN_COINCIDENCIA = 3;
-constexpr std::size_t MAX_COINCIDENCIA = 258;
-constexpr int MAX_CADENA = 96; // candidates tried per position: speed against size
-constexpr int BITS_HASH = 15;
-constexpr std::uint8_t CABECERA_ZLIB[] = {0x78, 0x01}; // deflate, 32K window, no dictionary
 constexpr std::uint8_t FIRMA_PNG[] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
 constexpr std::uint8_t PROFUNDIDAD_BITS = 8;
 constexpr std::uint8_t TIPO_COLOR_RGBA = 6;
 constexpr int BYTES_POR_PIXEL = 4;
-constexpr int SIMBOLO_FIN_BLOQUE = 256;
-
-constexpr std::array<std::uint32_t, 256> TABLA_CRC = [] {
-    std::array<std::uint32_t, 256> tabla{};
-    for (std::uint32_t n = 0; n < 256; ++n) {
-        std::uint32_t c = n;
-        for (int k = 0; k < 8; ++k)
-            c = (c & 1) ? POLINOMIO_CRC ^ (c >> 1) : c >> 1;
-        tabla[n] = c;
-    }
-    return tabla;
-}();
-
-// Deflate's length and distance codes: base value and extra bits of each.
-struct CodigoBase {
-    std::uint16_t base;
-    std::uint8_t extra;
-};
-constexpr CodigoBase LONGITUDES[] = {
-    {3, 0},  {4, 0},  {5, 0},  {6, 0},   {7, 0},   {8, 0},   {9, 0},   {10, 0},  {11, 1}, {13, 1},
-    {15, 1}, {17, 1}, {19, 2}, {23, 2},  {27, 2},  {31, 2},  {35, 3},  {43, 3},  {51, 3}, {59, 3},
-    {67, 4}, {83, 4}, {99, 4}, {115, 4}, {131, 5}, {163, 5}, {195, 5}, {227, 5}, {258, 0}};
-constexpr CodigoBase DISTANCIAS[] = {{1, 0},     {2, 0},     {3, 0},      {4, 0},      {5, 1},
-                                     {7, 1},     {9, 2},     {13, 2},     {17, 3},     {25, 3},
-                                     {33, 4},    {49, 4},    {65, 5},     {97, 5},     {129, 6},
-                                     {193, 6},   {257, 7},   {385, 7},    {513, 8},    {769, 8},
-                                     {1025, 9},  {1537, 9},  {2049, 10},  {3073, 10},  {4097, 11},
-                                     {6145, 11}, {8193, 12}, {12289, 12}, {16385, 13}, {24577, 13}};
-constexpr int PRIMER_SIMBOLO_LONGITUD = 257;
-constexpr int BITS_DISTANCIA = 5;
-
-// Deflate packs bits from the least significant end; Huffman codes go most significant first.
-class EscritorBits {
-  public:
-    explicit EscritorBits(std::vector<std::uint8_t>& salida) : salida_(salida) {}
-
-    void escribir(std::uint32_t valor, int bits) {
-        for (int i = 0; i < bits; ++i)
-            bit((valor >> i) & 1u);
-    }
-    void escribirCodigo(std::uint32_t codigo, int bits) {
-        for (int i = bits - 1; i >= 0; --i)
-            bit((codigo >> i) & 1u);
-    }
-    void vaciar() {
-        if (numBits_ > 0) salida_.push_back(acumulado_);
-        acumulado_ = 0;
-        numBits_ = 0;
-    }
-
-  private:
-    void bit(std::uint32_t b) {
-        acumulado_ = static_cast<std::uint8_t>(acumulado_ | (b << numBits_));
-        if (++numBits_ == 8) vaciar();
-    }
-    std::vector<std::uint8_t>& salida_;
-    std::uint8_t acumulado_ = 0;
-    int numBits_ = 0;
-};
-
-void simboloFijo(EscritorBits& bits, int simbolo) {
-    if (simbolo < 144)
-        bits.escribirCodigo(0x30 + simbolo, 8);
-    else if (simbolo < 256)
-        bits.escribirCodigo(0x190 + (simbolo - 144), 9);
-    else if (simbolo < 280)
-        bits.escribirCodigo(simbolo - 256, 7);
-    else
-        bits.escribirCodigo(0xC0 + (simbolo - 280), 8);
-}
-
-// Index of the last code whose base does not exceed the value.
-template <std::size_t N> std::size_t buscarCodigo(const CodigoBase (&tabla)[N], std::size_t valor) {
-    std::size_t i = 0;
-    while (i + 1 < N && tabla[i + 1].base <= valor)
-        ++i;
-    return i;
-}
-
-void referencia(EscritorBits& bits, std::size_t longitud, std::size_t distancia) {
-    const std::size_t l = buscarCodigo(LONGITUDES, longitud);
-    simboloFijo(bits, PRIMER_SIMBOLO_LONGITUD + static_cast<int>(l));
-    bits.escribir(static_cast<std::uint32_t>(longitud - LONGITUDES[l].base), LONGITUDES[l].extra);
-    const std::size_t d = buscarCodigo(DISTANCIAS, distancia);
-    bits.escribirCodigo(static_cast<std::uint32_t>(d), BITS_DISTANCIA);
-    bits.escribir(static_cast<std::uint32_t>(distancia - DISTANCIAS[d].base), DISTANCIAS[d].extra);
-}
-
-// Hash chains over the last 32 KiB: the longest earlier match for each position.
-class Buscador {
-  public:
-    explicit Buscador(std::span<const std::uint8_t> datos)
-        : datos_(datos), cabeza_(std::size_t{1} << BITS_HASH, -1), previo_(VENTANA, -1) {}
-
-    void insertar(std::size_t pos) {
-        if (pos + MIN_COINCIDENCIA > datos_.size()) return;
-        const std::size_t h = hash(pos);
-        previo_[pos % VENTANA] = cabeza_[h];
-        cabeza_[h] = static_cast<std::int64_t>(pos);
-    }
-
-    // Longest match for `pos` among positions already inserted: {length, distance}.
-    std::pair<std::size_t, std::size_t> mejor(std::size_t pos) const {
-        std::size_t mejorLongitud = 0, mejorDistancia = 0;
-        if (pos + MIN_COINCIDENCIA > datos_.size()) return {0, 0};
-        const std::size_t maximo = std::min(MAX_COINCIDENCIA, datos_.size() - pos);
-        std::int64_t candidato = cabeza_[hash(pos)];
-        for (int intentos = 0; candidato >= 0 && intentos < MAX_CADENA; ++intentos) {
-            const auto c = static_cast<std::size_t>(candidato);
-            if (pos - c > VENTANA - 1) break;
-            std::size_t l = 0;
-            while (l < maximo && datos_[c + l] == datos_[pos + l])
-                ++l;
-            if (l > mejorLongitud) {
-                mejorLongitud = l;
-                mejorDistancia = pos - c;
-                if (l == maximo) break;
-            }
-            const std::int64_t siguiente = previo_[c % VENTANA];
-            if (siguiente >= candidato) break; // that slot was reused by a newer position
-            candidato = siguiente;
-        }
-        if (mejorLongitud < MIN_COINCIDENCIA) return {0, 0};
-        return {mejorLongitud, mejorDistancia};
-    }
-
-  private:
-    std::size_t hash(std::size_t pos) const {
-        const std::uint32_t v = static_cast<std::uint32_t>(datos_[pos]) << 16 |
-                                static_cast<std::uint32_t>(datos_[pos + 1]) << 8 | datos_[pos + 2];
-        return (v * 2654435761u) >> (32 - BITS_HASH);
-    }
-    std::span<const std::uint8_t> datos_;
-    std::vector<std::int64_t> cabeza_;
-    std::vector<std::int64_t> previo_;
-};
-
-void deflateFijo(std::span<const std::uint8_t> datos, std::vector<std::uint8_t>& salida) {
-    EscritorBits bits(salida);
-    bits.escribir(1, 1); // last block
-    bits.escribir(1, 2); // fixed Huffman codes
-    Buscador buscador(datos);
-    std::size_t pos = 0;
-    while (pos < datos.size()) {
-        auto [longitud, distancia] = buscador.mejor(pos);
-        // One step of lazy matching: a longer match just ahead is worth a literal now.
-        if (longitud > 0 && longitud < MAX_COINCIDENCIA) {
-            buscador.insertar(pos);
-            if (buscador.mejor(pos + 1).first > longitud) {
-                simboloFijo(bits, datos[pos]);
-                ++pos;
-                continue;
-            }
-        } else {
-            buscador.insertar(pos);
-        }
-        if (longitud == 0) {
-            simboloFijo(bits, datos[pos]);
-            ++pos;
-            continue;
-        }
-        referencia(bits, longitud, distancia);
-        for (std::size_t i = 1; i < longitud; ++i)
-            buscador.insertar(pos + i);
-        pos += longitud;
-    }
-    simboloFijo(bits, SIMBOLO_FIN_BLOQUE);
-    bits.vaciar();
-}
+// The strongest settings zlib has; the same version always writes the same bytes with them.
+constexpr int NIVEL_ZLIB = Z_BEST_COMPRESSION;
+constexpr int BITS_VENTANA = 15; // a zlib stream with a 32 KiB window, as PNG asks for
+constexpr int NIVEL_MEMORIA = 9;
 
 void escribir32Grande(std::vector<std::uint8_t>& salida, std::uint32_t v) {
     for (int desplazamiento = 24; desplazamiento >= 0; desplazamiento -= 8)
@@ -203,7 +30,7 @@ void trozo(std::vector<std::uint8_t>& png, std::string_view tipo,
     const std::size_t inicio = png.size();
     png.insert(png.end(), tipo.begin(), tipo.end());
     png.insert(png.end(), datos.begin(), datos.end());
-    escribir32Grande(png, crc32(std::span(png).subspan(inicio)));
+    escribir32Grande(png, crc32De(std::span(png).subspan(inicio)));
 }
 
 int paeth(int a, int b, int c) {
@@ -257,26 +84,25 @@ std::vector<std::uint8_t> filasFiltradas(const Imagen& imagen) {
 }
 } // namespace
 
-std::uint32_t crc32(std::span<const std::uint8_t> datos) {
-    std::uint32_t c = 0xFFFFFFFFu;
-    for (std::uint8_t b : datos)
-        c = TABLA_CRC[(c ^ b) & 0xFFu] ^ (c >> 8);
-    return c ^ 0xFFFFFFFFu;
-}
-
-std::uint32_t adler32(std::span<const std::uint8_t> datos) {
-    std::uint32_t a = 1, b = 0;
-    for (std::uint8_t v : datos) {
-        a = (a + v) % MODULO_ADLER;
-        b = (b + a) % MODULO_ADLER;
-    }
-    return b << 16 | a;
+std::uint32_t crc32De(std::span<const std::uint8_t> datos) {
+    return static_cast<std::uint32_t>(
+        ::crc32_z(::crc32_z(0L, Z_NULL, 0), datos.data(), datos.size()));
 }
 
 std::vector<std::uint8_t> comprimirZlib(std::span<const std::uint8_t> datos) {
-    std::vector<std::uint8_t> salida(std::begin(CABECERA_ZLIB), std::end(CABECERA_ZLIB));
-    deflateFijo(datos, salida);
-    escribir32Grande(salida, adler32(datos));
+    z_stream flujo{};
+    if (deflateInit2(&flujo, NIVEL_ZLIB, Z_DEFLATED, BITS_VENTANA, NIVEL_MEMORIA,
+                     Z_DEFAULT_STRATEGY) != Z_OK)
+        throw std::runtime_error("zlib: no se pudo preparar la compresión");
+    std::vector<std::uint8_t> salida(deflateBound(&flujo, static_cast<uLong>(datos.size())));
+    flujo.next_in = const_cast<Bytef*>(datos.data());
+    flujo.avail_in = static_cast<uInt>(datos.size());
+    flujo.next_out = salida.data();
+    flujo.avail_out = static_cast<uInt>(salida.size());
+    const int r = deflate(&flujo, Z_FINISH);
+    salida.resize(flujo.total_out);
+    deflateEnd(&flujo);
+    if (r != Z_STREAM_END) throw std::runtime_error("zlib: la compresión no terminó");
     return salida;
 }
 

@@ -1,5 +1,4 @@
-// Our own PNG writer: RGBA8 pictures, zlib streams made with LZ77 and the fixed Huffman
-// codes of deflate, and the CRC32 and Adler32 checksums the two formats need.
+// Our PNG writer: RGBA8 pictures, each row with the filter that suits it, compressed by zlib.
 #pragma once
 
 #include <cstdint>
@@ -8,8 +7,8 @@
 
 class Imagen;
 
-std::uint32_t crc32(std::span<const std::uint8_t> datos);
-std::uint32_t adler32(std::span<const std::uint8_t> datos);
-// A complete zlib stream (header, one fixed-Huffman deflate block, Adler32).
+// zlib's CRC-32, the checksum of PNG chunks (and of our WAVs' fingerprints).
+std::uint32_t crc32De(std::span<const std::uint8_t> datos);
+// A complete zlib stream at zlib's strongest settings; throws std::runtime_error if zlib fails.
 std::vector<std::uint8_t> comprimirZlib(std::span<const std::uint8_t> datos);
 std::vector<std::uint8_t> codificarPng(const Imagen& imagen);
