@@ -12,6 +12,7 @@ PAQUETES=(
   libx11-dev libxrandr-dev libxinerama-dev libxcursor-dev libxi-dev
   libgl-dev libglx-dev libegl-dev libasound2-dev libpulse-dev
   libgtest-dev xvfb xauth xdotool imagemagick x11-utils libgl1-mesa-dri zlib1g-dev
+  pulseaudio pulseaudio-utils
 )
 
 source "$RAIZ/scripts/paquetes.sh"
