@@ -18,6 +18,7 @@ enum Suceso { VENTANA, AUDIO, TEXTURA, SONIDO, FILTRO };
 struct Marca {
     Suceso suceso;
     long long ns;
+    double cpu;
 };
 
 std::mutex cerrojo;
@@ -30,10 +31,17 @@ long long ahora() {
     return t.tv_sec * 1000000000LL + t.tv_nsec;
 }
 
+// CPU time of the whole process (every thread, raylib's and Mesa's included) so far.
+double cpuMs() {
+    timespec t{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return t.tv_sec * 1e3 + t.tv_nsec / 1e6;
+}
+
 void marcar(Suceso s) {
     const long long t = ahora();
     std::lock_guard<std::mutex> l(cerrojo);
-    marcas.push_back({s, t});
+    marcas.push_back({s, t, cpuMs()});
 }
 
 long long memoriaResidenteKb() {
@@ -55,24 +63,31 @@ void informar(long long fin) {
     if (!destino || !origen) return;
     const long long t0 = std::atoll(origen);
     long long ventana = -1, audio = -1, texturas = -1, sonidos = -1, fuentes = -1;
+    double cpuVentana = -1, cpuAudio = -1, cpuTexturas = -1, cpuSonidos = -1, cpuFuentes = -1;
     bool haySonido = false;
     for (const Marca& m : marcas) {
         switch (m.suceso) {
         case VENTANA:
             ventana = m.ns;
+            cpuVentana = m.cpu;
             break;
         case AUDIO:
             audio = m.ns;
+            cpuAudio = m.cpu;
             break;
         case TEXTURA:
-            if (!haySonido) texturas = m.ns;
+            if (haySonido) break;
+            texturas = m.ns;
+            cpuTexturas = m.cpu;
             break;
         case SONIDO:
             haySonido = true;
             sonidos = m.ns;
+            cpuSonidos = m.cpu;
             break;
         case FILTRO:
             fuentes = m.ns;
+            cpuFuentes = m.cpu;
             break;
         }
     }
@@ -81,9 +96,11 @@ void informar(long long fin) {
     if (!f) return;
     std::fprintf(f,
                  "ventana=%.2f\naudio=%.2f\ntexturas=%.2f\nsonidos=%.2f\nfuentes=%.2f\n"
-                 "fotograma=%.2f\nmemoria_kb=%lld\n",
+                 "fotograma=%.2f\nmemoria_kb=%lld\ncpu=%.2f\ncpu_ventana=%.2f\n"
+                 "cpu_audio=%.2f\ncpu_texturas=%.2f\ncpu_sonidos=%.2f\ncpu_fuentes=%.2f\n",
                  ms(ventana), ms(audio), ms(texturas), ms(sonidos), ms(fuentes), ms(fin),
-                 memoriaResidenteKb());
+                 memoriaResidenteKb(), cpuMs(), cpuVentana, cpuAudio, cpuTexturas, cpuSonidos,
+                 cpuFuentes);
     std::fclose(f);
 }
 } // namespace

@@ -150,7 +150,7 @@ for r in $(seq 1 "$RONDAS_FPS"); do
 done
 mediana_fps() { # $1 name
   cat "$CARPETA"/fps."$1".* 2>/dev/null | awk '$1 > 0' | sort -g | awk '{v[NR] = $1} END {
-    if (NR == 0) print "-"; else if (NR % 2) print v[(NR + 1) / 2];
+    if (NR == 0) print "-"; else if (NR % 2) printf "%.1f\n", v[(NR + 1) / 2];
     else printf "%.1f\n", (v[NR / 2] + v[NR / 2 + 1]) / 2 }'
 }
 
@@ -181,5 +181,7 @@ done
 fila "  rest, to the first frame presented" "$(mediana juego etapa_fotograma)" \
   "$(mediana vacio etapa_fotograma)" "ms" \
   "$(cociente "$(mediana juego etapa_fotograma)" "$(mediana vacio etapa_fotograma)")"
+fila "CPU time to the first frame (all threads)" "$(mediana juego cpu)" "$(mediana vacio cpu)" "ms" \
+  "$(cociente "$(mediana juego cpu)" "$(mediana vacio cpu)")"
 fila "resident memory at the first title frame" "$(mb "$MJ")" "$(mb "$MV")" "MB" "$(cociente "$MJ" "$MV")"
 fila "frames per second, level 1 / bare picture" "$FJ" "$FV" "fps" "$(cociente "$FJ" "$FV")"
