@@ -3,10 +3,10 @@
 // the empty value raylib would have given (an empty texture, a silent sound).
 #include "shell/recursos.h"
 
-#include <algorithm>
 #include <atomic>
 #include <condition_variable>
 #include <cstddef>
+#include <cstdint>
 #include <cstdlib>
 #include <mutex>
 #include <thread>
@@ -14,6 +14,7 @@
 
 #if defined(__GLIBC__)
 #include <malloc.h>
+#include <sys/mman.h>
 #endif
 
 #include "shell/juego.h"
@@ -24,9 +25,6 @@ constexpr int TAMANO_FUENTE = 64;
 constexpr int NUM_TEXTURAS = 12;
 constexpr int NUM_SONIDOS = 7;
 constexpr int NUM_SONIDOS_AMBIENTE = 3;
-constexpr std::size_t BYTES_PAGINA = 4096;
-// How raylib holds a sound: stereo float samples.
-constexpr std::size_t BYTES_POR_FOTOGRAMA_SONIDO = 2 * sizeof(float);
 
 // The asset catalogue, in loading order.
 constexpr const char* ARCHIVOS_TEXTURAS[NUM_TEXTURAS] = {
@@ -70,23 +68,35 @@ constexpr FuenteCatalogo FUENTES[] = {
     {"assets/emojis.ttf", &Juego::fuenteEmojis},
 };
 
-// Every fresh page of memory costs a page fault the first time it is written, and on virtual
-// machines that fault is dear: the textures and the three pieces of music are new buffers of
-// megabytes written on the main thread. So while assets load, the whole process shares one heap
-// that keeps what is freed, and a worker writes, ahead of the main thread, a spare block as big
-// as the largest picture and another as big as the largest sound; the main thread frees each
-// just before it makes that kind of asset, and raylib's buffers are cut from pages already
-// there. Afterwards the heap goes back to its usual settings and returns spare pages.
+// Loading writes tens of megabytes of fresh memory (decoded pictures and music, the textures
+// and raylib's sound buffers), and every fresh page costs a page fault; on virtual machines
+// that fault is dear. So while assets load, every thread shares one heap that keeps what is
+// freed and gives its big blocks from the heap too, and the heap's next stretch is advised to
+// use huge pages, one fault for 2 MiB. Afterwards the heap goes back to its usual settings and
+// returns the pages it no longer uses.
+constexpr std::size_t BYTES_HUGEPAGE = 2 * 1024 * 1024;
+constexpr std::size_t BYTES_TRAMO = 30 * 1024 * 1024; // under the largest heap block allowed
+constexpr int TRAMOS = 2;
 constexpr int UMBRAL_MMAP = 32 * 1024 * 1024;
 constexpr int UMBRAL_RECORTE_CARGA = 1024 * 1024 * 1024;
 constexpr int UMBRAL_NORMAL = 128 * 1024; // glibc's own starting value for both
-constexpr std::size_t HOLGURA_RESERVA = 256 * 1024;
 
 void montarMonticuloDeCarga() {
 #if defined(__GLIBC__)
     mallopt(M_ARENA_MAX, 1);
     mallopt(M_MMAP_THRESHOLD, UMBRAL_MMAP);
     mallopt(M_TRIM_THRESHOLD, UMBRAL_RECORTE_CARGA);
+    void* tramos[TRAMOS] = {};
+    for (void*& tramo : tramos) {
+        tramo = std::malloc(BYTES_TRAMO);
+        if (tramo == nullptr) continue;
+        const auto inicio = reinterpret_cast<std::uintptr_t>(tramo);
+        const std::uintptr_t desde = (inicio + BYTES_HUGEPAGE - 1) & ~(BYTES_HUGEPAGE - 1);
+        const std::uintptr_t hasta = (inicio + BYTES_TRAMO) & ~(BYTES_HUGEPAGE - 1);
+        if (hasta > desde) madvise(reinterpret_cast<void*>(desde), hasta - desde, MADV_HUGEPAGE);
+    }
+    for (int i = TRAMOS; i-- > 0;)
+        std::free(tramos[i]);
 #endif
 }
 
@@ -98,38 +108,15 @@ void restaurarMonticulo() {
 #endif
 }
 
-// A block whose every page has been written once.
-void* bloqueEscrito(std::size_t bytes) {
-    auto* bloque = static_cast<unsigned char*>(std::malloc(bytes));
-    if (bloque == nullptr) return nullptr;
-    for (std::size_t i = 0; i < bytes; i += BYTES_PAGINA)
-        static_cast<volatile unsigned char*>(bloque)[i] = 0;
-    return bloque;
-}
-
-std::size_t bytesImagen(const Image& i) {
-    return i.data ? static_cast<std::size_t>(i.width) * static_cast<std::size_t>(i.height) * 4 : 0;
-}
-std::size_t bytesSonido(const Wave& o) {
-    return o.data ? std::size_t{o.frameCount} * BYTES_POR_FOTOGRAMA_SONIDO : 0;
-}
-
-enum class Tipo { Imagen, Onda, Reserva };
-
-// One task for the workers, in order: the textures' pictures, the spare block for the
-// textures, the sounds' waves, the spare block for the sounds.
+// One file to decode: the textures' pictures first, then the sounds' waves.
 struct Ranura {
-    Tipo tipo;
-    const char* archivo = nullptr;
+    const char* archivo;
+    bool esSonido;
     Image imagen = {};
     Wave onda = {};
-    void* reserva = nullptr;
-    bool lista = false;  // done (a file that cannot be read decodes to nothing)
-    bool tomada = false; // taken by the main thread
+    bool lista = false;  // decoded (a file that cannot be read decodes to nothing)
+    bool tomada = false; // made into an asset
 };
-constexpr std::size_t RESERVA_TEXTURAS = NUM_TEXTURAS;
-constexpr std::size_t PRIMER_SONIDO = NUM_TEXTURAS + 1;
-constexpr std::size_t RESERVA_SONIDOS = PRIMER_SONIDO + NUM_SONIDOS;
 } // namespace
 
 struct CargaRecursos::Estado {
@@ -142,42 +129,20 @@ struct CargaRecursos::Estado {
 
     void trabajar() {
         for (std::size_t i = siguiente++; i < ranuras.size() && !cancelada; i = siguiente++) {
-            Ranura& r = ranuras[i];
             Image imagen = {};
             Wave onda = {};
-            void* reserva = nullptr;
-            if (r.tipo == Tipo::Imagen) imagen = LoadImage(r.archivo);
-            if (r.tipo == Tipo::Onda) onda = LoadWave(r.archivo);
-            if (r.tipo == Tipo::Reserva) {
-                const std::size_t bytes = mayorDeLasAnteriores(i);
-                if (bytes > 0) reserva = bloqueEscrito(bytes + bytes / 16 + HOLGURA_RESERVA);
-            }
+            if (ranuras[i].esSonido)
+                onda = LoadWave(ranuras[i].archivo);
+            else
+                imagen = LoadImage(ranuras[i].archivo);
             {
                 std::lock_guard<std::mutex> l(cerrojo);
-                r.imagen = imagen;
-                r.onda = onda;
-                // Too late for the main thread, which has gone past: no use keeping it.
-                if (r.tomada)
-                    std::free(reserva);
-                else
-                    r.reserva = reserva;
-                r.lista = true;
+                ranuras[i].imagen = imagen;
+                ranuras[i].onda = onda;
+                ranuras[i].lista = true;
             }
             avisoLista.notify_all();
         }
-    }
-
-    // The largest buffer raylib will make from the pictures or waves before task i.
-    std::size_t mayorDeLasAnteriores(std::size_t i) {
-        std::unique_lock<std::mutex> l(cerrojo);
-        std::size_t mayor = 0;
-        for (std::size_t k = i; k-- > 0 && ranuras[k].tipo != Tipo::Reserva;) {
-            avisoLista.wait(l, [&] { return ranuras[k].lista || cancelada; });
-            if (cancelada) return 0;
-            mayor = std::max(mayor, ranuras[k].tipo == Tipo::Imagen ? bytesImagen(ranuras[k].imagen)
-                                                                    : bytesSonido(ranuras[k].onda));
-        }
-        return mayor;
     }
 
     Ranura& esperar(std::size_t i) {
@@ -186,48 +151,34 @@ struct CargaRecursos::Estado {
         ranuras[i].tomada = true;
         return ranuras[i];
     }
-
-    // Hands a spare block back to the heap if it is ready; never waits for it.
-    void soltarReserva(std::size_t i) {
-        std::lock_guard<std::mutex> l(cerrojo);
-        ranuras[i].tomada = true;
-        std::free(ranuras[i].reserva);
-        ranuras[i].reserva = nullptr;
-    }
 };
 
 CargaRecursos::CargaRecursos() : estado(std::make_unique<Estado>()) {
     montarMonticuloDeCarga();
     for (const char* archivo : ARCHIVOS_TEXTURAS)
-        estado->ranuras.push_back({Tipo::Imagen, archivo});
-    estado->ranuras.push_back({Tipo::Reserva});
+        estado->ranuras.push_back({archivo, false});
     for (const SonidoCatalogo& s : SONIDOS)
-        estado->ranuras.push_back({Tipo::Onda, s.archivo});
-    estado->ranuras.push_back({Tipo::Reserva});
+        estado->ranuras.push_back({s.archivo, true});
     for (int i = 0; i < HILOS_DECODIFICACION; ++i)
         estado->hilos.emplace_back([this] { estado->trabajar(); });
 }
 
 CargaRecursos::~CargaRecursos() {
-    {
-        std::lock_guard<std::mutex> l(estado->cerrojo);
-        estado->cancelada = true;
-    }
-    estado->avisoLista.notify_all();
+    estado->cancelada = true;
     for (std::thread& h : estado->hilos)
         h.join();
     for (Ranura& r : estado->ranuras) {
         if (!r.lista || r.tomada) continue;
-        if (r.tipo == Tipo::Imagen) UnloadImage(r.imagen);
-        if (r.tipo == Tipo::Onda) UnloadWave(r.onda);
-        std::free(r.reserva);
+        if (r.esSonido)
+            UnloadWave(r.onda);
+        else
+            UnloadImage(r.imagen);
     }
     restaurarMonticulo();
 }
 
 // As LoadTexture does: no texture from a picture that could not be read.
 void CargaRecursos::cargarTexturas(Juego& juego) {
-    estado->soltarReserva(RESERVA_TEXTURAS);
     for (int i = 0; i < NUM_TEXTURAS; ++i) {
         Image imagen = estado->esperar(i).imagen;
         if (imagen.data == nullptr) continue;
@@ -239,9 +190,8 @@ void CargaRecursos::cargarTexturas(Juego& juego) {
 // As LoadSound does; each group entry is a copy of the same sound handle, so its volume is
 // that sound's volume.
 void CargaRecursos::cargarSonidos(Juego& juego) {
-    estado->soltarReserva(RESERVA_SONIDOS);
     for (int i = 0; i < NUM_SONIDOS; ++i) {
-        Wave onda = estado->esperar(PRIMER_SONIDO + i).onda;
+        Wave onda = estado->esperar(NUM_TEXTURAS + i).onda;
         juego.*SONIDOS[i].destino = LoadSoundFromWave(onda);
         UnloadWave(onda);
         if (i == NUM_SONIDOS_AMBIENTE - 1)
