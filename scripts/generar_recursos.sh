@@ -28,8 +28,10 @@ LICENCIAS=(
   "/usr/share/common-licenses/Apache-2.0:Apache-2.0.txt"
 )
 
-# Fixed, so the MP3s come out identical on every run (lame 3.100 from Debian 12).
-OPCIONES_LAME=(--quiet --noreplaygain -m m -b 64)
+# Fixed, so the MP3s come out identical on every run (lame 3.100 from Debian 12). Stereo at
+# 44.1 kHz, what the sound device plays (raylib mixes in stereo at the device's rate, and
+# 44.1 kHz is PulseAudio's default), so loading a sound copies it with no conversion.
+OPCIONES_LAME=(--quiet --noreplaygain -m j -b 64 --resample 44.1)
 
 source "$RAIZ/scripts/paquetes.sh"
 instalar_paquetes "${PAQUETES[@]}"

@@ -10,86 +10,17 @@
 #include "data/progreso.h"
 #include "gameplay/camara.h"
 #include "menus/pausa.h"
+#include "shell/recursos.h"
 
 namespace {
 constexpr int FPS_OBJETIVO = 240;
-constexpr int TAMANO_FUENTE = 64;
 constexpr const char* ICONO = "assets/player2.png";
-
-// The asset catalogue, in loading order.
-struct TexturaCatalogo {
-    const char* archivo;
-    Texture2D Juego::*destino;
-};
-constexpr TexturaCatalogo TEXTURAS[] = {
-    {"assets/fondo.png", &Juego::texturaFondo},
-    {"assets/plataforma.png", &Juego::texturaPlataforma},
-    {"assets/suelo.png", &Juego::texturaSuelo},
-    {"assets/fondoInicio.png", &Juego::fondoInicio},
-};
-constexpr const char* TEXTURAS_JUGADOR[NUM_FOTOGRAMAS_JUGADOR] = {
-    "assets/player1.png", "assets/player2.png", "assets/player3.png",
-    "assets/player4.png", "assets/player5.png", "assets/player6.png",
-};
-constexpr TexturaCatalogo TEXTURAS_FINALES[] = {
-    {"assets/texturaBandera.png", &Juego::texturaBandera},
-    {"assets/texturaBotonReinicio.png", &Juego::texturaBotonReinicio},
-};
-
-struct SonidoCatalogo {
-    const char* archivo;
-    Sound Juego::*destino;
-};
-constexpr SonidoCatalogo SONIDOS_AMBIENTE[] = {
-    {"assets/sonidoAmbiente.mp3", &Juego::sonidoAmbiente},
-    {"assets/inicio.mp3", &Juego::sonidoInicio},
-    {"assets/sonidoMenu.mp3", &Juego::sonidoMenu},
-};
-constexpr SonidoCatalogo SONIDOS_EFECTOS[] = {
-    {"assets/atravesar.wav", &Juego::sonidoAtravesar},
-    {"assets/jump3.wav", &Juego::sonidoSalto},
-    {"assets/shoot.wav", &Juego::sonidoDisparo},
-    {"assets/sonidoBalaVacio.mp3", &Juego::sonidoBalaVacio},
-};
-
-struct FuenteCatalogo {
-    const char* archivo;
-    Font Juego::*destino;
-};
-constexpr FuenteCatalogo FUENTES[] = {
-    {"assets/ancient.ttf", &Juego::fuenteTitulo},
-    {"assets/firma2.ttf", &Juego::fuenteFirma},
-    {"assets/emojis.ttf", &Juego::fuenteEmojis},
-};
-
-void cargarTexturas(Juego& juego) {
-    for (const auto& t : TEXTURAS)
-        juego.*t.destino = LoadTexture(t.archivo);
-    for (int i = 0; i < NUM_FOTOGRAMAS_JUGADOR; ++i)
-        juego.texturasJugador[i] = LoadTexture(TEXTURAS_JUGADOR[i]);
-    for (const auto& t : TEXTURAS_FINALES)
-        juego.*t.destino = LoadTexture(t.archivo);
-}
-
-// Each group entry is a copy of the same sound handle, so its volume is that sound's volume.
-template <std::size_t N>
-void cargarGrupo(Juego& juego, const SonidoCatalogo (&catalogo)[N], Sound (&grupo)[N]) {
-    for (const auto& s : catalogo)
-        juego.*s.destino = LoadSound(s.archivo);
-    for (std::size_t i = 0; i < N; ++i)
-        grupo[i] = juego.*catalogo[i].destino;
-}
-
-void cargarFuentes(Juego& juego) {
-    for (const auto& f : FUENTES) {
-        Font& fuente = juego.*f.destino;
-        fuente = LoadFontEx(f.archivo, TAMANO_FUENTE, nullptr, 0);
-        SetTextureFilter(fuente.texture, TEXTURE_FILTER_BILINEAR);
-    }
-}
 } // namespace
 
 void iniciarJuego(Juego& juego) {
+    // The asset files are read and decoded on worker threads while the window opens.
+    CargaRecursos recursos;
+
     SetConfigFlags(FLAG_WINDOW_UNDECORATED);
     // Before the window exists both answer 0, which makes raylib size it to the monitor.
     InitWindow(GetMonitorWidth(0), GetMonitorHeight(0), "Titulo");
@@ -136,13 +67,12 @@ void iniciarJuego(Juego& juego) {
     juego.nivel.plataformas.reset();
     juego.nivel.posBandera = {0.0f, 0.0f};
 
-    cargarTexturas(juego);
+    recursos.cargarTexturas(juego);
     juego.silenciado = false;
     juego.volumenAmbiente = 1.0f;
     juego.volumenEfectos = 1.0f;
-    cargarGrupo(juego, SONIDOS_AMBIENTE, juego.sonidosAmbiente);
-    cargarGrupo(juego, SONIDOS_EFECTOS, juego.sonidosEfectos);
-    cargarFuentes(juego);
+    recursos.cargarSonidos(juego);
+    recursos.cargarFuentes(juego);
 
     std::cout << juego.jugador.posicion.x << "x - " << juego.jugador.posicion.y << "y \n"
               << std::endl;

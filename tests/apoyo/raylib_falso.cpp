@@ -2,10 +2,12 @@
 // Queries answer from the script; everything that draws, plays or changes state is recorded.
 #include "raylib_falso.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cstdarg>
 #include <cstdio>
 #include <cstring>
+#include <mutex>
 
 #include "base/espera.h"
 
@@ -16,9 +18,37 @@ Estado& e() {
     return estado();
 }
 
+// Decoding runs on worker threads: what they touch is kept under this lock.
+std::mutex& cerrojo() {
+    static std::mutex m;
+    return m;
+}
+
 void anotar(std::string nombre, std::string argumentos = "") {
-    e().llamadas.push_back({std::move(nombre), std::move(argumentos), e().fotogramas});
+    if (std::this_thread::get_id() != e().hiloPrincipal) {
+        std::lock_guard<std::mutex> l(cerrojo());
+        e().llamadasHilos.push_back({std::move(nombre), std::move(argumentos), e().fotogramas});
+        return;
+    }
+    {
+        std::lock_guard<std::mutex> l(cerrojo());
+        e().llamadas.push_back({std::move(nombre), std::move(argumentos), e().fotogramas});
+    }
     if (e().alAnotar) e().alAnotar(e().llamadas.back());
+}
+
+// Decoded data is a token standing for its file; a missing file decodes to nothing.
+void* decodificar(const std::string& archivo) {
+    std::lock_guard<std::mutex> l(cerrojo());
+    if (e().ausentes.count(archivo)) return nullptr;
+    static std::uintptr_t ultimo = 0;
+    e().datos[++ultimo] = archivo;
+    return reinterpret_cast<void*>(ultimo);
+}
+std::string archivoDe(const void* datos) {
+    std::lock_guard<std::mutex> l(cerrojo());
+    auto it = e().datos.find(reinterpret_cast<std::uintptr_t>(datos));
+    return it == e().datos.end() ? "" : it->second;
 }
 
 std::string color(Color c) {
@@ -154,6 +184,13 @@ std::vector<std::string> textos(int fotograma) {
     std::vector<std::string> v;
     for (const auto& l : e().llamadas)
         if (l.fotograma == fotograma) v.push_back(l.texto());
+    return v;
+}
+std::vector<std::string> textosHilos() {
+    std::vector<std::string> v;
+    for (const auto& l : e().llamadasHilos)
+        v.push_back(l.texto());
+    std::sort(v.begin(), v.end());
     return v;
 }
 std::vector<std::string> llamadasA(const std::string& nombre) {
@@ -384,10 +421,28 @@ Vector2 MeasureTextEx(Font, const char* texto, float tam, float esp) {
 // Pictures and fonts.
 Image LoadImage(const char* archivo) {
     anotar("LoadImage", archivo);
-    return Image{};
+    Image i{};
+    i.data = decodificar(archivo);
+    if (i.data) {
+        i.width = i.height = 100;
+        i.mipmaps = 1;
+        i.format = PIXELFORMAT_UNCOMPRESSED_R8G8B8A8;
+    }
+    return i;
 }
-void UnloadImage(Image) {
-    anotar("UnloadImage");
+void UnloadImage(Image i) {
+    anotar("UnloadImage", archivoDe(i.data));
+}
+Texture2D LoadTextureFromImage(Image i) {
+    const std::string archivo = archivoDe(i.data);
+    anotar("LoadTextureFromImage", archivo);
+    Texture2D t{};
+    if (archivo.empty()) return t;
+    t.id = siguienteId();
+    t.width = i.width;
+    t.height = i.height;
+    e().texturas[t.id] = archivo;
+    return t;
 }
 Texture2D LoadTexture(const char* archivo) {
     anotar("LoadTexture", archivo);
@@ -439,6 +494,33 @@ Sound LoadSound(const char* archivo) {
     s.stream.buffer =
         reinterpret_cast<rAudioBuffer*>(static_cast<std::uintptr_t>(e().sonidos.size()));
     s.frameCount = 1;
+    return s;
+}
+Wave LoadWave(const char* archivo) {
+    anotar("LoadWave", archivo);
+    Wave w{};
+    w.data = decodificar(archivo);
+    if (w.data) {
+        w.frameCount = 1;
+        w.sampleRate = 44100;
+        w.sampleSize = 32;
+        w.channels = 2;
+    }
+    return w;
+}
+void UnloadWave(Wave w) {
+    anotar("UnloadWave", archivoDe(w.data));
+}
+// Like raylib: no data, no sound (a zero handle, which plays nothing).
+Sound LoadSoundFromWave(Wave w) {
+    const std::string archivo = archivoDe(w.data);
+    anotar("LoadSoundFromWave", archivo);
+    Sound s{};
+    if (archivo.empty()) return s;
+    e().sonidos.push_back(EstadoSonido{archivo});
+    s.stream.buffer =
+        reinterpret_cast<rAudioBuffer*>(static_cast<std::uintptr_t>(e().sonidos.size()));
+    s.frameCount = w.frameCount;
     return s;
 }
 void UnloadSound(Sound s) {

@@ -2,9 +2,11 @@
 // Input comes from a script; every call the game makes is written down in order.
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <set>
+#include <thread>
 #include <string>
 #include <vector>
 
@@ -76,12 +78,18 @@ struct Estado {
     bool dibujando = false; // between BeginDrawing and EndDrawing
 
     std::vector<Llamada> llamadas;
+    // Calls made on other threads than the one that reset the stand-in (files decoded ahead),
+    // kept apart: their moment among the main thread's calls is not fixed.
+    std::vector<Llamada> llamadasHilos;
+    std::thread::id hiloPrincipal = std::this_thread::get_id();
     std::vector<std::pair<int, std::string>> registro; // TraceLog: level and raw bytes
     std::map<unsigned, std::string> texturas;          // id -> file
     std::map<unsigned, std::string> fuentes;           // texture id -> file
     std::vector<EstadoSonido> sonidos;                 // handle - 1 -> state
-    std::map<std::string, int> medidaTexto;            // MeasureText overrides by text
-    std::map<std::string, Vector2> medidaTextoEx;      // MeasureTextEx overrides by text
+    std::map<std::uintptr_t, std::string> datos;       // decoded picture or wave data -> file
+    std::set<std::string> ausentes; // asset files that are not there: they decode to nothing
+    std::map<std::string, int> medidaTexto;       // MeasureText overrides by text
+    std::map<std::string, Vector2> medidaTextoEx; // MeasureTextEx overrides by text
 
     // Called after each EndDrawing with the new frame count, to watch or steer a run.
     std::function<void(int)> alPresentar;
@@ -96,6 +104,7 @@ void reiniciar();
 EstadoSonido& sonido(const std::string& archivo);
 void terminarSonido(const std::string& archivo); // the track reaches its end
 std::vector<std::string> textos();               // every call as text
+std::vector<std::string> textosHilos();          // every call on other threads, sorted
 std::vector<std::string> textos(int fotograma);  // the calls made while drawing that frame
 std::vector<std::string> llamadasA(const std::string& nombre);
 int contar(const std::string& nombre);

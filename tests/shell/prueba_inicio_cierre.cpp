@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cstdint>
 #include <filesystem>
+#include <memory>
+#include <set>
 
 #include "base/juego.h"
 #include "escenario.h"
@@ -34,13 +36,75 @@ std::string banner() {
     return raya + raya + raya + despedida + raya + raya + raya + raya;
 }
 
-// Every call from the first release on: the shutdown as recorded.
+// Every call from the first release of an asset on: the shutdown as recorded. (Start-up
+// releases only the decoded pictures and waves it made its assets from.)
 std::vector<std::string> cierre() {
     auto todas = textos();
     auto it = std::find_if(todas.begin(), todas.end(), [](const std::string& t) {
-        return t.rfind("Unload", 0) == 0 && t != "UnloadImage()";
+        return t.rfind("Unload", 0) == 0 && t.rfind("UnloadImage", 0) != 0 &&
+               t.rfind("UnloadWave", 0) != 0;
     });
     return {it, todas.end()};
+}
+
+// The catalogue's pictures and sounds, in order: each is decoded off the main thread.
+const std::vector<std::string> IMAGENES = {
+    "assets/fondo.png",       "assets/plataforma.png",     "assets/suelo.png",
+    "assets/fondoInicio.png", "assets/player1.png",        "assets/player2.png",
+    "assets/player3.png",     "assets/player4.png",        "assets/player5.png",
+    "assets/player6.png",     "assets/texturaBandera.png", "assets/texturaBotonReinicio.png",
+};
+const std::vector<std::string> ONDAS = {
+    "assets/sonidoAmbiente.mp3",  "assets/inicio.mp3", "assets/sonidoMenu.mp3",
+    "assets/atravesar.wav",       "assets/jump3.wav",  "assets/shoot.wav",
+    "assets/sonidoBalaVacio.mp3",
+};
+
+// What the main thread makes from the decoded files, in catalogue order; a file that is
+// missing decodes to nothing: no texture is made from it, and its sound is the empty one.
+std::vector<std::string> cargas(const std::set<std::string>& faltan = {}) {
+    std::vector<std::string> v;
+    for (const auto& f : IMAGENES)
+        if (!faltan.count(f))
+            v.insert(v.end(), {"LoadTextureFromImage(" + f + ")", "UnloadImage(" + f + ")"});
+    for (const auto& f : ONDAS) {
+        const std::string a = faltan.count(f) ? "" : f;
+        v.insert(v.end(), {"LoadSoundFromWave(" + a + ")", "UnloadWave(" + a + ")"});
+    }
+    for (const char* f : {"assets/ancient.ttf", "assets/firma2.ttf", "assets/emojis.ttf"})
+        v.insert(v.end(), {std::string("LoadFontEx(") + f + ", 64, NULL, 0)",
+                           std::string("SetTextureFilter(") + f + "#textura, 1)"});
+    return v;
+}
+
+// Every file of the catalogue decoded once, off the main thread.
+std::vector<std::string> decodificaciones() {
+    std::vector<std::string> v;
+    for (const auto& f : IMAGENES)
+        v.push_back("LoadImage(" + f + ")");
+    for (const auto& f : ONDAS)
+        v.push_back("LoadWave(" + f + ")");
+    std::sort(v.begin(), v.end());
+    return v;
+}
+
+// When start-up ends early, whatever the workers had decoded is released, and nothing else.
+std::vector<std::string> liberacionesDeLoDecodificado() {
+    const auto hechas = textosHilos();
+    auto decodificado = [&](const std::string& llamada) {
+        return std::binary_search(hechas.begin(), hechas.end(), llamada);
+    };
+    std::vector<std::string> v;
+    for (const auto& f : IMAGENES)
+        if (decodificado("LoadImage(" + f + ")")) v.push_back("UnloadImage(" + f + ")");
+    for (const auto& f : ONDAS)
+        if (decodificado("LoadWave(" + f + ")")) v.push_back("UnloadWave(" + f + ")");
+    return v;
+}
+
+std::vector<std::string> mas(std::vector<std::string> a, const std::vector<std::string>& b) {
+    a.insert(a.end(), b.begin(), b.end());
+    return a;
 }
 
 const std::vector<std::string> CIERRE = {
@@ -84,7 +148,7 @@ const std::vector<std::string> HASTA_PROGRESO = {
 #endif
     "LoadImage(assets/player2.png)",
     "SetWindowIcon()",
-    "UnloadImage()",
+    "UnloadImage(assets/player2.png)",
     "InitAudioDevice()",
     "SetTargetFPS(240)",
     "BeginBlendMode(0)",
@@ -94,43 +158,79 @@ const std::vector<std::string> HASTA_PROGRESO = {
 TEST_F(InicioCierre, ArrancaEnElOrdenDelCatalogoYSaleConEstadoCero) {
     salirDesdeTitulo(guion());
     EXPECT_EQ(ejecutar(), 0);
-    std::vector<std::string> inicio = HASTA_PROGRESO;
-    const std::vector<std::string> cargas = {
-        "LoadTexture(assets/fondo.png)",
-        "LoadTexture(assets/plataforma.png)",
-        "LoadTexture(assets/suelo.png)",
-        "LoadTexture(assets/fondoInicio.png)",
-        "LoadTexture(assets/player1.png)",
-        "LoadTexture(assets/player2.png)",
-        "LoadTexture(assets/player3.png)",
-        "LoadTexture(assets/player4.png)",
-        "LoadTexture(assets/player5.png)",
-        "LoadTexture(assets/player6.png)",
-        "LoadTexture(assets/texturaBandera.png)",
-        "LoadTexture(assets/texturaBotonReinicio.png)",
-        "LoadSound(assets/sonidoAmbiente.mp3)",
-        "LoadSound(assets/inicio.mp3)",
-        "LoadSound(assets/sonidoMenu.mp3)",
-        "LoadSound(assets/atravesar.wav)",
-        "LoadSound(assets/jump3.wav)",
-        "LoadSound(assets/shoot.wav)",
-        "LoadSound(assets/sonidoBalaVacio.mp3)",
-        "LoadFontEx(assets/ancient.ttf, 64, NULL, 0)",
-        "SetTextureFilter(assets/ancient.ttf#textura, 1)",
-        "LoadFontEx(assets/firma2.ttf, 64, NULL, 0)",
-        "SetTextureFilter(assets/firma2.ttf#textura, 1)",
-        "LoadFontEx(assets/emojis.ttf, 64, NULL, 0)",
-        "SetTextureFilter(assets/emojis.ttf#textura, 1)",
-    };
-    inicio.insert(inicio.end(), cargas.begin(), cargas.end());
+    const std::vector<std::string> inicio = mas(HASTA_PROGRESO, cargas());
     auto todas = textos();
     ASSERT_GE(todas.size(), inicio.size());
     EXPECT_EQ(std::vector<std::string>(todas.begin(), todas.begin() + inicio.size()), inicio);
     // Nothing is loaded or released between start-up and shutdown; the first frame follows.
     EXPECT_EQ(todas[inicio.size()], "PlaySound(assets/inicio.mp3)");
-    EXPECT_EQ(contar("LoadTexture"), 12);
-    EXPECT_EQ(contar("LoadSound"), 7);
+    EXPECT_EQ(contar("LoadTextureFromImage"), 12);
+    EXPECT_EQ(contar("LoadSoundFromWave"), 7);
     EXPECT_EQ(contar("LoadFontEx"), 3);
+    // The files themselves are read on worker threads, each once; the main thread reads
+    // only the icon.
+    EXPECT_EQ(textosHilos(), decodificaciones());
+    EXPECT_EQ(llamadasA("LoadImage"), std::vector<std::string>{"LoadImage(assets/player2.png)"});
+    EXPECT_EQ(contar("LoadWave") + contar("LoadTexture") + contar("LoadSound"), 0);
+}
+
+TEST_F(InicioCierre, LosSonidosYSusGruposSonLosMismosManejadores) {
+    salirDesdeTitulo(guion(), 2);
+    auto propio = std::make_unique<Juego>();
+    Juego* juego = propio.get();
+    std::vector<Sound> sonidos, grupos;
+    std::vector<float> volumenes; // as start-up leaves them, when the first sound plays
+    estado().alAnotar = [&](const Llamada& l) {
+        if (l.nombre != "PlaySound" || !volumenes.empty()) return;
+        sonidos = {juego->sonidoAmbiente,  juego->sonidoInicio, juego->sonidoMenu,
+                   juego->sonidoAtravesar, juego->sonidoSalto,  juego->sonidoDisparo,
+                   juego->sonidoBalaVacio};
+        grupos.assign(juego->sonidosAmbiente, juego->sonidosAmbiente + 3);
+        grupos.insert(grupos.end(), juego->sonidosEfectos, juego->sonidosEfectos + 4);
+        for (const auto& s : estado().sonidos)
+            volumenes.push_back(s.volumen);
+    };
+    ASSERT_EQ(ejecutar(std::move(propio)), 0);
+    ASSERT_EQ(sonidos.size(), 7u);
+    for (int i = 0; i < 7; ++i) {
+        // Each group entry is the named sound's own handle, and the handle is its file's sound.
+        EXPECT_EQ(grupos[i].stream.buffer, sonidos[i].stream.buffer) << ONDAS[i];
+        const auto h = reinterpret_cast<std::uintptr_t>(sonidos[i].stream.buffer);
+        ASSERT_GE(h, 1u);
+        ASSERT_LE(h, estado().sonidos.size());
+        EXPECT_EQ(estado().sonidos[h - 1].archivo, ONDAS[i]);
+    }
+    // Start-up sets no volume: every sound is at raylib's default.
+    EXPECT_EQ(volumenes, std::vector<float>(7, 1.0f));
+}
+
+// A missing picture is simply not seen and a missing sound not heard; the game goes on.
+TEST_F(InicioCierre, UnArchivoQueFaltaNoSeVeNiSeOyeYElJuegoSigue) {
+    estado().ausentes = {"assets/fondoInicio.png", "assets/inicio.mp3"};
+    salirDesdeTitulo(guion(), 2);
+    auto propio = std::make_unique<Juego>();
+    Juego* juego = propio.get();
+    Texture2D fondoInicio{}, texturaFondo{};
+    Sound sonidoInicio{}, enGrupo{};
+    estado().alPresentar = [&](int n) {
+        if (n != 1) return;
+        fondoInicio = juego->fondoInicio;
+        texturaFondo = juego->texturaFondo;
+        sonidoInicio = juego->sonidoInicio;
+        enGrupo = juego->sonidosAmbiente[1];
+    };
+    ASSERT_EQ(ejecutar(std::move(propio)), 0);
+    const auto inicio =
+        mas(HASTA_PROGRESO, cargas({"assets/fondoInicio.png", "assets/inicio.mp3"}));
+    auto todas = textos();
+    ASSERT_GE(todas.size(), inicio.size());
+    EXPECT_EQ(std::vector<std::string>(todas.begin(), todas.begin() + inicio.size()), inicio);
+    EXPECT_EQ(fondoInicio.id, 0u);
+    EXPECT_EQ(sonidoInicio.stream.buffer, nullptr);
+    EXPECT_EQ(enGrupo.stream.buffer, nullptr);
+    EXPECT_NE(texturaFondo.id, 0u);
+    EXPECT_EQ(estado().fotogramas, 2);
+    EXPECT_EQ(salida(), LINEA_INICIO_1080 + banner());
 }
 
 TEST_F(InicioCierre, LiberaTodoEnSuOrdenYCierraAudioYVentanaAlFinal) {
@@ -302,8 +402,9 @@ TEST_F(InicioCierre, SinArchivoDeProgresoTerminaAntesDeCargarNada) {
     borrar(PROGRESO);
     salirDesdeTitulo(guion());
     EXPECT_EQ(ejecutar(), 1);
-    // The window and the audio device are already open; no texture, sound or font is loaded.
-    EXPECT_EQ(textos(), HASTA_PROGRESO);
+    // The window and the audio device are already open; no texture, sound or font is made,
+    // and the files decoded so far are released.
+    EXPECT_EQ(textos(), mas(HASTA_PROGRESO, liberacionesDeLoDecodificado()));
     EXPECT_EQ(errores(), ERROR_PROGRESO);
     EXPECT_EQ(salida(), "");
     EXPECT_FALSE(existe(PROGRESO));
@@ -313,8 +414,8 @@ TEST_F(InicioCierre, SinVentanaTerminaConEstadoUnoYNoSigue) {
     estado().ventanaLista = false;
     salirDesdeTitulo(guion());
     EXPECT_EQ(ejecutar(), 1);
-    EXPECT_EQ(textos(),
-              (std::vector<std::string>{"SetConfigFlags(8)", "InitWindow(0, 0, Titulo)"}));
+    EXPECT_EQ(textos(), mas({"SetConfigFlags(8)", "InitWindow(0, 0, Titulo)"},
+                            liberacionesDeLoDecodificado()));
     EXPECT_EQ(errores().rfind("no se pudo abrir la ventana", 0), 0u) << errores();
     EXPECT_EQ(salida(), "");
     EXPECT_EQ(leer(PROGRESO), bytesProgreso(1, -1, -1, -1));

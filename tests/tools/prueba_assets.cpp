@@ -80,14 +80,17 @@ TEST(Assets, CadaMp3SeHizoDeLoQueSintetizaHoyElGenerador) {
         EXPECT_NE(comentarioId3(b).find("crc32 " + huella(a.datos)), std::string::npos)
             << nombre << REGENERAR;
 
-        // Then the first frame: MPEG audio, layer III, one channel.
+        // Then the first frame: MPEG-1 audio, layer III, 44.1 kHz, two channels (stereo or
+        // joint stereo), as the sound device plays, so loading converts nothing.
         std::size_t i = 10 + (std::size_t{b[6]} << 21 | std::size_t{b[7]} << 14 |
                               std::size_t{b[8]} << 7 | b[9]);
         ASSERT_LT(i + 4, b.size()) << nombre;
         EXPECT_EQ(b[i], 0xFF) << nombre;
         EXPECT_EQ(b[i + 1] & 0xE0, 0xE0) << nombre << ": sin sincronía de trama";
+        EXPECT_EQ((b[i + 1] >> 3) & 0x3, 0x3) << nombre << ": no es MPEG-1";
         EXPECT_EQ((b[i + 1] >> 1) & 0x3, 0x1) << nombre << ": no es capa III";
-        EXPECT_EQ(b[i + 3] >> 6, 0x3) << nombre << ": no es mono";
+        EXPECT_EQ((b[i + 2] >> 2) & 0x3, 0x0) << nombre << ": no es de 44,1 kHz";
+        EXPECT_LE(b[i + 3] >> 6, 0x1) << nombre << ": no es estéreo";
     }
 }
 

@@ -12,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include "dibujos.h"
+#include "generador.h"
 #include "sonido.h"
 #include "sonidos.h"
 
@@ -332,6 +333,25 @@ TEST(Sonidos, FormatoDuracionYVolumen) {
             EXPECT_LT(primera - w.muestras.begin(), MUESTRAS_POR_SEGUNDO / 100) << nombre;
         }
     }
+}
+
+// The MP3s' sources carry every sample on both channels; the shipped WAVs stay mono.
+TEST(Sonidos, LasFuentesDeLosMp3SonEstereoConLaMismaMuestraEnCadaCanal) {
+    for (const ArchivoGenerado& a : generarRecursos()) {
+        if (!a.nombre.ends_with(".wav")) continue;
+        const Wav w = leerWav(a.datos);
+        EXPECT_EQ(w.canales, a.paraMp3 ? 2 : 1) << a.nombre;
+        EXPECT_EQ(w.frecuencia, static_cast<std::uint32_t>(MUESTRAS_POR_SEGUNDO)) << a.nombre;
+        if (!a.paraMp3) continue;
+        ASSERT_EQ(w.muestras.size() % 2, 0u) << a.nombre;
+        std::size_t distintas = 0;
+        for (std::size_t i = 0; i + 1 < w.muestras.size(); i += 2)
+            distintas += w.muestras[i] != w.muestras[i + 1];
+        EXPECT_EQ(distintas, 0u) << a.nombre;
+    }
+    const std::vector<float> pista = {0.5f, -0.25f, 1.5f};
+    const Wav w = leerWav(codificarWav(pista, 2));
+    EXPECT_EQ(w.muestras, (std::vector<std::int16_t>{16384, 16384, -8192, -8192, 32767, 32767}));
 }
 
 } // namespace

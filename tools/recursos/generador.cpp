@@ -12,6 +12,9 @@
 namespace {
 constexpr std::string_view EXTENSION_MP3 = ".mp3";
 constexpr std::string_view EXTENSION_WAV = ".wav";
+// The sound device plays stereo (raylib mixes in stereo at the device's rate): the MP3s are
+// stereo too, so loading them is a plain copy, with no channel conversion.
+constexpr int CANALES_MP3 = 2;
 
 bool escribir(const std::filesystem::path& ruta, const std::vector<std::uint8_t>& datos) {
     std::ofstream archivo(ruta, std::ios::binary | std::ios::trunc);
@@ -32,7 +35,7 @@ std::vector<ArchivoGenerado> generarRecursos() {
         if (paraMp3)
             nombre.replace(nombre.size() - EXTENSION_MP3.size(), EXTENSION_MP3.size(),
                            EXTENSION_WAV);
-        archivos.push_back({nombre, codificarWav(s.sintetizar()),
+        archivos.push_back({nombre, codificarWav(s.sintetizar(), paraMp3 ? CANALES_MP3 : 1),
                             paraMp3 ? Destino::Intermedio : Destino::Assets});
     }
     for (int lado : LADOS_ICONO)

@@ -30,7 +30,6 @@ constexpr int SEMITONOS_POR_OCTAVA = 12;
 constexpr std::uint32_t SEMILLA_RUIDO = 0xACE1u;
 constexpr std::uint16_t BITS_POR_MUESTRA = 16;
 constexpr std::uint16_t FORMATO_PCM = 1;
-constexpr std::uint16_t CANALES = 1;
 constexpr float MAXIMO_16 = 32767.0f;
 
 std::size_t aMuestra(double segundos) {
@@ -191,10 +190,11 @@ void normalizar(Muestras& muestras, float pico) {
         m *= escala;
 }
 
-std::vector<std::uint8_t> codificarWav(std::span<const float> muestras) {
+std::vector<std::uint8_t> codificarWav(std::span<const float> muestras, int canales) {
     constexpr std::size_t BYTES_CABECERA = 44;
+    const auto numCanales = static_cast<std::uint32_t>(canales);
     std::vector<std::uint8_t> wav;
-    wav.reserve(BYTES_CABECERA + muestras.size() * 2);
+    wav.reserve(BYTES_CABECERA + muestras.size() * 2 * numCanales);
     auto texto = [&wav](std::string_view s) {
         for (char c : s)
             wav.push_back(static_cast<std::uint8_t>(c));
@@ -203,7 +203,7 @@ std::vector<std::uint8_t> codificarWav(std::span<const float> muestras) {
         for (int i = 0; i < bytes; ++i)
             wav.push_back(static_cast<std::uint8_t>(v >> (8 * i)));
     };
-    const std::uint32_t bytesDatos = static_cast<std::uint32_t>(muestras.size() * 2);
+    const std::uint32_t bytesDatos = static_cast<std::uint32_t>(muestras.size() * 2 * numCanales);
     constexpr std::uint32_t BYTES_FMT = 16;
     texto("RIFF");
     entero(4 + (8 + BYTES_FMT) + (8 + bytesDatos), 4);
@@ -211,17 +211,18 @@ std::vector<std::uint8_t> codificarWav(std::span<const float> muestras) {
     texto("fmt ");
     entero(BYTES_FMT, 4);
     entero(FORMATO_PCM, 2);
-    entero(CANALES, 2);
+    entero(numCanales, 2);
     entero(MUESTRAS_POR_SEGUNDO, 4);
-    entero(MUESTRAS_POR_SEGUNDO * CANALES * BITS_POR_MUESTRA / 8, 4);
-    entero(CANALES * BITS_POR_MUESTRA / 8, 2);
+    entero(MUESTRAS_POR_SEGUNDO * numCanales * BITS_POR_MUESTRA / 8, 4);
+    entero(numCanales * BITS_POR_MUESTRA / 8, 2);
     entero(BITS_POR_MUESTRA, 2);
     texto("data");
     entero(bytesDatos, 4);
     for (float m : muestras) {
         const float v = std::clamp(m, -1.0f, 1.0f) * MAXIMO_16;
         const auto entero16 = static_cast<std::int16_t>(std::lround(v));
-        entero(static_cast<std::uint16_t>(entero16), 2);
+        for (std::uint32_t c = 0; c < numCanales; ++c)
+            entero(static_cast<std::uint16_t>(entero16), 2);
     }
     return wav;
 }

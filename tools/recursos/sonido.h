@@ -1,5 +1,5 @@
 // Chiptune synthesis: square, triangle and noise voices with simple envelopes, a note
-// sequencer reading text patterns, and 16-bit mono WAV output.
+// sequencer reading text patterns, and 16-bit WAV output.
 // Only + - * / and sqrt are used, so every machine computes the very same samples.
 #pragma once
 
@@ -54,4 +54,5 @@ void tocarBateria(Muestras& pista, std::string_view patron, int pasos, double se
 
 // Scales so the loudest sample reaches `pico` (0..1).
 void normalizar(Muestras& muestras, float pico);
-std::vector<std::uint8_t> codificarWav(std::span<const float> muestras);
+// The same samples on every channel: the MP3s' sources are stereo, as the sound device plays.
+std::vector<std::uint8_t> codificarWav(std::span<const float> muestras, int canales = 1);

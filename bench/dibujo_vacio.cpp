@@ -1,0 +1,62 @@
+// The floor for the frame rate: a bare raylib program that draws, frame after frame, the same
+// picture as the game's first playing frame of level 1 (player standing at the start), with no
+// game logic around it. Runs from a folder holding assets/, until it is ended.
+#include <cstdint>
+#include <cstdio>
+#include <vector>
+
+#include "raylib.h"
+
+int main() {
+    SetConfigFlags(FLAG_WINDOW_UNDECORATED);
+    InitWindow(0, 0, "Titulo");
+    InitAudioDevice();
+    SetTargetFPS(240);
+    BeginBlendMode(BLEND_ALPHA);
+    const int alto = GetScreenHeight();
+    const float ancho = static_cast<float>(GetScreenWidth());
+    const float ySuelo = static_cast<float>(alto / 6) * 5.0f;
+
+    const Texture2D fondo = LoadTexture("assets/fondo.png");
+    const Texture2D plataforma = LoadTexture("assets/plataforma.png");
+    const Texture2D suelo = LoadTexture("assets/suelo.png");
+    const Texture2D jugador = LoadTexture("assets/player1.png");
+    const Texture2D bandera = LoadTexture("assets/texturaBandera.png");
+
+    // Level 1: an int32 count, the platform corners and the flag corner as float pairs.
+    std::vector<Vector2> plataformas;
+    Vector2 posBandera = {0, 0};
+    if (FILE* f = std::fopen("assets/archivonivel0.dat", "rb")) {
+        std::int32_t cuenta = 0;
+        if (std::fread(&cuenta, sizeof cuenta, 1, f) == 1 && cuenta > 0 && cuenta < 10000) {
+            plataformas.resize(cuenta);
+            if (std::fread(plataformas.data(), sizeof(Vector2), cuenta, f) !=
+                static_cast<std::size_t>(cuenta))
+                plataformas.clear();
+            if (std::fread(&posBandera, sizeof posBandera, 1, f) != 1) posBandera = {0, 0};
+        }
+        std::fclose(f);
+    }
+
+    Camera2D camara = {};
+    camara.offset = camara.target = {ancho * 0.5f, alto * 0.5f};
+    camara.zoom = 1.0f;
+    const int yFranja = 100 + static_cast<int>(ySuelo);
+    while (true) {
+        HideCursor();
+        BeginDrawing();
+        BeginMode2D(camara);
+        ClearBackground(SKYBLUE);
+        DrawTextureEx(fondo, {0, 0}, 0, 2.0f, RAYWHITE);
+        DrawRectangle(0, yFranja, 1920, 140, GREEN);
+        DrawTexture(suelo, 0, yFranja, RAYWHITE);
+        for (const Vector2& p : plataformas)
+            DrawTextureEx(plataforma, p, 0, 1.0f, WHITE);
+        DrawTextureEx(bandera, posBandera, 0, 1.0f, WHITE);
+        DrawTexture(jugador, 0, static_cast<int>(ySuelo), WHITE);
+        DrawText(TextFormat("x: 0 y: %d", static_cast<int>(ySuelo)), static_cast<int>(ancho * 0.92),
+                 30, 18, GOLD);
+        EndMode2D();
+        EndDrawing();
+    }
+}

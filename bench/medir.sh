@@ -1,0 +1,187 @@
+#!/usr/bin/env bash
+# Measures the built game beside the two bare raylib programs, on a private Xvfb display and a
+# private PulseAudio server with a null sink (a real audio device), and prints one table of
+# medians over interleaved runs. It never fails on a time.
+#   medir.sh [--breve] [--rondas N] CONSTRUCCION ASSETS
+# CONSTRUCCION is the CMake build folder (build/cmake), ASSETS the game's assets/ folder.
+#
+# Launch to the first presented frame is timed inside the process: the benchmark builds link
+# the game's unchanged code with wrappers around a few raylib calls (bench/medicion.cpp); the
+# report is taken when the first EndDrawing returns, that is once the first title frame has
+# been presented, counting from just before exec. Frames per second in level 1 are counted by
+# Mesa's own HUD (GALLIUM_HUD=fps, dumped to files) on the unmodified game binary.
+set -euo pipefail
+
+RONDAS=11
+SEGUNDOS_FPS=6
+RONDAS_FPS=2
+while [ $# -gt 0 ]; do
+  case "$1" in
+  --breve) RONDAS=1 SEGUNDOS_FPS=2 RONDAS_FPS=1 && shift ;;
+  --rondas) RONDAS=$2 && shift 2 ;;
+  *) break ;;
+  esac
+done
+CONSTRUCCION=$(realpath "$1")
+ASSETS=$(realpath "$2")
+BENCH="$CONSTRUCCION/bench"
+JUEGO="$CONSTRUCCION/juego/juego"
+ANCHO=1920 ALTO=1080
+
+CARPETA=$(mktemp -d /tmp/bench-XXXXXX)
+PID_XVFB="" PID_PULSE="" PID_PROGRAMA=""
+limpiar() {
+  [ -n "$PID_PROGRAMA" ] && kill "$PID_PROGRAMA" 2>/dev/null || true
+  [ -n "$PID_PULSE" ] && kill "$PID_PULSE" 2>/dev/null || true
+  [ -n "$PID_XVFB" ] && kill "$PID_XVFB" 2>/dev/null || true
+  wait 2>/dev/null || true
+  rm -rf "$CARPETA"
+}
+trap limpiar EXIT
+
+# A private display.
+exec 3<>"$CARPETA/display"
+Xvfb -displayfd 3 -screen 0 "${ANCHO}x${ALTO}x24" -nolisten tcp >"$CARPETA/xvfb.log" 2>&1 &
+PID_XVFB=$!
+for _ in $(seq 1 50); do
+  [ -s "$CARPETA/display" ] && break
+  sleep 0.1
+done
+export DISPLAY=":$(head -n 1 "$CARPETA/display")"
+
+# A private sound server whose only sink is a null sink: the programs open a real device.
+export XDG_RUNTIME_DIR="$CARPETA/xdg" HOME="$CARPETA/casa"
+mkdir -p "$XDG_RUNTIME_DIR" "$HOME" && chmod 700 "$XDG_RUNTIME_DIR"
+echo "autospawn = no" >"$CARPETA/cliente.conf"
+export PULSE_CLIENTCONFIG="$CARPETA/cliente.conf"
+pulseaudio -n --daemonize=no --exit-idle-time=-1 --disallow-exit \
+  -L module-native-protocol-unix -L "module-null-sink sink_name=bench" \
+  >"$CARPETA/pulse.log" 2>&1 &
+PID_PULSE=$!
+for _ in $(seq 1 50); do
+  pactl info >/dev/null 2>&1 && break
+  sleep 0.1
+done
+pactl info >/dev/null 2>&1 || echo "aviso: sin servidor de sonido; se mide sin dispositivo" >&2
+FREQ=$(pactl info 2>/dev/null | sed -n 's/^Default Sample Specification: //p')
+
+# The game's working folder with its assets and a progress file with level 1 open.
+mkdir -p "$CARPETA/juego"
+cp -r "$ASSETS" "$CARPETA/juego/assets"
+printf '\001\000\000\000\377\377\377\377\377\377\377\377\377\377\377\377' \
+  >"$CARPETA/juego/assets/infoNiveles.dat"
+
+# One timed launch; the report's values go to $CARPETA/<name>.<round>.
+lanzar() { # $1 name, $2 program, $3 round
+  local informe="$CARPETA/$1.$3"
+  (cd "$CARPETA/juego" && BENCH_INFORME="$informe" "$BENCH/lanzar" 60 "$2" \
+    >"$CARPETA/$1.salida" 2>&1) || true
+}
+for r in $(seq 1 "$RONDAS"); do
+  # Interleaved, with the order swapped every round.
+  if [ $((r % 2)) -eq 1 ]; then
+    lanzar vacio "$BENCH/ventana_vacia" "$r"
+    lanzar juego "$BENCH/juego_medido" "$r"
+  else
+    lanzar juego "$BENCH/juego_medido" "$r"
+    lanzar vacio "$BENCH/ventana_vacia" "$r"
+  fi
+done
+
+# The median of one value over every round of a program ("-" when none reported it).
+mediana() { # $1 name, $2 key
+  local f
+  for f in "$CARPETA/$1".[0-9]*; do
+    [ -f "$f" ] && sed -n "s/^$2=//p" "$f"
+  done | awk '$1 >= 0' | sort -g | awk '{v[NR] = $1} END {
+    if (NR == 0) print "-"; else if (NR % 2) print v[(NR + 1) / 2];
+    else printf "%.2f\n", (v[NR / 2] + v[NR / 2 + 1]) / 2 }'
+}
+# Stage lengths per round (each stage ends where the previous one did), then their medians.
+for f in "$CARPETA"/juego.[0-9]*; do
+  [ -f "$f" ] || continue
+  awk -F= '{v[$1] = $2} END {
+    printf "etapa_ventana=%.2f\netapa_audio=%.2f\netapa_texturas=%.2f\n", v["ventana"],
+      v["audio"] - v["ventana"], v["texturas"] - v["audio"]
+    printf "etapa_sonidos=%.2f\netapa_fuentes=%.2f\netapa_fotograma=%.2f\n",
+      v["sonidos"] - v["texturas"], v["fuentes"] - v["sonidos"], v["fotograma"] - v["fuentes"]
+  }' "$f" >>"$f"
+done
+for f in "$CARPETA"/vacio.[0-9]*; do
+  [ -f "$f" ] || continue
+  awk -F= '{v[$1] = $2} END {
+    printf "etapa_ventana=%.2f\netapa_audio=%.2f\netapa_fotograma=%.2f\n", v["ventana"],
+      v["audio"] - v["ventana"], v["fotograma"] - v["audio"]
+  }' "$f" >>"$f"
+done
+
+# Frames per second: Mesa's HUD counts presented frames, dumped every half second.
+fps_de() { # $1 name, $2 program, $3 round; leaves the samples taken after the warm-up
+  local hud="$CARPETA/hud.$1.$3"
+  mkdir -p "$hud"
+  (cd "$CARPETA/juego" && GALLIUM_HUD=fps GALLIUM_HUD_VISIBLE=false GALLIUM_HUD_PERIOD=0.5 \
+    GALLIUM_HUD_DUMP_DIR="$hud" exec "$2" >/dev/null 2>&1) &
+  PID_PROGRAMA=$!
+  for _ in $(seq 1 100); do
+    xdotool search --name '^Titulo$' >/dev/null 2>&1 && break
+    sleep 0.1
+  done
+  sleep 1
+  if [ "$1" = juego ]; then
+    # JUGAR, then the level 1 button; held long enough to be seen by one frame.
+    for p in "1000 545" "475 555"; do
+      xdotool mousemove $p && sleep 0.3 && xdotool mousedown 1 && sleep 0.2 && xdotool mouseup 1
+      sleep 0.5
+    done
+  fi
+  local desde
+  desde=$(cat "$hud/fps" 2>/dev/null | wc -l)
+  sleep 1 # warm-up in the scene
+  desde=$((desde + 2))
+  sleep "$SEGUNDOS_FPS"
+  kill "$PID_PROGRAMA" 2>/dev/null || true
+  wait "$PID_PROGRAMA" 2>/dev/null || true
+  PID_PROGRAMA=""
+  tail -n +"$((desde + 1))" "$hud/fps" 2>/dev/null | awk '{print $NF}' >"$CARPETA/fps.$1.$3" || true
+}
+for r in $(seq 1 "$RONDAS_FPS"); do
+  fps_de vacio "$BENCH/dibujo_vacio" "$r"
+  fps_de juego "$JUEGO" "$r"
+done
+mediana_fps() { # $1 name
+  cat "$CARPETA"/fps."$1".* 2>/dev/null | awk '$1 > 0' | sort -g | awk '{v[NR] = $1} END {
+    if (NR == 0) print "-"; else if (NR % 2) printf "%.1f\n", v[(NR + 1) / 2];
+    else printf "%.1f\n", (v[NR / 2] + v[NR / 2 + 1]) / 2 }'
+}
+
+cociente() { # $1 / $2 to two decimals, or "-"
+  awk -v a="$1" -v b="$2" 'BEGIN { if (a == "-" || b == "-" || b + 0 == 0) print "-";
+    else printf "%.2f\n", a / b }'
+}
+fila() { # $1 label, $2 game value, $3 bare value, $4 unit, $5 ratio
+  printf "%-40s %10s %10s  %-3s %8s\n" "$1" "$2" "$3" "$4" "$5"
+}
+J=$(mediana juego fotograma) V=$(mediana vacio fotograma)
+MJ=$(mediana juego memoria_kb) MV=$(mediana vacio memoria_kb)
+FJ=$(mediana_fps juego) FV=$(mediana_fps vacio)
+mb() { awk -v k="$1" 'BEGIN { if (k == "-") print "-"; else printf "%.1f\n", k / 1024 }'; }
+
+echo "Xvfb ${ANCHO}x${ALTO}, Mesa's software renderer," \
+  "sound server: ${FREQ:-none}; medians of $RONDAS interleaved runs, fps of $RONDAS_FPS x ${SEGUNDOS_FPS} s"
+fila "" "game" "bare" "" "game/bare"
+fila "launch to first presented title frame" "$J" "$V" "ms" "$(cociente "$J" "$V")"
+fila "  window open (InitWindow)" "$(mediana juego etapa_ventana)" "$(mediana vacio etapa_ventana)" "ms" \
+  "$(cociente "$(mediana juego etapa_ventana)" "$(mediana vacio etapa_ventana)")"
+fila "  icon and audio device" "$(mediana juego etapa_audio)" "$(mediana vacio etapa_audio)" "ms" \
+  "$(cociente "$(mediana juego etapa_audio)" "$(mediana vacio etapa_audio)")"
+for e in texturas:textures sonidos:sounds fuentes:fonts; do
+  m=$(mediana juego "etapa_${e%%:*}")
+  fila "  ${e##*:} (share of bare launch)" "$m" "-" "ms" "$(cociente "$m" "$V")"
+done
+fila "  rest, to the first frame presented" "$(mediana juego etapa_fotograma)" \
+  "$(mediana vacio etapa_fotograma)" "ms" \
+  "$(cociente "$(mediana juego etapa_fotograma)" "$(mediana vacio etapa_fotograma)")"
+fila "CPU time to the first frame (all threads)" "$(mediana juego cpu)" "$(mediana vacio cpu)" "ms" \
+  "$(cociente "$(mediana juego cpu)" "$(mediana vacio cpu)")"
+fila "resident memory at the first title frame" "$(mb "$MJ")" "$(mb "$MV")" "MB" "$(cociente "$MJ" "$MV")"
+fila "frames per second, level 1 / bare picture" "$FJ" "$FV" "fps" "$(cociente "$FJ" "$FV")"

@@ -1,0 +1,211 @@
+// The asset catalogue and its loading: files decoded on worker threads, assets made on the
+// main thread in catalogue order. A file that cannot be read decodes to nothing and leaves
+// the empty value raylib would have given (an empty texture, a silent sound).
+#include "shell/recursos.h"
+
+#include <atomic>
+#include <condition_variable>
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+#include <mutex>
+#include <thread>
+#include <vector>
+
+#if defined(__GLIBC__)
+#include <malloc.h>
+#include <sys/mman.h>
+#endif
+
+#include "base/juego.h"
+
+namespace {
+constexpr int HILOS_DECODIFICACION = 2;
+constexpr int TAMANO_FUENTE = 64;
+constexpr int NUM_TEXTURAS = 12;
+constexpr int NUM_SONIDOS = 7;
+constexpr int NUM_SONIDOS_AMBIENTE = 3;
+
+// The asset catalogue, in loading order.
+constexpr const char* ARCHIVOS_TEXTURAS[NUM_TEXTURAS] = {
+    "assets/fondo.png",       "assets/plataforma.png",     "assets/suelo.png",
+    "assets/fondoInicio.png", "assets/player1.png",        "assets/player2.png",
+    "assets/player3.png",     "assets/player4.png",        "assets/player5.png",
+    "assets/player6.png",     "assets/texturaBandera.png", "assets/texturaBotonReinicio.png",
+};
+Texture2D* destinoTextura(Juego& juego, int i) {
+    Texture2D* const destinos[NUM_TEXTURAS] = {
+        &juego.texturaFondo,       &juego.texturaPlataforma,  &juego.texturaSuelo,
+        &juego.fondoInicio,        &juego.texturasJugador[0], &juego.texturasJugador[1],
+        &juego.texturasJugador[2], &juego.texturasJugador[3], &juego.texturasJugador[4],
+        &juego.texturasJugador[5], &juego.texturaBandera,     &juego.texturaBotonReinicio,
+    };
+    return destinos[i];
+}
+
+// The first three make the music group, the last four the effects group.
+struct SonidoCatalogo {
+    const char* archivo;
+    Sound Juego::*destino;
+};
+constexpr SonidoCatalogo SONIDOS[NUM_SONIDOS] = {
+    {"assets/sonidoAmbiente.mp3", &Juego::sonidoAmbiente},
+    {"assets/inicio.mp3", &Juego::sonidoInicio},
+    {"assets/sonidoMenu.mp3", &Juego::sonidoMenu},
+    {"assets/atravesar.wav", &Juego::sonidoAtravesar},
+    {"assets/jump3.wav", &Juego::sonidoSalto},
+    {"assets/shoot.wav", &Juego::sonidoDisparo},
+    {"assets/sonidoBalaVacio.mp3", &Juego::sonidoBalaVacio},
+};
+
+struct FuenteCatalogo {
+    const char* archivo;
+    Font Juego::*destino;
+};
+constexpr FuenteCatalogo FUENTES[] = {
+    {"assets/ancient.ttf", &Juego::fuenteTitulo},
+    {"assets/firma2.ttf", &Juego::fuenteFirma},
+    {"assets/emojis.ttf", &Juego::fuenteEmojis},
+};
+
+// Loading writes tens of megabytes of fresh memory (decoded pictures and music, the textures
+// and raylib's sound buffers), and every fresh page costs a page fault; on virtual machines
+// that fault is dear. So while assets load, every thread shares one heap that keeps what is
+// freed and gives its big blocks from the heap too, and the heap's next stretch is advised to
+// use huge pages, one fault for 2 MiB. Afterwards the heap goes back to its usual settings and
+// returns the pages it no longer uses.
+constexpr std::size_t BYTES_HUGEPAGE = 2 * 1024 * 1024;
+constexpr std::size_t BYTES_TRAMO = 30 * 1024 * 1024; // under the largest heap block allowed
+constexpr int TRAMOS = 2;
+constexpr int UMBRAL_MMAP = 32 * 1024 * 1024;
+constexpr int UMBRAL_RECORTE_CARGA = 1024 * 1024 * 1024;
+constexpr int UMBRAL_NORMAL = 128 * 1024; // glibc's own starting value for both
+
+void montarMonticuloDeCarga() {
+#if defined(__GLIBC__)
+    mallopt(M_ARENA_MAX, 1);
+    mallopt(M_MMAP_THRESHOLD, UMBRAL_MMAP);
+    mallopt(M_TRIM_THRESHOLD, UMBRAL_RECORTE_CARGA);
+    void* tramos[TRAMOS] = {};
+    for (void*& tramo : tramos) {
+        tramo = std::malloc(BYTES_TRAMO);
+        if (tramo == nullptr) continue;
+        const auto inicio = reinterpret_cast<std::uintptr_t>(tramo);
+        const std::uintptr_t desde = (inicio + BYTES_HUGEPAGE - 1) & ~(BYTES_HUGEPAGE - 1);
+        const std::uintptr_t hasta = (inicio + BYTES_TRAMO) & ~(BYTES_HUGEPAGE - 1);
+        if (hasta > desde) madvise(reinterpret_cast<void*>(desde), hasta - desde, MADV_HUGEPAGE);
+    }
+    for (int i = TRAMOS; i-- > 0;)
+        std::free(tramos[i]);
+#endif
+}
+
+void restaurarMonticulo() {
+#if defined(__GLIBC__)
+    mallopt(M_MMAP_THRESHOLD, UMBRAL_NORMAL);
+    mallopt(M_TRIM_THRESHOLD, UMBRAL_NORMAL);
+    malloc_trim(0);
+#endif
+}
+
+// One file to decode: the textures' pictures first, then the sounds' waves.
+struct Ranura {
+    const char* archivo;
+    bool esSonido;
+    Image imagen = {};
+    Wave onda = {};
+    bool lista = false;  // decoded (a file that cannot be read decodes to nothing)
+    bool tomada = false; // made into an asset
+};
+} // namespace
+
+struct CargaRecursos::Estado {
+    std::vector<Ranura> ranuras;
+    std::atomic<std::size_t> siguiente{0};
+    std::atomic<bool> cancelada{false};
+    std::mutex cerrojo;
+    std::condition_variable avisoLista;
+    std::vector<std::thread> hilos;
+
+    void trabajar() {
+        for (std::size_t i = siguiente++; i < ranuras.size() && !cancelada; i = siguiente++) {
+            Image imagen = {};
+            Wave onda = {};
+            if (ranuras[i].esSonido)
+                onda = LoadWave(ranuras[i].archivo);
+            else
+                imagen = LoadImage(ranuras[i].archivo);
+            {
+                std::lock_guard<std::mutex> l(cerrojo);
+                ranuras[i].imagen = imagen;
+                ranuras[i].onda = onda;
+                ranuras[i].lista = true;
+            }
+            avisoLista.notify_all();
+        }
+    }
+
+    Ranura& esperar(std::size_t i) {
+        std::unique_lock<std::mutex> l(cerrojo);
+        avisoLista.wait(l, [&] { return ranuras[i].lista; });
+        ranuras[i].tomada = true;
+        return ranuras[i];
+    }
+};
+
+CargaRecursos::CargaRecursos() : estado(std::make_unique<Estado>()) {
+    montarMonticuloDeCarga();
+    for (const char* archivo : ARCHIVOS_TEXTURAS)
+        estado->ranuras.push_back({archivo, false});
+    for (const SonidoCatalogo& s : SONIDOS)
+        estado->ranuras.push_back({s.archivo, true});
+    for (int i = 0; i < HILOS_DECODIFICACION; ++i)
+        estado->hilos.emplace_back([this] { estado->trabajar(); });
+}
+
+CargaRecursos::~CargaRecursos() {
+    estado->cancelada = true;
+    for (std::thread& h : estado->hilos)
+        h.join();
+    for (Ranura& r : estado->ranuras) {
+        if (!r.lista || r.tomada) continue;
+        if (r.esSonido)
+            UnloadWave(r.onda);
+        else
+            UnloadImage(r.imagen);
+    }
+    restaurarMonticulo();
+}
+
+// As LoadTexture does: no texture from a picture that could not be read.
+void CargaRecursos::cargarTexturas(Juego& juego) {
+    for (int i = 0; i < NUM_TEXTURAS; ++i) {
+        Image imagen = estado->esperar(i).imagen;
+        if (imagen.data == nullptr) continue;
+        *destinoTextura(juego, i) = LoadTextureFromImage(imagen);
+        UnloadImage(imagen);
+    }
+}
+
+// As LoadSound does; each group entry is a copy of the same sound handle, so its volume is
+// that sound's volume.
+void CargaRecursos::cargarSonidos(Juego& juego) {
+    for (int i = 0; i < NUM_SONIDOS; ++i) {
+        Wave onda = estado->esperar(NUM_TEXTURAS + i).onda;
+        juego.*SONIDOS[i].destino = LoadSoundFromWave(onda);
+        UnloadWave(onda);
+        if (i == NUM_SONIDOS_AMBIENTE - 1)
+            for (int k = 0; k < NUM_SONIDOS_AMBIENTE; ++k)
+                juego.sonidosAmbiente[k] = juego.*SONIDOS[k].destino;
+    }
+    for (int k = NUM_SONIDOS_AMBIENTE; k < NUM_SONIDOS; ++k)
+        juego.sonidosEfectos[k - NUM_SONIDOS_AMBIENTE] = juego.*SONIDOS[k].destino;
+}
+
+void CargaRecursos::cargarFuentes(Juego& juego) {
+    for (const FuenteCatalogo& f : FUENTES) {
+        Font& fuente = juego.*f.destino;
+        fuente = LoadFontEx(f.archivo, TAMANO_FUENTE, nullptr, 0);
+        SetTextureFilter(fuente.texture, TEXTURE_FILTER_BILINEAR);
+    }
+}
