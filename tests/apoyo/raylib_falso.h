@@ -25,6 +25,8 @@ struct Entrada {
     std::set<int> botones;
     Vector2 raton = {0, 0};
     float dt = 1.0f / 240.0f; // what GetFrameTime answers
+    float rueda = 0.0f;       // what GetMouseWheelMove answers
+    bool cerrar = false;      // what WindowShouldClose answers: the close button was pressed
 };
 
 struct Guion {
@@ -39,6 +41,10 @@ struct Guion {
     Guion& dt(float segundos, int desde, int hasta);
     // A click: the button down in entry n only, the pointer at p from n - 1 to n + 1.
     Guion& clic(Vector2 p, int n);
+    // The same with the right button.
+    Guion& clicDerecho(Vector2 p, int n);
+    Guion& rueda(float muescas, int n);
+    Guion& cerrar(int n); // the window's close button in entry n
 };
 
 struct Llamada {
@@ -67,7 +73,9 @@ struct Estado {
     bool ventanaAbierta = false;
     bool dispositivoAudio = false;
     bool pantallaCompleta = false;
-    bool dibujando = false; // between BeginDrawing and EndDrawing
+    bool dibujando = false;       // between BeginDrawing and EndDrawing
+    int teclaSalida = KEY_ESCAPE; // SetExitKey
+    int fpsObjetivo = 0;          // the last SetTargetFPS
 
     std::vector<Llamada> llamadas;
     std::vector<std::pair<int, std::string>> registro; // TraceLog: level and raw bytes

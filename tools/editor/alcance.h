@@ -1,0 +1,18 @@
+// Whether the player can reach the flag: the level solver asked through one call, so that the
+// rest of the editor does not depend on how the solver is built.
+#pragma once
+
+#include <atomic>
+
+#include "plano.h"
+
+enum class Alcance {
+    Calculando,   // a search is running for the level as it stands
+    Alcanzable,   // the solver found a way to the flag
+    Inalcanzable, // the solver searched within its bounds and found none
+    Desconocido,  // no solver in this build, or the search was given up
+};
+
+// Runs the solver on the level; gives up (Desconocido) soon after `cancelar` turns true.
+// Makes no raylib call, so it may run on any thread.
+Alcance comprobarAlcance(const Plano& plano, const std::atomic<bool>& cancelar);
