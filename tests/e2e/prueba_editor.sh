@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # The real level editor on a virtual display: a platform placed by a mouse click, saved with
-# Ctrl+S (the file's bytes, then the backup on the next save), the quit question for unsaved
-# changes, and a screenshot. Self-contained: it ends only the processes it started.
+# Ctrl+S (the file's bytes, then the backup on the next save), F5 and back, the quit question
+# for unsaved changes, and screenshots. Self-contained: it ends only the processes it started.
 # Usage: prueba_editor.sh EDITOR ASSETS   (CAPTURAS=folder keeps the screenshots)
 set -euo pipefail
 EDITOR=$(realpath "$1")
@@ -87,6 +87,19 @@ captura editor.png
 # The platform's picture covers its corner's pixel; the status line is the dark bar at the bottom.
 comprobar "la plataforma se ve donde se hizo clic" test "$(pixel editor.png 840 505)" != "$(pixel editor.png 840 470)"
 comprobar "la línea de estado es la barra oscura de abajo" igual "$(pixel editor.png 1595 895)" "20,22,28"
+
+# F5 plays the level in the same window with the game's frame (sky over the whole window, no
+# help bar); ESC brings the editor back with the file as it was.
+teclas F5
+sleep 0.5
+captura prueba.png
+comprobar "F5 dibuja el juego: cielo donde el editor tiene su barra" igual "$(pixel prueba.png 5 5)" "102,191,255"
+teclas Escape
+sleep 0.3
+captura vuelta.png
+comprobar "ESC vuelve al editor" igual "$(pixel vuelta.png 5 5)" "20,22,28"
+comprobar "probar no cambia el archivo" igual "$(bytes nivel.dat)" "$NUEVO"
+comprobar "ESC al volver de la prueba no cierra el editor" kill -0 "$PID_EDITOR"
 
 # (200, 250) in level units is the pixel (203.3, 220.3).
 clic 204 221 1
