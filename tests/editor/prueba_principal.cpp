@@ -40,6 +40,14 @@ TEST_F(Principal, UnNivelDanadoNoAbreLaVentana) {
     EXPECT_EQ(leer("malo.dat"), bytesNivel(5, {{1, 2}}, {3, 4}));
 }
 
+TEST_F(Principal, SinPantallaTerminaConUnError) {
+    estado().ventanaLista = false;
+    EXPECT_EQ(ejecutarCon({"nuevo.dat"}), 1);
+    EXPECT_EQ(erroresTexto.str(), "plataformas-editor: no se pudo abrir la ventana\n");
+    EXPECT_EQ(contar("LoadTexture"), 0);
+    EXPECT_EQ(contar("BeginDrawing"), 0);
+}
+
 TEST_F(Principal, LosRecursosSeLeenDeLaCarpetaElegida) {
     guion().tecla(KEY_ESCAPE, 2, 3);
     EXPECT_EQ(ejecutarCon({"--recursos", "otra/carpeta", "nuevo.dat"}), 0);

@@ -21,9 +21,13 @@ constexpr const char* USO =
     "en la página 2. Las imágenes y sonidos se leen de CARPETA (por omisión, assets/ en el\n"
     "directorio de trabajo, como el juego).\n";
 
+// No display to open the window on: nothing else can be done, nor anything be drawn or freed.
+struct SinVentana {};
+
 void abrirVentana(Editor& editor) {
     SetConfigFlags(FLAG_WINDOW_RESIZABLE);
     InitWindow(ANCHO_VENTANA_EDITOR, ALTO_VENTANA_EDITOR, TITULO_EDITOR);
+    if (!IsWindowReady()) throw SinVentana{};
     SetWindowMinSize(ANCHO_MINIMO, ALTO_MINIMO);
     SetExitKey(KEY_NULL); // ESC asks first, like the close button
     SetTargetFPS(FPS_EDITOR);
@@ -99,5 +103,10 @@ int ejecutarEditor(std::span<const std::string> args, std::ostream& salida, std:
         errores << "plataformas-editor: " << error.what() << '\n';
         return 1;
     }
-    return editar(editor);
+    try {
+        return editar(editor);
+    } catch (const SinVentana&) {
+        errores << "plataformas-editor: no se pudo abrir la ventana\n";
+        return 1;
+    }
 }
