@@ -17,6 +17,12 @@ inline constexpr int NIVEL_NINGUNO = -1;
 inline constexpr float LIMITE_SUELO = 900.0f;     // the floor limit for the top of the box
 inline constexpr float ANCHO_PLATAFORMA = 250.0f; // every platform tile is this wide
 
+// The player's fixed measures: a 100 x 100 box, its jump speed and gravity (units per second).
+inline constexpr float ANCHO_JUGADOR = 100.0f;
+inline constexpr float ALTO_JUGADOR = 100.0f;
+inline constexpr float FUERZA_SALTO = 750.0f;
+inline constexpr float GRAVEDAD = 1200.0f;
+
 // A level: its platform corners and its goal flag, read from a level file.
 struct Nivel {
     std::unique_ptr<Vector2[]> plataformas; // owned; replaced by the next load
@@ -28,15 +34,15 @@ struct Nivel {
 // farewell banner live with the gameplay code.
 struct Jugador {
     Vector2 posicion = {0.0f, 0.0f};
-    float ancho = 100.0f;
-    float alto = 100.0f;
+    float ancho = ANCHO_JUGADOR;
+    float alto = ALTO_JUGADOR;
     int direccion = 1;
     int direccionBala = 1;
     bool balaActiva = false;
     bool enAire = false;
     bool enSuelo = false;
-    float fuerzaSalto = 750.0f;
-    float gravedad = 1200.0f;
+    float fuerzaSalto = FUERZA_SALTO;
+    float gravedad = GRAVEDAD;
     float velocidadY = 0.0f;
     int numBalas = 50;
     Vector2 posBala = {0.0f, 0.0f};

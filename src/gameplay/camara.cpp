@@ -5,6 +5,7 @@
 
 #include "base/espera.h"
 #include "base/juego.h"
+#include "gameplay/fisica.h"
 
 namespace {
 constexpr int PAUSA_ENTRE_FOTOGRAMAS_MS = 30;
@@ -37,20 +38,18 @@ void actualizarCamara(Juego& juego) {
 void comprobarCruceIzquierda(Juego& juego) {
     Jugador& j = juego.jugador;
     const float x = j.posicion.x;
-    if (x < (static_cast<float>(juego.nPantalla) * juego.anchoPantalla - juego.anchoPantalla) - 1 &&
-        juego.nPantalla != 1) {
+    if (cruzaBordeIzquierdo(x, juego.nPantalla, juego.anchoPantalla)) {
         juego.nPantalla = juego.nPantalla - 1;
         juego.camara.target.x = objetivoX(juego, juego.nPantalla);
         anunciarPagina(juego.nPantalla, juego.camara.target);
     }
-    // The only left wall of a level.
-    if (x < 0) j.posicion.x = 0;
+    j.posicion.x = dentroDelNivel(x);
 }
 
 void comprobarCruceDerecha(Juego& juego) {
     Jugador& j = juego.jugador;
     const int n = juego.nPantalla;
-    if (!(j.posicion.x > static_cast<float>(n) * juego.anchoPantalla)) return;
+    if (!cruzaBordeDerecho(j.posicion.x, n, juego.anchoPantalla)) return;
 
     juego.nPantalla = n + 1;
     const Vector2 objetivo = {objetivoX(juego, n + 1), juego.camara.target.y};
@@ -59,8 +58,8 @@ void comprobarCruceDerecha(Juego& juego) {
     PlaySound(juego.sonidoAtravesar);
     transicionPantalla(juego, n);
     ResumeSound(juego.sonidoAmbiente);
-    j.posicion.y = LIMITE_SUELO;
-    j.posicion.x = static_cast<float>(n + 1) * juego.anchoPantalla - juego.anchoPantalla;
+    // Only once the wipe is over does the player stand on the new page.
+    j.posicion = entradaPagina(n + 1, juego.anchoPantalla);
 }
 
 void transicionPantalla(Juego& juego, int nPantallaAnterior) {

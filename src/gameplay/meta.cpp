@@ -3,20 +3,11 @@
 
 #include "base/juego.h"
 #include "data/progreso.h"
-#include "gameplay/jugador.h"
-
-namespace {
-constexpr float DISTANCIA_META = 50.0f;
-constexpr Vector2 SALIDA = {0.0f, LIMITE_SUELO};
-} // namespace
+#include "gameplay/fisica.h"
 
 bool comprobarMeta(Juego& juego) {
     Jugador& j = juego.jugador;
-    const float x = j.posicion.x, y = j.posicion.y;
-    const float bx = juego.nivel.posBandera.x, by = juego.nivel.posBandera.y;
-    if (!(x > bx - DISTANCIA_META && x < bx + DISTANCIA_META && y > by - DISTANCIA_META &&
-          y < by + DISTANCIA_META))
-        return false;
+    if (!tocaMeta(j.posicion, juego.nivel.posBandera)) return false;
 
     StopSound(juego.sonidoAmbiente);
     juego.jugando = false;
@@ -24,6 +15,6 @@ bool comprobarMeta(Juego& juego) {
     desbloquearSiguiente(juego);
     EnableCursor();
     // Only the position goes back: speed, jump, bullet and ammunition carry over.
-    j.posicion = SALIDA;
+    j.posicion = SALIDA_JUGADOR;
     return true;
 }

@@ -1,6 +1,8 @@
 // Every shipped level can be finished: the game's own code plays levels 1 to 4 in turn from
-// the level select, following each level's route of jumps, at several frame times.
+// the level select, following each level's route of jumps, at several frame times; and the
+// solver finds each one reachable, its route played through the game ending at the flag.
 #include <cmath>
+#include <cstring>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -9,6 +11,8 @@
 #include "base/juego.h"
 #include "escenario.h"
 #include "lugares.h"
+#include "recorrido.h"
+#include "resolver.h"
 
 using namespace falso;
 using namespace lugares;
@@ -24,10 +28,10 @@ struct Salto {
 
 // The routes written beside each level's source in tools/niveles/.
 const std::vector<Salto> RUTAS[NUM_NIVELES] = {
-    {{1960, false}},
-    {{3920, false}, {4480, false}},
-    {{5820, false}, {6380, false}, {6930, false}},
-    {{7720, false}, {8270, false}, {8820, false}, {9330, true}, {9330, true}},
+    {{1960, false}, {2520, false}},
+    {{3920, false}, {4480, false}, {5030, false}},
+    {{5820, false}, {6380, false}, {6930, false}, {7440, true}},
+    {{7700, false}, {8290, false}, {8880, false}, {9470, true}, {9470, true}, {9470, true}},
 };
 
 // Plays by the routes: it only ever chooses the keys and the mouse of the frame at hand,
@@ -103,14 +107,19 @@ class Piloto {
     int inicioNivel = 0;
 };
 
+std::filesystem::path archivoNivel(int k) {
+    return std::filesystem::path(RAIZ_PROYECTO) / "assets" /
+           ("archivonivel" + std::to_string(k) + ".dat");
+}
+
 class NivelesEnviados : public Escenario, public ::testing::WithParamInterface<float> {
   protected:
     void SetUp() override {
         Escenario::SetUp();
         const std::filesystem::path assets = std::filesystem::path(RAIZ_PROYECTO) / "assets";
         for (int k = 0; k < NUM_NIVELES; ++k) {
-            const std::string nombre = "archivonivel" + std::to_string(k) + ".dat";
-            std::filesystem::copy_file(assets / nombre, carpeta / "assets" / nombre);
+            std::filesystem::copy_file(archivoNivel(k),
+                                       carpeta / "assets" / archivoNivel(k).filename());
         }
         std::filesystem::copy_file(assets / "infoNiveles.dat", carpeta / "assets/infoNiveles.dat",
                                    std::filesystem::copy_options::overwrite_existing);
@@ -152,3 +161,49 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(1.0f / 30.0f, 1.0f / 60.0f, 1.0f / 144.0f), [](const auto& info) {
         return std::to_string(static_cast<int>(std::lround(1.0f / info.param))) + "fps";
     });
+
+namespace {
+
+// A level file's platforms and flag, as the game reads them.
+struct Plano {
+    std::vector<Vector2> plataformas;
+    Vector2 bandera{};
+};
+
+Plano leerPlano(const std::vector<std::uint8_t>& bytes) {
+    Plano p;
+    std::int32_t cuenta = 0;
+    std::memcpy(&cuenta, bytes.data(), sizeof cuenta);
+    const std::uint8_t* punto = bytes.data() + sizeof cuenta;
+    for (std::int32_t i = 0; i <= cuenta; ++i, punto += sizeof(Vector2)) {
+        Vector2 v;
+        std::memcpy(&v, punto, sizeof v);
+        (i < cuenta ? p.plataformas.emplace_back() : p.bandera) = v;
+    }
+    return p;
+}
+
+class RutasDelResolutor : public EscenarioRecorrido, public ::testing::WithParamInterface<int> {};
+
+} // namespace
+
+// The solver's route of each shipped level, played from the level select, reaches the flag in
+// exactly the frames it says.
+TEST_P(RutasDelResolutor, LaRutaHalladaLlegaALaBandera) {
+    const int k = GetParam();
+    const std::vector<std::uint8_t> bytes = leer(archivoNivel(k).string());
+    ASSERT_GT(bytes.size(), 12u);
+    const Plano plano = leerPlano(bytes);
+    const Solucion s = resolverNivel(plano.plataformas, plano.bandera);
+    ASSERT_EQ(s.veredicto, Veredicto::Alcanzable) << "level " << k + 1;
+    EXPECT_EQ(s.fotogramas, static_cast<int>(s.entradas.size()));
+
+    escribir("assets/archivonivel" + std::to_string(k) + ".dat", bytes);
+    const Recorrido r = recorrer(k + 1, s.entradas);
+    EXPECT_TRUE(r.terminoEnLaMeta)
+        << "level " << k + 1 << ": " << r.instantes.size() << " frames played of " << s.fotogramas;
+    EXPECT_EQ(errores(), "");
+}
+
+INSTANTIATE_TEST_SUITE_P(Niveles, RutasDelResolutor, ::testing::Range(0, NUM_NIVELES),
+                         [](const auto& info) { return "nivel" + std::to_string(info.param + 1); });

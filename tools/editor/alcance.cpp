@@ -8,9 +8,9 @@
 Alcance comprobarAlcance(const Plano& plano, const std::atomic<bool>& cancelar) {
 #ifdef EDITOR_CON_RESOLUTOR
     const Solucion solucion = resolverNivel(plano.plataformas, plano.bandera, {}, &cancelar);
-    if (cancelar) return Alcance::Desconocido;
-    return solucion.veredicto == Veredicto::Alcanzable ? Alcance::Alcanzable
-                                                       : Alcance::Inalcanzable;
+    if (solucion.veredicto == Veredicto::Alcanzable) return Alcance::Alcanzable;
+    if (solucion.cancelado || cancelar) return Alcance::Desconocido;
+    return solucion.limiteAlcanzado ? Alcance::SinRespuesta : Alcance::Inalcanzable;
 #else
     (void)plano;
     (void)cancelar;

@@ -9,8 +9,9 @@
 enum class Alcance {
     Calculando,   // a search is running for the level as it stands
     Alcanzable,   // the solver found a way to the flag
-    Inalcanzable, // the solver searched within its bounds and found none
-    Desconocido,  // no solver in this build, or the search was given up
+    Inalcanzable, // the solver searched every state the player can reach: none has the flag
+    SinRespuesta, // the solver's bound stopped the search first: no way found, none ruled out
+    Desconocido,  // no solver in this build, or the search was cancelled
 };
 
 // Runs the solver on the level; gives up (Desconocido) soon after `cancelar` turns true.

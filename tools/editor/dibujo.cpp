@@ -41,6 +41,8 @@ const char* textoAlcance(Alcance a) {
         return "se llega a la bandera";
     case Alcance::Inalcanzable:
         return "SIN CAMINO A LA BANDERA";
+    case Alcance::SinRespuesta:
+        return "ningun camino hallado (limite de busqueda)";
     case Alcance::Desconocido:
         break;
     }
@@ -125,7 +127,8 @@ void dibujarBarras(const Editor& editor) {
     DrawText(AYUDA, 8, (static_cast<int>(ALTO_BARRA_AYUDA) - tamano) / 2, tamano, LIGHTGRAY);
 
     const int yEstado = alto - static_cast<int>(ALTO_BARRA_ESTADO);
-    const bool aviso = editor.verificador.estado() == Alcance::Inalcanzable;
+    const Alcance alcance = editor.verificador.estado();
+    const bool aviso = alcance == Alcance::Inalcanzable || alcance == Alcance::SinRespuesta;
     DrawRectangle(0, yEstado, ancho, static_cast<int>(ALTO_BARRA_ESTADO),
                   aviso ? COLOR_BARRA_AVISO : COLOR_BARRA);
     DrawText(lineaEstado(editor).c_str(), 8, yEstado + 5, TAMANO_ESTADO, RAYWHITE);

@@ -99,6 +99,9 @@ bool guardar(Editor& editor) {
     case Alcance::Inalcanzable:
         editor.mensaje += ". Aviso: el resolutor no encuentra camino hasta la bandera";
         return true;
+    case Alcance::SinRespuesta:
+        editor.mensaje += ". Aviso: el resolutor no halla camino hasta la bandera en su limite";
+        return true;
     case Alcance::Calculando:
         editor.mensaje += " (el resolutor aun busca un camino)";
         break;

@@ -25,6 +25,12 @@ constexpr float DISTANCIA_META = 50.0f;
 constexpr std::string_view USO = "uso: nivel compilar ENTRADA.txt SALIDA.dat\n"
                                  "     nivel volcar ARCHIVO.dat\n"
                                  "     nivel comprobar ARCHIVO.dat\n";
+constexpr std::string_view AYUDA =
+    "\n"
+    "compilar   convierte el texto de un nivel en el archivo que lee el juego\n"
+    "volcar     escribe como texto un archivo de nivel\n"
+    "comprobar  comprueba que el juego puede cargar un archivo de nivel\n";
+constexpr std::string_view OPCION_AYUDA = "--help";
 
 std::string formatear(float v) {
     std::array<char, 32> buf{};
@@ -129,12 +135,6 @@ bool informar(const LecturaNivel& lectura, const std::string& ruta, std::ostream
     return lectura.valida();
 }
 
-struct Orden {
-    std::string_view nombre;
-    std::size_t numArgumentos;
-    int (*ejecutar)(std::span<const std::string> args, std::ostream& salida, std::ostream& errores);
-};
-
 int noSePuedeLeer(const std::string& ruta, std::ostream& errores) {
     errores << "nivel: no se puede leer " << citado(ruta) << '\n';
     return 1;
@@ -154,31 +154,43 @@ int compilar(std::span<const std::string> args, std::ostream&, std::ostream& err
 }
 
 int volcar(std::span<const std::string> args, std::ostream& salida, std::ostream& errores) {
-    const auto datos = leerArchivo(args[0]);
-    if (!datos) return noSePuedeLeer(args[0], errores);
-    const LecturaNivel lectura = decodificar(*datos);
-    if (!informar(lectura, args[0], errores)) return 1;
-    salida << escribirTexto(lectura.nivel);
+    const auto nivel = leerNivelBinario(args[0], errores);
+    if (!nivel) return 1;
+    salida << escribirTexto(*nivel);
     return 0;
 }
 
 int comprobar(std::span<const std::string> args, std::ostream& salida, std::ostream& errores) {
-    const auto datos = leerArchivo(args[0]);
-    if (!datos) return noSePuedeLeer(args[0], errores);
-    const LecturaNivel lectura = decodificar(*datos);
-    if (!informar(lectura, args[0], errores)) return 1;
-    salida << args[0] << ": correcto: " << lectura.nivel.plataformas.size()
-           << " plataformas, bandera en (" << formatear(lectura.nivel.bandera.x) << ", "
-           << formatear(lectura.nivel.bandera.y) << ")\n";
+    const auto nivel = leerNivelBinario(args[0], errores);
+    if (!nivel) return 1;
+    salida << args[0] << ": correcto: " << nivel->plataformas.size() << " plataformas, bandera en ("
+           << formatear(nivel->bandera.x) << ", " << formatear(nivel->bandera.y) << ")\n";
     return 0;
 }
 
-constexpr Orden ORDENES[] = {
-    {"compilar", 2, compilar},
-    {"volcar", 1, volcar},
-    {"comprobar", 1, comprobar},
+constexpr OrdenNivel ORDENES[] = {
+    {"compilar", 2, compilar, "", ""},
+    {"volcar", 1, volcar, "", ""},
+    {"comprobar", 1, comprobar, "", ""},
 };
+
+void escribirUso(std::ostream& destino, std::span<const OrdenNivel> anadidas) {
+    destino << USO;
+    for (const OrdenNivel& orden : anadidas)
+        destino << "     " << orden.uso << '\n';
+}
 } // namespace
+
+std::optional<DescripcionNivel> leerNivelBinario(const std::string& ruta, std::ostream& errores) {
+    const auto datos = leerArchivo(ruta);
+    if (!datos) {
+        noSePuedeLeer(ruta, errores);
+        return std::nullopt;
+    }
+    const LecturaNivel lectura = decodificar(*datos);
+    if (!informar(lectura, ruta, errores)) return std::nullopt;
+    return lectura.nivel;
+}
 
 LecturaNivel leerTexto(std::string_view texto) {
     LecturaNivel lectura;
@@ -306,17 +318,28 @@ LecturaNivel decodificar(std::span<const std::uint8_t> datos) {
     return lectura;
 }
 
-int ejecutarNivel(std::span<const std::string> args, std::ostream& salida, std::ostream& errores) {
+int ejecutarNivel(std::span<const std::string> args, std::ostream& salida, std::ostream& errores,
+                  std::span<const OrdenNivel> anadidas) {
+    if (args.size() == 1 && args[0] == OPCION_AYUDA) {
+        escribirUso(salida, anadidas);
+        salida << AYUDA;
+        for (const OrdenNivel& orden : anadidas)
+            salida << orden.ayuda;
+        return 0;
+    }
     if (!args.empty()) {
-        for (const Orden& orden : ORDENES) {
-            if (args[0] != orden.nombre) continue;
-            if (args.size() - 1 == orden.numArgumentos)
-                return orden.ejecutar(args.subspan(1), salida, errores);
-            errores << "nivel " << orden.nombre << ": número de argumentos incorrecto\n" << USO;
-            return 2;
+        for (auto tabla : {std::span<const OrdenNivel>(ORDENES), anadidas}) {
+            for (const OrdenNivel& orden : tabla) {
+                if (args[0] != orden.nombre) continue;
+                if (args.size() - 1 == orden.numArgumentos)
+                    return orden.ejecutar(args.subspan(1), salida, errores);
+                errores << "nivel " << orden.nombre << ": número de argumentos incorrecto\n";
+                escribirUso(errores, anadidas);
+                return 2;
+            }
         }
         errores << "nivel: orden desconocida " << citado(args[0]) << '\n';
     }
-    errores << USO;
+    escribirUso(errores, anadidas);
     return 2;
 }

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <iosfwd>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -41,6 +42,21 @@ std::vector<std::uint8_t> codificar(const DescripcionNivel& nivel);
 // would read a platform record as the flag if the count were too small.
 LecturaNivel decodificar(std::span<const std::uint8_t> datos);
 
+// A command another library adds to `nivel` (the solver), run like the built-in ones.
+struct OrdenNivel {
+    std::string_view nombre;
+    std::size_t numArgumentos;
+    int (*ejecutar)(std::span<const std::string> args, std::ostream& salida, std::ostream& errores);
+    std::string_view uso;   // its usage line, "nivel NOMBRE ARGUMENTOS"
+    std::string_view ayuda; // what --help says of it
+};
+
+// Reads a level file as the game would accept it; prints the tool's messages on `errores`
+// and gives nothing when the file cannot be read or used.
+std::optional<DescripcionNivel> leerNivelBinario(const std::string& ruta, std::ostream& errores);
+
 // The whole `nivel` command: args without the program name. Returns the exit status:
-// 0 done, 1 bad input or unreadable file, 2 wrong usage.
-int ejecutarNivel(std::span<const std::string> args, std::ostream& salida, std::ostream& errores);
+// 0 done, 1 bad input or unreadable file, 2 wrong usage; `--help` prints the usage and 0.
+// Added commands keep their own statuses.
+int ejecutarNivel(std::span<const std::string> args, std::ostream& salida, std::ostream& errores,
+                  std::span<const OrdenNivel> anadidas = {});

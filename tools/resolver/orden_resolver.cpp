@@ -1,0 +1,127 @@
+// `nivel resolver`: reads a level file as the game would, runs the solver and prints its verdict,
+// the frames and the route as runs of keys.
+#include "orden_resolver.h"
+
+#include <chrono>
+#include <cstdio>
+#include <ostream>
+#include <sstream>
+
+#include "resolver.h"
+
+namespace {
+struct NombreTeclas {
+    std::uint8_t teclas;
+    const char* nombre;
+};
+
+constexpr NombreTeclas NOMBRES[] = {
+    {0, "-"},
+    {TECLA_IZQUIERDA, "A"},
+    {TECLA_DERECHA, "D"},
+    {TECLA_SALTO, "ESPACIO"},
+    {TECLA_IZQUIERDA | TECLA_SALTO, "A+ESPACIO"},
+    {TECLA_DERECHA | TECLA_SALTO, "D+ESPACIO"},
+    {TECLA_IZQUIERDA | TECLA_DERECHA, "A+D"},
+    {TECLA_IZQUIERDA | TECLA_DERECHA | TECLA_SALTO, "A+D+ESPACIO"},
+};
+
+const char* nombreDe(std::uint8_t teclas) {
+    for (const NombreTeclas& n : NOMBRES)
+        if (n.teclas == teclas) return n.nombre;
+    return "?";
+}
+
+std::string segundos(int fotogramas) {
+    char texto[32];
+    std::snprintf(texto, sizeof texto, "%.2f", fotogramas * static_cast<double>(DT_RESOLUTOR));
+    return texto;
+}
+
+int resolver(std::span<const std::string> args, std::ostream& salida, std::ostream& errores) {
+    const auto nivel = leerNivelBinario(args[0], errores);
+    if (!nivel) return 1;
+    std::vector<Vector2> plataformas;
+    for (const Punto& p : nivel->plataformas)
+        plataformas.push_back({p.x, p.y});
+
+    const auto antes = std::chrono::steady_clock::now();
+    const Solucion s = resolverNivel(plataformas, {nivel->bandera.x, nivel->bandera.y});
+    const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(
+                        std::chrono::steady_clock::now() - antes)
+                        .count();
+    const std::string busqueda =
+        std::to_string(s.estadosVistos) + " estados vistos en " + std::to_string(ms) + " ms";
+
+    if (s.veredicto == Veredicto::Alcanzable) {
+        salida << "meta alcanzable en " << s.fotogramas << " fotogramas (" << segundos(s.fotogramas)
+               << " s a 60 fotogramas por segundo); " << busqueda << "\n"
+               << "entradas (fotogramas y teclas):\n"
+               << describirEntradas(s.entradas);
+        return 0;
+    }
+    if (s.limiteAlcanzado) {
+        salida << "sin respuesta: la búsqueda llegó a su límite tras " << s.fotogramas
+               << " fotogramas; " << busqueda << "\n";
+        return SALIDA_SIN_RESPUESTA;
+    }
+    salida << "meta inalcanzable\n" << busqueda << "\n";
+    return SALIDA_INALCANZABLE;
+}
+} // namespace
+
+std::string describirEntradas(const std::vector<std::uint8_t>& entradas) {
+    std::string texto;
+    for (std::size_t i = 0; i < entradas.size();) {
+        std::size_t j = i;
+        while (j < entradas.size() && entradas[j] == entradas[i])
+            ++j;
+        texto += std::to_string(j - i) + " " + nombreDe(entradas[i]) + "\n";
+        i = j;
+    }
+    return texto;
+}
+
+bool leerEntradas(const std::string& texto, std::vector<std::uint8_t>& entradas) {
+    std::istringstream lineas(texto);
+    std::string linea;
+    while (std::getline(lineas, linea)) {
+        if (linea.empty()) continue;
+        std::istringstream campos(linea);
+        long veces = 0;
+        std::string nombre, sobra;
+        if (!(campos >> veces >> nombre) || campos >> sobra || veces <= 0) return false;
+        bool conocido = false;
+        for (const NombreTeclas& n : NOMBRES) {
+            if (nombre != n.nombre) continue;
+            entradas.insert(entradas.end(), static_cast<std::size_t>(veces), n.teclas);
+            conocido = true;
+        }
+        if (!conocido) return false;
+    }
+    return true;
+}
+
+namespace {
+const std::string AYUDA_RESOLVER =
+    "resolver   busca, fotograma a fotograma (1/60 s, pantalla de 1920 x 1080) y con la\n"
+    "           física del propio juego, las teclas que llevan desde la salida (0, 900) de\n"
+    "           la página 1 hasta la bandera; prueba en cada fotograma izquierda, derecha o\n"
+    "           ninguna, con salto o sin él, y guarda cada estado distinto una sola vez.\n"
+    "           Alcanzable: escribe los fotogramas y la ruta más corta, línea a línea\n"
+    "           (fotogramas y teclas), y sale con 0. «meta inalcanzable»: sale con 2.\n"
+    "           Archivo que el juego no cargaría: sale con 1.\n"
+    "           Límite: " +
+    std::to_string(MAX_FOTOGRAMAS_RESOLUTOR) + " fotogramas (" +
+    std::to_string(MAX_FOTOGRAMAS_RESOLUTOR / 3600) + " minutos de juego) y " +
+    std::to_string(MAX_ESTADOS_RESOLUTOR) +
+    " estados distintos\n"
+    "           (unos " +
+    std::to_string(MAX_ESTADOS_RESOLUTOR * BYTES_POR_ESTADO / 1'000'000) +
+    " MB de memoria); no busca más allá de la página siguiente a la\n"
+    "           última con plataformas o bandera. Si llega al límite sin respuesta escribe\n"
+    "           «sin respuesta» y sale con 3.\n";
+} // namespace
+
+const OrdenNivel ORDEN_RESOLVER = {"resolver", 1, resolver, "nivel resolver ARCHIVO.dat",
+                                   AYUDA_RESOLVER};

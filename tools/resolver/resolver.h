@@ -1,0 +1,51 @@
+// The level solver: searches the player's keys frame by frame, with the game's own movement,
+// page and goal steps at a fixed 1/60 s on the 1920 x 1080 reference screen, for a way from the
+// start (0, 900) on page 1 to the flag. It makes no raylib call and can run on any thread.
+#pragma once
+
+#include <atomic>
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+#include "raylib.h" // Vector2 only
+
+enum class Veredicto { Alcanzable, Inalcanzable };
+
+// The search stops, without an answer, at whichever it meets first.
+inline constexpr int MAX_FOTOGRAMAS_RESOLUTOR = 60 * 60 * 2; // two minutes of play
+inline constexpr std::size_t MAX_ESTADOS_RESOLUTOR = 4'000'000;
+// Memory per state kept, with its index, at most.
+inline constexpr std::size_t BYTES_POR_ESTADO = 40;
+inline constexpr float DT_RESOLUTOR = 1.0f / 60.0f;
+inline constexpr float ANCHO_PAGINA_RESOLUTOR = 1920.0f;
+
+struct LimitesBusqueda {
+    int maxFotogramas = MAX_FOTOGRAMAS_RESOLUTOR;
+    std::size_t maxEstados = MAX_ESTADOS_RESOLUTOR;
+};
+
+// Keys of one frame: bit 0 left (A), bit 1 right (D), bit 2 jump (SPACE).
+inline constexpr std::uint8_t TECLA_IZQUIERDA = 1;
+inline constexpr std::uint8_t TECLA_DERECHA = 2;
+inline constexpr std::uint8_t TECLA_SALTO = 4;
+
+struct Solucion {
+    Veredicto veredicto = Veredicto::Inalcanzable;
+    // Alcanzable: the keys of each frame from the first playing frame on; the goal test of
+    // the frame after the last one finds the flag (none when the start already touches it).
+    std::vector<std::uint8_t> entradas;
+    int fotogramas = 0; // entradas.size() when reachable; frames searched otherwise
+    std::size_t estadosVistos = 0;
+    // Inalcanzable only: true when a limit (or cancelar) ended the search before it had seen
+    // every state, so the flag may yet be reachable; false means it cannot be reached.
+    bool limiteAlcanzado = false;
+    bool cancelado = false;
+};
+
+// Breadth first over frames, each distinct state (position, vertical speed, in the air, on
+// the ground, page) seen once: the route found takes the fewest frames.
+// `cancelar`, when given and set, ends the search early (limiteAlcanzado and cancelado set).
+Solucion resolverNivel(const std::vector<Vector2>& plataformas, Vector2 bandera,
+                       const LimitesBusqueda& limites = {},
+                       const std::atomic<bool>* cancelar = nullptr);
