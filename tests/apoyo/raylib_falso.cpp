@@ -62,7 +62,7 @@ std::string color(Color c) {
         {GRAY, "GRAY"},         {GOLD, "GOLD"},
         {SKYBLUE, "SKYBLUE"},   {RAYWHITE, "RAYWHITE"},
         {DARKGRAY, "DARKGRAY"}, {LIGHTGRAY, "LIGHTGRAY"},
-        {ORANGE, "ORANGE"},
+        {ORANGE, "ORANGE"},     {YELLOW, "YELLOW"},
     };
     for (const auto& n : nombres)
         if (n.c.r == c.r && n.c.g == c.g && n.c.b == c.b && n.c.a == c.a) return n.nombre;
@@ -160,6 +160,18 @@ Guion& Guion::dt(float s, int desde, int hasta) {
 Guion& Guion::clic(Vector2 p, int n) {
     raton(p, n > 0 ? n - 1 : 0, n + 2);
     return boton(MOUSE_BUTTON_LEFT, n, n + 1);
+}
+Guion& Guion::clicDerecho(Vector2 p, int n) {
+    raton(p, n > 0 ? n - 1 : 0, n + 2);
+    return boton(MOUSE_BUTTON_RIGHT, n, n + 1);
+}
+Guion& Guion::rueda(float muescas, int n) {
+    en(n).rueda = muescas;
+    return *this;
+}
+Guion& Guion::cerrar(int n) {
+    en(n).cerrar = true;
+    return *this;
 }
 
 EstadoSonido& sonido(const std::string& archivo) {
@@ -311,6 +323,20 @@ void SetWindowIcon(Image) {
 }
 void SetTargetFPS(int fps) {
     anotar("SetTargetFPS", std::to_string(fps));
+    e().fpsObjetivo = fps;
+}
+void SetWindowMinSize(int w, int h) {
+    anotar("SetWindowMinSize", std::to_string(w) + ", " + std::to_string(h));
+}
+void SetExitKey(int tecla) {
+    anotar("SetExitKey", std::to_string(tecla));
+    e().teclaSalida = tecla;
+}
+// As in raylib: the close button, or a fresh press of the exit key, in this frame's input.
+bool WindowShouldClose(void) {
+    const int k = e().teclaSalida;
+    return actual().cerrar ||
+           (k != KEY_NULL && tiene(actual().teclas, k) && !tiene(previa().teclas, k));
 }
 float GetFrameTime(void) {
     return actual().dt;
@@ -375,6 +401,9 @@ bool IsMouseButtonPressed(int b) {
 Vector2 GetMousePosition(void) {
     return actual().raton;
 }
+float GetMouseWheelMove(void) {
+    return actual().rueda;
+}
 bool CheckCollisionPointRec(Vector2 p, Rectangle r) {
     return p.x >= r.x && p.x < r.x + r.width && p.y >= r.y && p.y < r.y + r.height;
 }
@@ -386,6 +415,12 @@ void DrawRectangle(int x, int y, int w, int h, Color c) {
 }
 void DrawRectangleRec(Rectangle r, Color c) {
     anotar("DrawRectangleRec", rect(r) + ", " + color(c));
+}
+void DrawLineEx(Vector2 a, Vector2 b, float grosor, Color c) {
+    anotar("DrawLineEx", v2(a) + ", " + v2(b) + ", " + formato(grosor) + ", " + color(c));
+}
+void DrawRectangleLinesEx(Rectangle r, float grosor, Color c) {
+    anotar("DrawRectangleLinesEx", rect(r) + ", " + formato(grosor) + ", " + color(c));
 }
 void DrawTriangle(Vector2 a, Vector2 b, Vector2 c, Color col) {
     anotar("DrawTriangle", v2(a) + ", " + v2(b) + ", " + v2(c) + ", " + color(col));

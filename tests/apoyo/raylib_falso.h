@@ -27,6 +27,8 @@ struct Entrada {
     std::set<int> botones;
     Vector2 raton = {0, 0};
     float dt = 1.0f / 240.0f; // what GetFrameTime answers
+    float rueda = 0.0f;       // what GetMouseWheelMove answers
+    bool cerrar = false;      // what WindowShouldClose answers: the close button was pressed
 };
 
 struct Guion {
@@ -41,6 +43,10 @@ struct Guion {
     Guion& dt(float segundos, int desde, int hasta);
     // A click: the button down in entry n only, the pointer at p from n - 1 to n + 1.
     Guion& clic(Vector2 p, int n);
+    // The same with the right button.
+    Guion& clicDerecho(Vector2 p, int n);
+    Guion& rueda(float muescas, int n);
+    Guion& cerrar(int n); // the window's close button in entry n
 };
 
 struct Llamada {
@@ -75,7 +81,9 @@ struct Estado {
     unsigned banderas = 0; // given to SetConfigFlags
     // What leaving full screen restores, as raylib keeps it.
     int anchoPrevio = 0, altoPrevio = 0, xPrevia = 0, yPrevia = 0;
-    bool dibujando = false; // between BeginDrawing and EndDrawing
+    bool dibujando = false;       // between BeginDrawing and EndDrawing
+    int teclaSalida = KEY_ESCAPE; // SetExitKey
+    int fpsObjetivo = 0;          // the last SetTargetFPS
 
     std::vector<Llamada> llamadas;
     // Calls made on other threads than the one that reset the stand-in (files decoded ahead),

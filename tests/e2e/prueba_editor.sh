@@ -1,0 +1,132 @@
+#!/usr/bin/env bash
+# The real level editor on a virtual display: a platform placed by a mouse click, saved with
+# Ctrl+S (the file's bytes, then the backup on the next save), F5 and back, the quit question
+# for unsaved changes, and screenshots. Self-contained: it ends only the processes it started.
+# Usage: prueba_editor.sh EDITOR ASSETS   (CAPTURAS=folder keeps the screenshots)
+set -euo pipefail
+EDITOR=$(realpath "$1")
+ASSETS=$(realpath "$2")
+
+CARPETA=$(mktemp -d /tmp/e2e-editor-XXXXXX)
+PID_XVFB=""
+PID_EDITOR=""
+fallos=0
+
+limpiar() {
+  if [ -n "$PID_EDITOR" ]; then kill "$PID_EDITOR" 2>/dev/null || true; fi
+  if [ -n "$PID_XVFB" ]; then kill "$PID_XVFB" 2>/dev/null || true; fi
+  rm -rf "$CARPETA"
+}
+trap limpiar EXIT
+
+comprobar() { # $1 description, then a command that must succeed
+  local que=$1
+  shift
+  if "$@"; then echo "ok - $que"; else echo "FALLO - $que"; fallos=$((fallos + 1)); fi
+}
+igual() { [ "$1" = "$2" ] || { echo "    esperado '$2', obtenido '$1'"; return 1; }; }
+bytes() { od -An -v -tx1 "$1" | tr -s ' \n' ' ' | sed 's/^ //; s/ $//'; }
+
+# A virtual display the size of a common monitor.
+exec 3<>"$CARPETA/display"
+Xvfb -displayfd 3 -screen 0 1920x1080x24 -nolisten tcp >"$CARPETA/xvfb.log" 2>&1 &
+PID_XVFB=$!
+for _ in $(seq 1 50); do [ -s "$CARPETA/display" ] && break; sleep 0.1; done
+export DISPLAY=":$(head -n 1 "$CARPETA/display")"
+
+mkdir -p "$CARPETA/trabajo"
+cd "$CARPETA/trabajo"
+"$EDITOR" --recursos "$ASSETS" nivel.dat >"$CARPETA/salida.txt" 2>"$CARPETA/errores.txt" &
+PID_EDITOR=$!
+
+VENTANA=""
+for _ in $(seq 1 100); do
+  VENTANA=$(xdotool search --name '^Editor de niveles$' 2>/dev/null | head -n 1 || true)
+  [ -n "$VENTANA" ] && break
+  sleep 0.1
+done
+comprobar "se abre la ventana «Editor de niveles»" test -n "$VENTANA"
+[ -n "$VENTANA" ] || exit 1
+sleep 1
+comprobar "la ventana mide 1600 x 900" igual \
+  "$(xdotool getwindowgeometry "$VENTANA" | sed -n 's/.*Geometry: //p')" "1600x900"
+
+# Inside the window: the page is scaled by 848/1080 from (46.2, 24), so the pixel (831, 495)
+# is the level point (999.5, 599.9), which the grid turns into the corner (1000, 600).
+clic() { # $1 x, $2 y, $3 button
+  xdotool mousemove --window "$VENTANA" "$1" "$2"
+  sleep 0.2
+  xdotool mousedown "$3"
+  sleep 0.2
+  xdotool mouseup "$3"
+  sleep 0.4
+}
+teclas() { # keys held together for 0.2 s
+  local k
+  for k in "$@"; do xdotool keydown "$k"; done
+  sleep 0.2
+  for k in $(printf '%s\n' "$@" | tac); do xdotool keyup "$k"; done
+  sleep 0.5
+}
+captura() { # $1 file name
+  import -window "$VENTANA" "$CARPETA/$1"
+  if [ -n "${CAPTURAS:-}" ]; then mkdir -p "$CAPTURAS" && cp "$CARPETA/$1" "$CAPTURAS/"; fi
+}
+pixel() { # $1 image, $2 x, $3 y
+  convert "$CARPETA/$1" -format "%[fx:int(255*p{$2,$3}.r)],%[fx:int(255*p{$2,$3}.g)],%[fx:int(255*p{$2,$3}.b)]" info:
+}
+
+NUEVO="01 00 00 00 00 00 7a 44 00 00 16 44 00 00 34 45 00 00 61 44"    # (1000, 600), flag (2880, 900)
+DOS="02 00 00 00 00 00 7a 44 00 00 16 44 00 00 48 43 00 00 7a 43 00 00 34 45 00 00 61 44"
+
+clic 831 495 1
+teclas ctrl s
+comprobar "Ctrl+S escribe la plataforma y la bandera de un nivel nuevo" igual "$(bytes nivel.dat)" "$NUEVO"
+comprobar "el primer guardado no deja .bak" test ! -e nivel.dat.bak
+captura editor.png
+# The platform's picture covers its corner's pixel; the status line is the dark bar at the bottom.
+comprobar "la plataforma se ve donde se hizo clic" test "$(pixel editor.png 840 505)" != "$(pixel editor.png 840 470)"
+comprobar "la línea de estado es la barra oscura de abajo" igual "$(pixel editor.png 1595 895)" "20,22,28"
+
+# F5 plays the level in the same window with the game's frame (sky over the whole window, no
+# help bar); ESC brings the editor back with the file as it was.
+teclas F5
+sleep 0.5
+captura prueba.png
+comprobar "F5 dibuja el juego: cielo donde el editor tiene su barra" igual "$(pixel prueba.png 5 5)" "102,191,255"
+teclas Escape
+sleep 0.3
+captura vuelta.png
+comprobar "ESC vuelve al editor" igual "$(pixel vuelta.png 5 5)" "20,22,28"
+comprobar "probar no cambia el archivo" igual "$(bytes nivel.dat)" "$NUEVO"
+comprobar "ESC al volver de la prueba no cierra el editor" kill -0 "$PID_EDITOR"
+
+# (200, 250) in level units is the pixel (203.3, 220.3).
+clic 204 221 1
+teclas ctrl s
+comprobar "el segundo guardado añade la plataforma" igual "$(bytes nivel.dat)" "$DOS"
+comprobar "y guarda el archivo anterior como nivel.dat.bak" igual "$(bytes nivel.dat.bak)" "$NUEVO"
+comprobar "no quedan temporales" test -z "$(ls ./*.tmp 2>/dev/null)"
+
+clic 204 221 3 # right click: delete it again, unsaved
+teclas Escape
+captura pregunta.png
+comprobar "con cambios sin guardar ESC pregunta y no sale" kill -0 "$PID_EDITOR"
+teclas s
+estado=sigue
+for _ in $(seq 1 50); do
+  if ! kill -0 "$PID_EDITOR" 2>/dev/null; then
+    e=0
+    wait "$PID_EDITOR" || e=$?
+    estado=$e
+    PID_EDITOR=""
+    break
+  fi
+  sleep 0.1
+done
+comprobar "S sale con estado 0" igual "$estado" 0
+comprobar "salir sin guardar no toca el archivo" igual "$(bytes nivel.dat)" "$DOS"
+
+if [ "$fallos" -eq 0 ]; then echo "todo bien"; exit 0; fi
+echo "$fallos comprobaciones fallaron"
+exit 1

@@ -1,0 +1,74 @@
+// The editor's view: one reference page fitted between the bars, pixels to level units, pages.
+#include <cmath>
+
+#include <gtest/gtest.h>
+
+#include "plano.h"
+#include "vista.h"
+
+namespace {
+
+TEST(Vista, LaPaginaCabeEntreLasBarrasSinDeformarse) {
+    struct Caso {
+        int ancho, alto;
+        float escala, origenX, origenY;
+    };
+    // 1600 x 900: 848 lines between the bars limit the height; 3000 x 600 the same; 800 x 900 the
+    // width, centred vertically.
+    const Caso casos[] = {
+        {1600, 900, 848.0f / 1080, (1600 - 1920 * (848.0f / 1080)) / 2, 24},
+        {1920, 1132, 1.0f, 0, 24},
+        {800, 900, 800.0f / 1920, 0, 24 + (848 - 1080 * (800.0f / 1920)) / 2},
+    };
+    for (const Caso& c : casos) {
+        const Vista v = calcularVista(c.ancho, c.alto);
+        EXPECT_FLOAT_EQ(v.escala, c.escala) << c.ancho << "x" << c.alto;
+        EXPECT_FLOAT_EQ(v.origenX, c.origenX) << c.ancho << "x" << c.alto;
+        EXPECT_FLOAT_EQ(v.origenY, c.origenY) << c.ancho << "x" << c.alto;
+    }
+}
+
+TEST(Vista, DePixelesAUnidadesDelNivelConDesplazamiento) {
+    const Vista v = calcularVista(1600, 900);
+    const Vector2 esquina = aNivel(v, 0, {v.origenX, v.origenY});
+    EXPECT_FLOAT_EQ(esquina.x, 0);
+    EXPECT_FLOAT_EQ(esquina.y, 0);
+    const Vector2 p = aNivel(v, 1920, {v.origenX + 100 * v.escala, v.origenY + 900 * v.escala});
+    EXPECT_NEAR(p.x, 2020, 0.01);
+    EXPECT_NEAR(p.y, 900, 0.01);
+    // The camera draws a level point where aNivel reads it back.
+    const Camera2D c = camaraEditor(v, 1920);
+    EXPECT_FLOAT_EQ((2020 - c.target.x) * c.zoom + c.offset.x, v.origenX + 100 * v.escala);
+}
+
+TEST(Vista, SoloLaPaginaRecibeClics) {
+    const Vista v = calcularVista(1600, 900);
+    EXPECT_TRUE(sobrePagina(v, {v.origenX + 1, v.origenY + 1}));
+    EXPECT_FALSE(sobrePagina(v, {v.origenX - 1, 100})); // left margin
+    EXPECT_FALSE(sobrePagina(v, {800, 10}));            // help bar
+    EXPECT_FALSE(sobrePagina(v, {800, 900 - 10}));      // status line
+    EXPECT_FALSE(sobrePagina(v, {v.origenX + 1920 * v.escala + 1, 100}));
+}
+
+TEST(Vista, PaginasDelNivel) {
+    EXPECT_EQ(paginaDe(0), 1);
+    EXPECT_EQ(paginaDe(1919.9f), 1);
+    EXPECT_EQ(paginaDe(1920), 2);
+    EXPECT_EQ(paginaDe(-1), 0);
+    EXPECT_EQ(paginaDe(1e30f), 1000001); // far away, yet no overflow
+    EXPECT_EQ(paginaActual(0), 1);
+    EXPECT_EQ(paginaActual(959), 1);
+    EXPECT_EQ(paginaActual(961), 2);
+
+    Plano plano;
+    plano.bandera = {100, 900};
+    EXPECT_EQ(paginasUsadas(plano), 1);
+    plano.plataformas = {{5000, 700}};
+    EXPECT_EQ(paginasUsadas(plano), 3);
+    // One page past the last used, never left of the level's wall.
+    EXPECT_EQ(limitarDesplazamiento(plano, -50), 0);
+    EXPECT_EQ(limitarDesplazamiento(plano, 4000), 4000);
+    EXPECT_EQ(limitarDesplazamiento(plano, 9000), 3 * 1920);
+}
+
+} // namespace

@@ -1,0 +1,19 @@
+// Whether the player can reach the flag: the level solver asked through one call, so that the
+// rest of the editor does not depend on how the solver is built.
+#pragma once
+
+#include <atomic>
+
+#include "plano.h"
+
+enum class Alcance {
+    Calculando,   // a search is running for the level as it stands
+    Alcanzable,   // the solver found a way to the flag
+    Inalcanzable, // the solver searched every state the player can reach: none has the flag
+    SinRespuesta, // the solver's bound stopped the search first: no way found, none ruled out
+    Desconocido,  // no solver in this build, or the search was cancelled
+};
+
+// Runs the solver on the level; gives up (Desconocido) soon after `cancelar` turns true.
+// Makes no raylib call, so it may run on any thread.
+Alcance comprobarAlcance(const Plano& plano, const std::atomic<bool>& cancelar);

@@ -1,0 +1,25 @@
+// The edited level's file: opened through the level tool's own reader, checked against what the
+// game can load, and saved atomically with the previous file kept beside it as FILE.bak.
+#pragma once
+
+#include <stdexcept>
+#include <string>
+
+#include "plano.h"
+
+// A level file that exists but cannot be opened or read as a level; the message says why.
+class ErrorArchivo : public std::runtime_error {
+  public:
+    using std::runtime_error::runtime_error;
+};
+
+// The level in the file, or a new level (no platforms, the flag on page 2) if there is no file.
+Plano abrirPlano(const std::string& ruta);
+// Why the game could not load this level (its count, a coordinate that is not finite), in
+// plain ASCII for the status line; empty when it can.
+std::string problemaParaJuego(const Plano& plano);
+// Writes the level: a temporary file beside it, flushed to disk, renamed over the old one, whose
+// bytes are kept first as ruta + ".bak" the same way. Throws ErrorArchivo on any failure, with
+// the old file untouched.
+void guardarPlano(const std::string& ruta, const Plano& plano);
+std::string rutaCopia(const std::string& ruta);

@@ -1,0 +1,113 @@
+// The editing operations and their undo history: whole-level snapshots, since levels are small.
+#include "edicion.h"
+
+#include <filesystem>
+
+#include "archivo.h"
+
+void cambiar(Editor& editor, Plano nuevo, const Plano& antes) {
+    if (nuevo == antes) return;
+    editor.deshacer.push_back(antes);
+    editor.rehacer.clear();
+    editor.plano = std::move(nuevo);
+    editor.mensaje.clear();
+    editor.verificador.pedir(editor.plano);
+}
+
+void cambiar(Editor& editor, Plano nuevo) {
+    const Plano antes = editor.plano;
+    cambiar(editor, std::move(nuevo), antes);
+}
+
+void colocarPlataforma(Editor& editor, Vector2 punto) {
+    Plano nuevo = editor.plano;
+    nuevo.plataformas.push_back(ajustar(punto, editor.cuadricula));
+    cambiar(editor, std::move(nuevo));
+}
+
+void borrarPlataforma(Editor& editor, int indice) {
+    if (indice < 0 || indice >= static_cast<int>(editor.plano.plataformas.size())) return;
+    Plano nuevo = editor.plano;
+    nuevo.plataformas.erase(nuevo.plataformas.begin() + indice);
+    cambiar(editor, std::move(nuevo));
+}
+
+void ponerBandera(Editor& editor, Vector2 punto) {
+    Plano nuevo = editor.plano;
+    nuevo.bandera = ajustar(punto, editor.cuadricula);
+    cambiar(editor, std::move(nuevo));
+}
+
+void empezarArrastre(Editor& editor, int indice, Vector2 punto) {
+    const Vector2 esquina = editor.plano.plataformas[static_cast<std::size_t>(indice)];
+    editor.arrastre = {indice, {punto.x - esquina.x, punto.y - esquina.y}, editor.plano};
+}
+
+void seguirArrastre(Editor& editor, Vector2 punto) {
+    Arrastre& a = editor.arrastre;
+    if (a.indice < 0) return;
+    editor.plano.plataformas[static_cast<std::size_t>(a.indice)] =
+        ajustar({punto.x - a.agarre.x, punto.y - a.agarre.y}, editor.cuadricula);
+}
+
+void soltarArrastre(Editor& editor) {
+    Arrastre& a = editor.arrastre;
+    if (a.indice < 0) return;
+    a.indice = -1;
+    const Plano movido = editor.plano;
+    editor.plano = a.antes;
+    cambiar(editor, movido, a.antes);
+}
+
+bool deshacer(Editor& editor) {
+    if (editor.deshacer.empty() || editor.arrastre.indice >= 0) return false;
+    editor.rehacer.push_back(std::move(editor.plano));
+    editor.plano = std::move(editor.deshacer.back());
+    editor.deshacer.pop_back();
+    editor.mensaje.clear();
+    editor.verificador.pedir(editor.plano);
+    return true;
+}
+
+bool rehacer(Editor& editor) {
+    if (editor.rehacer.empty() || editor.arrastre.indice >= 0) return false;
+    editor.deshacer.push_back(std::move(editor.plano));
+    editor.plano = std::move(editor.rehacer.back());
+    editor.rehacer.pop_back();
+    editor.mensaje.clear();
+    editor.verificador.pedir(editor.plano);
+    return true;
+}
+
+bool guardar(Editor& editor) {
+    if (editor.arrastre.indice >= 0) soltarArrastre(editor);
+    editor.mensajeError = true;
+    const std::string problema = problemaParaJuego(editor.plano);
+    if (!problema.empty()) {
+        editor.mensaje = "No se guarda: " + problema + " (el juego no podria cargar el nivel)";
+        return false;
+    }
+    try {
+        guardarPlano(editor.ruta, editor.plano);
+    } catch (const ErrorArchivo& error) {
+        editor.mensaje = std::string("No se pudo guardar: ") + error.what();
+        return false;
+    }
+    editor.guardado = editor.plano;
+    editor.mensaje = "Guardado " + std::filesystem::path(editor.ruta).filename().string();
+    switch (editor.verificador.estado()) {
+    case Alcance::Inalcanzable:
+        editor.mensaje += ". Aviso: el resolutor no encuentra camino hasta la bandera";
+        return true;
+    case Alcance::SinRespuesta:
+        editor.mensaje += ". Aviso: el resolutor no halla camino hasta la bandera en su limite";
+        return true;
+    case Alcance::Calculando:
+        editor.mensaje += " (el resolutor aun busca un camino)";
+        break;
+    default:
+        break;
+    }
+    editor.mensajeError = false;
+    return true;
+}

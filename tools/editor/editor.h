@@ -1,0 +1,52 @@
+// The editor's whole state, one plain record passed to every step: the level and its history,
+// the view, the drag under way, the questions asked, the test play's game context and the
+// solver's worker.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "base/juego.h"
+#include "plano.h"
+#include "verificador.h"
+#include "vista.h"
+
+// A platform being dragged: which one, where the pointer holds it, and the level before.
+struct Arrastre {
+    int indice = -1;
+    Vector2 agarre = {0, 0}; // the pointer minus the platform's corner, in level units
+    Plano antes;
+};
+
+struct Editor {
+    explicit Editor(Verificador::Funcion solucionador = comprobarAlcance)
+        : verificador(std::move(solucionador)) {}
+
+    std::string ruta;                       // the level file being edited
+    std::string carpetaRecursos = "assets"; // where the game's pictures and sounds are
+
+    Plano plano;    // the level as it stands
+    Plano guardado; // the level as it is on disk: unsaved while they differ
+    std::vector<Plano> deshacer, rehacer;
+
+    bool cuadricula = true;
+    float desplazamiento = 0; // level x at the page area's left edge
+    Vista vista;
+    Vector2 cursor = {0, 0}; // the pointer in level units
+    Arrastre arrastre;
+
+    std::string mensaje; // the last save's outcome or a refusal, shown under the level
+    bool mensajeError = false;
+    bool preguntandoSalida = false;
+    bool salir = false;
+    bool probando = false; // F5: the game's own frames run instead of the editor's
+
+    // Pictures, sounds and the context the test play runs in, the game's own.
+    std::unique_ptr<Juego> juego = std::make_unique<Juego>();
+    Verificador verificador; // last: its thread stops before the rest goes
+};
+
+inline bool sinGuardar(const Editor& editor) {
+    return !(editor.plano == editor.guardado);
+}

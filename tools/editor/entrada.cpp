@@ -1,0 +1,108 @@
+// The editor's controls. Mouse positions become level units through the view; clicks on the bars
+// around the page do nothing.
+#include "entrada.h"
+
+#include "edicion.h"
+#include "gameplay/camara.h"
+#include "juego_prueba.h"
+
+namespace {
+bool algunaPulsada(std::initializer_list<int> teclas) {
+    for (int t : teclas)
+        if (IsKeyDown(t)) return true;
+    return false;
+}
+
+// The quit question takes every key while it is shown: S quits, N or ESC goes back.
+void atenderPregunta(Editor& editor) {
+    if (IsKeyPressed(KEY_S)) {
+        editor.salir = true;
+    } else if (IsKeyPressed(KEY_N) || IsKeyPressed(KEY_ESCAPE)) {
+        editor.preguntandoSalida = false;
+    }
+}
+
+void atenderOrdenes(Editor& editor, bool control, bool mayusculas) {
+    if (control) {
+        if (IsKeyPressed(KEY_Z)) {
+            if (editor.arrastre.indice >= 0) soltarArrastre(editor);
+            mayusculas ? rehacer(editor) : deshacer(editor);
+        } else if (IsKeyPressed(KEY_Y)) {
+            if (editor.arrastre.indice >= 0) soltarArrastre(editor);
+            rehacer(editor);
+        } else if (IsKeyPressed(KEY_S)) {
+            guardar(editor);
+        }
+        return;
+    }
+    if (IsKeyPressed(KEY_G)) editor.cuadricula = !editor.cuadricula;
+    if (IsKeyPressed(KEY_F5)) {
+        if (editor.arrastre.indice >= 0) soltarArrastre(editor);
+        empezarPrueba(editor);
+    }
+}
+
+void desplazar(Editor& editor, bool control) {
+    float d = editor.desplazamiento;
+    if (!control) {
+        const float paso = VELOCIDAD_DESPLAZAMIENTO * GetFrameTime();
+        if (algunaPulsada({KEY_A, KEY_LEFT})) d -= paso;
+        if (algunaPulsada({KEY_D, KEY_RIGHT})) d += paso;
+    }
+    d -= GetMouseWheelMove() * PASO_RUEDA;
+    const int pagina = paginaActual(d);
+    if (IsKeyPressed(KEY_PAGE_UP)) d = static_cast<float>(pagina - 2) * ANCHO_REFERENCIA;
+    if (IsKeyPressed(KEY_PAGE_DOWN)) d = static_cast<float>(pagina) * ANCHO_REFERENCIA;
+    editor.desplazamiento = limitarDesplazamiento(editor.plano, d);
+}
+
+void atenderRaton(Editor& editor, bool mayusculas) {
+    const Vector2 raton = GetMousePosition();
+    editor.cursor = aNivel(editor.vista, editor.desplazamiento, raton);
+    if (editor.arrastre.indice >= 0) {
+        if (IsMouseButtonDown(MOUSE_BUTTON_LEFT))
+            seguirArrastre(editor, editor.cursor);
+        else
+            soltarArrastre(editor);
+        return;
+    }
+    if (!sobrePagina(editor.vista, raton)) return;
+    const int debajo = plataformaEn(editor.plano, editor.cursor);
+    if (IsMouseButtonPressed(MOUSE_BUTTON_LEFT)) {
+        if (mayusculas)
+            ponerBandera(editor, editor.cursor);
+        else if (debajo >= 0)
+            empezarArrastre(editor, debajo, editor.cursor);
+        else
+            colocarPlataforma(editor, editor.cursor);
+    } else if (IsMouseButtonPressed(MOUSE_BUTTON_RIGHT) && debajo >= 0) {
+        borrarPlataforma(editor, debajo);
+    }
+}
+} // namespace
+
+void pedirSalida(Editor& editor) {
+    if (sinGuardar(editor))
+        editor.preguntandoSalida = true;
+    else
+        editor.salir = true;
+}
+
+void atenderEntrada(Editor& editor) {
+    const bool cierre = WindowShouldClose(); // the window's close button, once per request
+    if (editor.preguntandoSalida) {
+        atenderPregunta(editor);
+        return;
+    }
+    const bool control = algunaPulsada({KEY_LEFT_CONTROL, KEY_RIGHT_CONTROL});
+    const bool mayusculas = algunaPulsada({KEY_LEFT_SHIFT, KEY_RIGHT_SHIFT});
+    if (cierre || IsKeyPressed(KEY_ESCAPE) || (control && IsKeyPressed(KEY_Q))) {
+        if (editor.arrastre.indice >= 0) soltarArrastre(editor);
+        pedirSalida(editor);
+        return;
+    }
+    atenderOrdenes(editor, control, mayusculas);
+    if (editor.probando) return;
+    desplazar(editor, control);
+    atenderRaton(editor, mayusculas);
+}

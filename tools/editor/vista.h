@@ -1,0 +1,31 @@
+// Where the level sits in the window: one page of the 1920 x 1080 reference frame scaled to fit
+// between the help bar and the status line, scrolled sideways by `desplazamiento` level units.
+#pragma once
+
+#include "raylib.h"
+
+struct Plano;
+
+inline constexpr float ALTO_BARRA_AYUDA = 24.0f;
+inline constexpr float ALTO_BARRA_ESTADO = 28.0f;
+
+struct Vista {
+    float ancho = 0, alto = 0;      // the window, in pixels
+    float escala = 1;               // pixels per level unit
+    float origenX = 0, origenY = 0; // where the page's top-left corner is drawn
+};
+
+Vista calcularVista(int ancho, int alto);
+// The camera that draws level units at `desplazamiento` into the page area.
+Camera2D camaraEditor(const Vista& vista, float desplazamiento);
+Vector2 aNivel(const Vista& vista, float desplazamiento, Vector2 pantalla);
+// Whether a window pixel falls on the drawn page (not on the bars around it).
+bool sobrePagina(const Vista& vista, Vector2 pantalla);
+
+// Pages are 1-based, as in the game.
+int paginaDe(float x);
+int paginaActual(float desplazamiento);
+// How many pages the level uses: up to the page of its rightmost platform or flag.
+int paginasUsadas(const Plano& plano);
+// Scrolling stops at the left wall and one page past the last one used, room to extend it.
+float limitarDesplazamiento(const Plano& plano, float desplazamiento);
