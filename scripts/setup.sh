@@ -12,6 +12,9 @@ PAQUETES=(
   libx11-dev libxrandr-dev libxinerama-dev libxcursor-dev libxi-dev
   libgl-dev libglx-dev libegl-dev libasound2-dev libpulse-dev
   libgtest-dev xvfb xauth xdotool imagemagick x11-utils libgl1-mesa-dri zlib1g-dev
+  # The sanitizer tree and the fuzz targets (clang with its sanitizer and libFuzzer runtimes),
+  # and the memory check of the real game.
+  clang libclang-rt-dev valgrind
 )
 
 source "$RAIZ/scripts/paquetes.sh"
