@@ -21,6 +21,7 @@ CARPETA=$(mktemp -d /tmp/memcheck-XXXXXX)
 PID_XVFB=""
 PID_JUEGO=""
 limpiar() {
+  [ -s "$CARPETA/pid" ] && [ -n "$PID_JUEGO" ] && kill "$(cat "$CARPETA/pid")" 2>/dev/null || true
   [ -n "$PID_JUEGO" ] && kill "$PID_JUEGO" 2>/dev/null || true
   [ -n "$PID_XVFB" ] && kill "$PID_XVFB" 2>/dev/null || true
   rm -rf "$CARPETA"
@@ -52,7 +53,9 @@ echo "== el juego bajo valgrind (registro en $SALIDA/valgrind.log)"
     --errors-for-leak-kinds=definite --smc-check=all-non-file --num-callers=40 \
     --suppressions="$RAIZ/tests/memcheck/juego.supp" --gen-suppressions=all \
     --log-file="$SALIDA/valgrind.log" \
-    "$JUEGO" >"$SALIDA/salida.txt" 2>"$SALIDA/errores.txt" || e=$?
+    "$JUEGO" >"$SALIDA/salida.txt" 2>"$SALIDA/errores.txt" &
+  echo $! >"$CARPETA/pid"
+  wait $! || e=$?
   echo "$e" >"$CARPETA/estado"
 ) &
 PID_JUEGO=$!
@@ -112,13 +115,15 @@ pulsar_hasta() { # $1 x, $2 y, $3 what, then the check
   sleep 1
 }
 # Presses and releases a key until the screen shows what is expected, a minute between tries
-# (the pause and its panels act on the release, which a slow frame may miss).
+# (the pause and its panels act on the release, which a frame slower than the hold misses).
 soltar_hasta() { # $1 key, $2 what, then the check
-  local k=$1 que=$2 inicio=$SECONDS
+  local k=$1 que=$2 inicio=$SECONDS sostener=5
   shift 2
   while [ $((SECONDS - inicio)) -lt "$ESPERA" ]; do
-    tecla "$k" 3
+    # Held longer each time: a frame must begin while it is down for the release to count.
+    tecla "$k" "$sostener"
     if LIMITE=60 esperar "$que" "$@" 2>/dev/null; then return 0; fi
+    sostener=$((sostener * 2))
   done
   esperar "$que" "$@"
 }
