@@ -1,9 +1,15 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds, and runs every test: scenario tests against the
-# stand-in for raylib, tool tests, and end-to-end runs of the real game under Xvfb.
+# stand-in for raylib, tool tests, and end-to-end runs of the real game under Xvfb; then the
+# same scenario and tool tests built with clang under AddressSanitizer and
+# UndefinedBehaviorSanitizer, with short fuzz runs of the two file readers and a short soak.
 set -euo pipefail
 cd "$(dirname "${BASH_SOURCE[0]}")"
 ./scripts/setup.sh
 ./scripts/compilar.sh
-cd build/cmake
-ctest --output-on-failure -j2 "$@"
+./scripts/compilar.sh sanitizado
+fallo=0
+(cd build/cmake && ctest --output-on-failure -j2 "$@") || fallo=1
+echo "== las mismas pruebas con los sanitizadores, fuzzing y aguante cortos"
+(cd build/asan && ctest --output-on-failure -j2 "$@") || fallo=1
+exit "$fallo"

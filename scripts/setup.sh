@@ -16,6 +16,9 @@ PAQUETES=(
   libgtest-dev xvfb xauth xdotool imagemagick x11-utils libgl1-mesa-dri zlib1g-dev
   dpkg-dev file desktop-file-utils appstream groff-base
   pulseaudio pulseaudio-utils sox
+  # The sanitizer tree and the fuzz targets (clang with its sanitizer and libFuzzer runtimes),
+  # and the memory check of the real game.
+  clang libclang-rt-dev valgrind
 )
 
 # The source packages built here, at these exact versions. When one has left the archive, the

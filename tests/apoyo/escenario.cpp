@@ -45,6 +45,9 @@ std::vector<std::uint8_t> bytesNivel(const std::vector<Vector2>& plataformas, Ve
     return bytesNivel(static_cast<std::int32_t>(plataformas.size()), plataformas, bandera);
 }
 
+Escenario::Escenario() = default;
+Escenario::~Escenario() = default;
+
 void Escenario::SetUp() {
     reiniciar();
     anterior = std::filesystem::current_path();
@@ -60,6 +63,7 @@ void Escenario::SetUp() {
 }
 
 void Escenario::TearDown() {
+    abandonados.clear(); // their banners go to the captured output
     std::cout.rdbuf(coutAnterior);
     std::cerr.rdbuf(cerrAnterior);
     std::filesystem::current_path(anterior);
@@ -87,10 +91,15 @@ void Escenario::borrar(const std::string& ruta) {
 }
 
 int Escenario::ejecutar() {
-    return ejecutarJuego();
+    return ejecutar(std::make_unique<Juego>());
 }
 int Escenario::ejecutar(std::unique_ptr<Juego> juego) {
-    return ejecutarJuego(std::move(juego));
+    Juego* propio = juego.get();
+    const int estado = ejecutarJuego(std::move(juego));
+    // A fatal end abandons the context, as the process is about to end; here the test goes
+    // on, so the fixture takes it back and destroys it at the end (leak checkers look).
+    if (estado != 0) abandonados.emplace_back(propio);
+    return estado;
 }
 
 void Escenario::correrHasta(int n) {

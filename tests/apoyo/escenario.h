@@ -38,6 +38,8 @@ std::vector<std::uint8_t> bytesNivel(std::int32_t cuenta, const std::vector<Vect
 
 class Escenario : public ::testing::Test {
   protected:
+    Escenario();
+    ~Escenario() override; // where Juego is complete
     void SetUp() override;
     void TearDown() override;
 
@@ -64,6 +66,7 @@ class Escenario : public ::testing::Test {
     Captura salidaEstandar, errorEstandar;
     std::streambuf* coutAnterior = nullptr;
     std::streambuf* cerrAnterior = nullptr;
+    std::vector<std::unique_ptr<Juego>> abandonados; // contexts left by fatal ends
 };
 
 } // namespace falso

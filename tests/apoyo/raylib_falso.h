@@ -2,6 +2,7 @@
 // Input comes from a script; every call the game makes is written down in order.
 #pragma once
 
+#include <cerrno>
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -64,6 +65,19 @@ struct EstadoSonido {
     int vecesIniciado = 0;
 };
 
+// The progress save's file-system calls, as the stand-in for them sees them (disco_falso.cpp):
+// each is written down ("abrir assets/infoNiveles.dat", "escribir", ...) and really made, except
+// those chosen to fail, which do nothing and set errno.
+struct FalloDisco {
+    std::string llamada; // the first word of the call
+    int vez = 1;         // which of the calls with that word, from 1
+    int error = EIO;     // the errno it fails with
+};
+struct Disco {
+    std::vector<std::string> llamadas;
+    std::vector<FalloDisco> fallos;
+};
+
 struct Estado {
     Guion guion;
     int limiteFotogramas = 20000;
@@ -98,6 +112,7 @@ struct Estado {
     std::set<std::string> ausentes; // asset files that are not there: they decode to nothing
     std::map<std::string, int> medidaTexto;       // MeasureText overrides by text
     std::map<std::string, Vector2> medidaTextoEx; // MeasureTextEx overrides by text
+    Disco disco;
 
     // Called after each EndDrawing with the new frame count, to watch or steer a run.
     std::function<void(int)> alPresentar;
