@@ -1,6 +1,8 @@
 # What `cmake --install` puts where, and the Debian package `cpack -G DEB` makes of it:
 #   bin/plataformas                      the launcher, run by the player
+#   bin/plataformas-editor               the level editor's launcher
 #   libexec/plataformas/juego            the game itself, run only by the launcher
+#   libexec/plataformas/plataformas-editor  the level editor, run only by its launcher
 #   share/games/plataformas/assets/      the read-only data, with the shipped progress file
 # The data stays out of share/plataformas/, which under a ~/.local prefix is the player's own
 # folder.
@@ -20,20 +22,28 @@ file(RELATIVE_PATH LANZADOR_A_DATOS /prefijo/${CMAKE_INSTALL_BINDIR} /prefijo/${
 configure_file(${ESCRITORIO}/plataformas.in ${ESCRITORIO_HECHO}/plataformas @ONLY
   FILE_PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE WORLD_READ
                    WORLD_EXECUTE)
+configure_file(${ESCRITORIO}/plataformas-editor.in ${ESCRITORIO_HECHO}/plataformas-editor @ONLY
+  FILE_PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE WORLD_READ
+                   WORLD_EXECUTE)
 configure_file(${ESCRITORIO}/${ID_APLICACION}.metainfo.xml.in
   ${ESCRITORIO_HECHO}/${ID_APLICACION}.metainfo.xml @ONLY)
 
 # Manual pages go in compressed, without a time stamp, so the package is reproducible.
-add_custom_command(OUTPUT ${ESCRITORIO_HECHO}/plataformas.6.gz
-  COMMAND sh -c "gzip -9n -c \"$0\" > \"$1\"" ${ESCRITORIO}/plataformas.6
-          ${ESCRITORIO_HECHO}/plataformas.6.gz
-  DEPENDS ${ESCRITORIO}/plataformas.6 VERBATIM)
-add_custom_target(manual ALL DEPENDS ${ESCRITORIO_HECHO}/plataformas.6.gz)
+set(MANUALES)
+foreach(pagina plataformas plataformas-editor)
+  add_custom_command(OUTPUT ${ESCRITORIO_HECHO}/${pagina}.6.gz
+    COMMAND sh -c "gzip -9n -c \"$0\" > \"$1\"" ${ESCRITORIO}/${pagina}.6
+            ${ESCRITORIO_HECHO}/${pagina}.6.gz
+    DEPENDS ${ESCRITORIO}/${pagina}.6 VERBATIM)
+  list(APPEND MANUALES ${ESCRITORIO_HECHO}/${pagina}.6.gz)
+endforeach()
+add_custom_target(manual ALL DEPENDS ${MANUALES})
 
-install(TARGETS juego RUNTIME DESTINATION ${CARPETA_JUEGO})
-install(PROGRAMS ${ESCRITORIO_HECHO}/plataformas DESTINATION ${CMAKE_INSTALL_BINDIR})
+install(TARGETS juego plataformas-editor RUNTIME DESTINATION ${CARPETA_JUEGO})
+install(PROGRAMS ${ESCRITORIO_HECHO}/plataformas ${ESCRITORIO_HECHO}/plataformas-editor
+  DESTINATION ${CMAKE_INSTALL_BINDIR})
 install(DIRECTORY assets/ DESTINATION ${CARPETA_DATOS}/assets PATTERN "*.tmp" EXCLUDE)
-install(FILES ${ESCRITORIO}/${ID_APLICACION}.desktop
+install(FILES ${ESCRITORIO}/${ID_APLICACION}.desktop ${ESCRITORIO}/${ID_APLICACION}.editor.desktop
   DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
 install(FILES ${ESCRITORIO_HECHO}/${ID_APLICACION}.metainfo.xml
   DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
@@ -46,7 +56,7 @@ foreach(n IN LISTS TAMANOS_ICONO)
       DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/${n}x${n}/apps RENAME plataformas.png)
   endif()
 endforeach()
-install(FILES ${ESCRITORIO_HECHO}/plataformas.6.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man6)
+install(FILES ${MANUALES} DESTINATION ${CMAKE_INSTALL_MANDIR}/man6)
 
 # The package. Its Depends come from the libraries the game links (dpkg-shlibdeps) plus the
 # OpenGL and X11 libraries that GLFW opens only at run time, which no linker sees; the sound

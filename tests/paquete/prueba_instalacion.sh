@@ -16,13 +16,18 @@ comprobar "el lanzador está en bin/ y se ejecuta" igual "$(modo "$U/bin/platafo
 comprobar "el lanzador es un guion sh" igual "$(head -n 1 "$U/bin/plataformas")" "#!/bin/sh"
 comprobar "el lanzador pasa sh -n" sh -n "$U/bin/plataformas"
 comprobar "el juego está en libexec/plataformas/ y se ejecuta" igual "$(modo "$U/libexec/plataformas/juego")" 755
-comprobar "solo el lanzador está en bin/" igual "$(ls "$U/bin")" plataformas
+comprobar "solo los dos lanzadores están en bin/" igual "$(ls "$U/bin" | tr '\n' ' ')" \
+  "plataformas plataformas-editor "
+comprobar "el lanzador del editor pasa sh -n" sh -n "$U/bin/plataformas-editor"
 comprobar "los datos se instalan tal cual" diff -r "$RAIZ/assets" "$U/share/games/plataformas/assets"
 comprobar "los datos son de solo lectura para los demás" igual \
   "$(find "$U/share/games/plataformas" \( -type f ! -perm 644 \) -o \( -type d ! -perm 755 \) | wc -l)" 0
 
 escritorio="$U/share/applications/$ID.desktop"
 comprobar "la entrada de escritorio es válida" desktop-file-validate "$escritorio"
+editor="$U/share/applications/$ID.editor.desktop"
+comprobar "la entrada del editor es válida" desktop-file-validate "$editor"
+comprobar "la entrada del editor abre el archivo dado" grep -qxF "Exec=plataformas-editor %f" "$editor"
 for linea in "Exec=plataformas" "Icon=plataformas" "Categories=Game;ArcadeGame;" "Terminal=false" \
   "Name=Plataformas" "Comment=Anda, salta y dispara de página en página hasta la bandera"; do
   comprobar "la entrada de escritorio dice $linea" grep -qxF "$linea" "$escritorio"
@@ -35,10 +40,13 @@ comprobar "el archivo AppStream lanza la entrada de escritorio" \
 comprobar "el archivo AppStream anuncia esta versión" grep -qF "<release version=\"$VERSION\"" "$meta"
 comprobar "el archivo AppStream enseña la captura del título" grep -qF "docs/capturas/titulo.png</image>" "$meta"
 
+for pagina in plataformas plataformas-editor; do
+  manual="$U/share/man/man6/$pagina.6.gz"
+  comprobar "el manual de $pagina está en la sección 6, comprimido" gzip -t "$manual"
+  avisos=$(zcat "$manual" | groff -man -Tutf8 -ww -z 2>&1)
+  comprobar "el manual de $pagina se compone sin avisos" igual "$avisos" ""
+done
 manual="$U/share/man/man6/plataformas.6.gz"
-comprobar "el manual está en la sección 6, comprimido" gzip -t "$manual"
-avisos=$(zcat "$manual" | groff -man -Tutf8 -ww -z 2>&1)
-comprobar "el manual se compone sin avisos" igual "$avisos" ""
 comprobar "el manual explica las opciones" contiene "$(zcat "$manual" | groff -man -Tutf8 -P-cbou 2>/dev/null)" "--version"
 
 # The icons made for the desktop go to the hicolor theme under one name.
@@ -56,7 +64,7 @@ for icono in $iconos; do
 done
 
 # Nothing outside these places, and no file that only the build needs.
-inesperados=$(cd "$U" && find . -type f | grep -v -E '^\./(bin/plataformas|libexec/plataformas/juego|share/games/plataformas/assets/.*|share/applications/'"$ID"'\.desktop|share/metainfo/'"$ID"'\.metainfo\.xml|share/icons/hicolor/[0-9]+x[0-9]+/apps/plataformas\.png|share/man/man6/plataformas\.6\.gz)$' || true)
+inesperados=$(cd "$U" && find . -type f | grep -v -E '^\./(bin/plataformas(-editor)?|libexec/plataformas/(juego|plataformas-editor)|share/games/plataformas/assets/.*|share/applications/'"$ID"'(\.editor)?\.desktop|share/metainfo/'"$ID"'\.metainfo\.xml|share/icons/hicolor/[0-9]+x[0-9]+/apps/plataformas\.png|share/man/man6/plataformas(-editor)?\.6\.gz)$' || true)
 comprobar "no se instala nada más" igual "$inesperados" ""
 comprobar "todo va bajo el prefijo" igual "$(ls "$D")" usr
 comprobar "ninguna carpeta vacía" igual "$(cd "$D" && find . -type d -empty)" ""
@@ -78,6 +86,17 @@ for lanzador in "$CARPETA/movido/bin/plataformas" "$CARPETA/enlace"; do
     "$(readlink "$CARPETA/casa/.local/share/plataformas/assets/fondo.png")" \
     "$CARPETA/movido/share/games/plataformas/assets/fondo.png"
 done
+
+# The editor's launcher, from the moved tree too: with no file it opens the player's own level in
+# the player's folder, with the installed pictures (with no display it stops with its message).
+rm -rf "$CARPETA/casa"
+e=0
+env -u DISPLAY -u WAYLAND_DISPLAY -u XDG_DATA_HOME HOME="$CARPETA/casa" \
+  "$CARPETA/movido/bin/plataformas-editor" >/dev/null 2>"$CARPETA/errores.txt" || e=$?
+comprobar "el editor arranca y, sin pantalla, termina con estado 1" igual "$e" 1
+comprobar "el error es el del editor" grep -qF "no se pudo abrir la ventana" "$CARPETA/errores.txt"
+comprobar "el editor tiene la carpeta de niveles del jugador" test -d "$CARPETA/casa/.local/share/plataformas/niveles"
+comprobar "el editor no escribe en la instalación" igual "$(cd "$CARPETA/movido" && find . -newer "$CARPETA/enlace" -type f)" ""
 
 # Installed for one player under ~/.local: the player's folder (~/.local/share/plataformas) is
 # beside the installed data, never on it, and the installation stays as it was.

@@ -339,10 +339,11 @@ TEST(Sonidos, FormatoDuracionYVolumen) {
 TEST(Sonidos, LasFuentesDeLosMp3SonEstereoConLaMismaMuestraEnCadaCanal) {
     for (const ArchivoGenerado& a : generarRecursos()) {
         if (!a.nombre.ends_with(".wav")) continue;
+        const bool paraMp3 = a.destino == Destino::Intermedio;
         const Wav w = leerWav(a.datos);
-        EXPECT_EQ(w.canales, a.paraMp3 ? 2 : 1) << a.nombre;
+        EXPECT_EQ(w.canales, paraMp3 ? 2 : 1) << a.nombre;
         EXPECT_EQ(w.frecuencia, static_cast<std::uint32_t>(MUESTRAS_POR_SEGUNDO)) << a.nombre;
-        if (!a.paraMp3) continue;
+        if (!paraMp3) continue;
         ASSERT_EQ(w.muestras.size() % 2, 0u) << a.nombre;
         std::size_t distintas = 0;
         for (std::size_t i = 0; i + 1 < w.muestras.size(); i += 2)
