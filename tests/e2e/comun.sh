@@ -377,6 +377,17 @@ comprobar_dispositivo() {
   comprobar "a través de PulseAudio" grep -q "Backend: *miniaudio | PulseAudio" "$CARPETA/salida.txt"
 }
 
+# The usual start: a display of the given size, a sound server, a fresh game folder with the given
+# progress, the game up on its title and its sound device checked.
+jugar_con_sonido() { # $1 = WxH, $2 = progress bytes as for preparar
+  abrir_pantalla "$1"
+  abrir_sonido
+  preparar "$2"
+  arrancar
+  esperar_ventana
+  comprobar_dispositivo
+}
+
 # A figure for the record, printed with the test's output.
 medida() { echo "# medida: $*"; }
 

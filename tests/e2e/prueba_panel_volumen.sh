@@ -9,12 +9,7 @@ source "$(dirname "$0")/comun.sh"
 
 PISTA_AMBIENTE=400x20+760+470 # the "Ambiente" track
 
-abrir_pantalla 1920x1080
-abrir_sonido
-preparar "$SOLO_NIVEL_1"
-arrancar
-esperar_ventana
-comprobar_dispositivo
+jugar_con_sonido 1920x1080 "$SOLO_NIVEL_1"
 
 jugar_nivel 1
 pausar

@@ -10,12 +10,7 @@ source "$(dirname "$0")/comun.sh"
 GOLD="255,203,0"
 GREEN="0,228,48"
 
-abrir_pantalla 1280x720
-abrir_sonido
-preparar '\x01\x00\x00\x00\xff\xff\xff\xff\xff\xff\xff\xff\xff\xff\xff\xff'
-arrancar
-esperar_ventana
-comprobar_dispositivo
+jugar_con_sonido 1280x720 '\x01\x00\x00\x00\xff\xff\xff\xff\xff\xff\xff\xff\xff\xff\xff\xff'
 
 captura titulo_720.png
 comprobar "JUGAR y SALIR se centran en la pantalla pequeña" \

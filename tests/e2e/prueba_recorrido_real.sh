@@ -12,12 +12,7 @@ RED="230,41,55"
 GRAY="130,130,130"
 ABIERTO_1='\x01\x00\x00\x00\xff\xff\xff\xff\xff\xff\xff\xff\xff\xff\xff\xff'
 
-abrir_pantalla 1920x1080
-abrir_sonido
-preparar "$ABIERTO_1"
-arrancar
-esperar_ventana
-comprobar_dispositivo
+jugar_con_sonido 1920x1080 "$ABIERTO_1"
 
 captura titulo.png
 comprobar "el título dibuja JUGAR y SALIR en verde" al_menos "$(contar_color titulo.png 700x500+610+380 "$GREEN")" 500

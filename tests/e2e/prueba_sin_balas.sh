@@ -7,12 +7,7 @@ JUEGO=$1
 ASSETS=$2
 source "$(dirname "$0")/comun.sh"
 
-abrir_pantalla 1920x1080
-abrir_sonido
-preparar "$SOLO_NIVEL_1"
-arrancar
-esperar_ventana
-comprobar_dispositivo
+jugar_con_sonido 1920x1080 "$SOLO_NIVEL_1"
 
 jugar_nivel 1
 pausar

@@ -13,6 +13,8 @@
 
 #include <unistd.h>
 
+#include "base/juego.h"
+
 namespace fuzz {
 
 inline std::filesystem::path& carpeta() {
@@ -53,4 +55,15 @@ inline void escribir(const char* ruta, const std::uint8_t* datos, std::size_t n)
     std::abort();
 }
 
+// One context for the whole run, as in the game: every input goes through the same record.
+inline Juego& juego() {
+    static Juego* j = new Juego();
+    return *j;
+}
+
 } // namespace fuzz
+
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+    fuzz::preparar();
+    return 0;
+}

@@ -15,22 +15,12 @@ constexpr const char* ARCHIVO = "assets/archivonivel0.dat";
 constexpr const char* ERROR_CARGAR = "Error al cargar plataformas\n";
 constexpr const char* AVISO_CORTO = "Error al leer plataformas\n";
 
-// One context for the whole run, as in the game: every load replaces the last level.
-Juego& juego() {
-    static Juego* j = new Juego();
-    return *j;
-}
 } // namespace
-
-extern "C" int LLVMFuzzerInitialize(int*, char***) {
-    fuzz::preparar();
-    return 0;
-}
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* datos, std::size_t n) {
     fuzz::escribir(ARCHIVO, datos, n);
     fuzz::errores().str("");
-    Juego& j = juego();
+    Juego& j = fuzz::juego();
     j.nivelActual = NIVEL_NINGUNO;
     // A load error ends the game with the stream still open; each input is a fresh game.
     if (j.archivoNivel.is_open()) j.archivoNivel.close();

@@ -16,20 +16,11 @@ bool igual(Rectangle a, Rectangle b) {
     return a.x == b.x && a.y == b.y && a.width == b.width && a.height == b.height;
 }
 
-Juego& juego() {
-    static Juego* j = new Juego();
-    return *j;
-}
 } // namespace
-
-extern "C" int LLVMFuzzerInitialize(int*, char***) {
-    fuzz::preparar();
-    return 0;
-}
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* datos, std::size_t n) {
     fuzz::escribir(ARCHIVO_PROGRESO, datos, n);
-    Juego& j = juego();
+    Juego& j = fuzz::juego();
     for (Color& c : j.colorNivel)
         c = BLANK;
     leerProgreso(j);
