@@ -63,7 +63,7 @@ for _ in $(seq 1 50); do
   sleep 0.1
 done
 pactl info >/dev/null 2>&1 || echo "aviso: sin servidor de sonido; se mide sin dispositivo" >&2
-FREQ=$(pactl info 2>/dev/null | sed -n 's/^Default Sample Specification: //p')
+FREQ=$(pactl list short sinks 2>/dev/null | awk '{print $4, $5, $6; exit}')
 
 # The game's working folder with its assets and a progress file with level 1 open.
 mkdir -p "$CARPETA/juego"

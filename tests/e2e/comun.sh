@@ -9,7 +9,6 @@ set -euo pipefail
 JUEGO=$(realpath "$JUEGO")
 ASSETS=$(realpath "$ASSETS")
 
-fallos=0
 CARPETA=$(mktemp -d /tmp/e2e-XXXXXX)
 PROCESOS=() # every process started here, in order
 PID_XVFB=""
@@ -393,39 +392,7 @@ medida() { echo "# medida: $*"; }
 
 # --- Checks ----------------------------------------------------------------------------------
 
-comprobar() { # $1 description, then a command that must succeed
-  local que=$1
-  shift
-  if "$@"; then
-    echo "ok - $que"
-  else
-    echo "FALLO - $que"
-    fallos=$((fallos + 1))
-  fi
-}
-
-igual() { [ "$1" = "$2" ] || {
-  echo "    esperado '$2', obtenido '$1'"
-  return 1
-}; }
-al_menos() { [ "$1" -ge "$2" ] || {
-  echo "    esperado al menos $2, obtenido $1"
-  return 1
-}; }
-# A comparison of decimal numbers, for instance: cumple "0.03 > 0.01".
-cumple() { awk "BEGIN {exit !($1)}" || {
-  echo "    no se cumple: $1"
-  return 1
-}; }
-
-terminar() {
-  if [ "$fallos" -eq 0 ]; then
-    echo "todo bien"
-    exit 0
-  fi
-  echo "$fallos comprobaciones fallaron"
-  exit 1
-}
+source "$(dirname "${BASH_SOURCE[0]}")/../apoyo/comprobaciones.sh"
 
 # The game's window as "X,Y WxH mode borders": mode is "completa" for full screen (GLFW makes
 # the window override-redirect when there is no window manager) or "ventana"; borders is

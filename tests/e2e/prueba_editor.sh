@@ -10,7 +10,6 @@ ASSETS=$(realpath "$2")
 CARPETA=$(mktemp -d /tmp/e2e-editor-XXXXXX)
 PID_XVFB=""
 PID_EDITOR=""
-fallos=0
 
 limpiar() {
   if [ -n "$PID_EDITOR" ]; then kill "$PID_EDITOR" 2>/dev/null || true; fi
@@ -19,12 +18,7 @@ limpiar() {
 }
 trap limpiar EXIT
 
-comprobar() { # $1 description, then a command that must succeed
-  local que=$1
-  shift
-  if "$@"; then echo "ok - $que"; else echo "FALLO - $que"; fallos=$((fallos + 1)); fi
-}
-igual() { [ "$1" = "$2" ] || { echo "    esperado '$2', obtenido '$1'"; return 1; }; }
+source "$(dirname "$0")/../apoyo/comprobaciones.sh"
 bytes() { od -An -v -tx1 "$1" | tr -s ' \n' ' ' | sed 's/^ //; s/ $//'; }
 
 # A virtual display the size of a common monitor.
@@ -127,6 +121,4 @@ done
 comprobar "S sale con estado 0" igual "$estado" 0
 comprobar "salir sin guardar no toca el archivo" igual "$(bytes nivel.dat)" "$DOS"
 
-if [ "$fallos" -eq 0 ]; then echo "todo bien"; exit 0; fi
-echo "$fallos comprobaciones fallaron"
-exit 1
+terminar

@@ -7,7 +7,6 @@ set -euo pipefail
 COMPILACION=$(realpath "${COMPILACION:-.}")
 RAIZ=$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)
 
-fallos=0
 CARPETA=$(mktemp -d /tmp/paquete-XXXXXX)
 chmod 755 "$CARPETA" # a normal user must reach the staged install inside
 limpiar() {
@@ -16,27 +15,7 @@ limpiar() {
 }
 trap limpiar EXIT
 
-comprobar() { # $1 description, then a command that must succeed
-  local que=$1
-  shift
-  if "$@"; then
-    echo "ok - $que"
-  else
-    echo "FALLO - $que"
-    fallos=$((fallos + 1))
-  fi
-}
-
-igual() { [ "$1" = "$2" ] || { echo "    esperado '$2', obtenido '$1'"; return 1; }; }
-contiene() { grep -qF -- "$2" <<<"$1" || { echo "    falta '$2' en: $1"; return 1; }; }
-no_contiene() { ! grep -qF -- "$2" <<<"$1" || { echo "    sobra '$2' en: $1"; return 1; }; }
-
-terminar() {
-  if [ "$fallos" -gt 0 ]; then
-    echo "$fallos comprobaciones fallaron"
-    exit 1
-  fi
-}
+source "$RAIZ/tests/apoyo/comprobaciones.sh"
 
 # Installs the build tree under DESTDIR with the given prefix, as a package build does.
 instalar_en() { # $1 = DESTDIR, $2 = prefix
