@@ -2,12 +2,10 @@
 // to the right is covered by a black wipe of eight triangles.
 #pragma once
 
+#include "base/constantes.h"
 #include "raylib.h"
 
 struct Juego;
-
-inline constexpr float ANCHO_REFERENCIA = 1920.0f;
-inline constexpr float ALTO_REFERENCIA = 1080.0f;
 
 struct Triangulo {
     Vector2 a, b, c;
