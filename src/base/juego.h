@@ -78,12 +78,16 @@ struct Juego {
     Color colorNivel[NUM_NIVELES] = {};
     int nivelActual = NIVEL_NINGUNO;
 
-    // Screen metrics, read once at start-up.
+    // Screen metrics: always those of the 1920 x 1080 reference frame, whatever the window.
     float anchoVentana = 0, altoVentana = 0;
     float escalaX = 0, escalaY = 0;
     float anchoPantalla = 0;
     float mitadAncho = 0, mitadAlto = 0; // the camera's offset and first target
     float ySuelo = 0;
+    // Where frames go when the window is not the reference size: a reference-sized target
+    // (id 0 when frames go straight to the window) and its place in the window.
+    RenderTexture2D lienzo = {};
+    Rectangle destinoLienzo = {};
 
     // Textures.
     Texture2D texturaFondo = {}, texturaPlataforma = {}, texturaSuelo = {}, fondoInicio = {};

@@ -5,6 +5,7 @@
 
 #include "base/espera.h"
 #include "base/juego.h"
+#include "base/pantalla.h"
 #include "gameplay/fisica.h"
 
 namespace {
@@ -66,7 +67,7 @@ void transicionPantalla(Juego& juego, int nPantallaAnterior) {
     // The triangles keep their reference size; only whole reference pages shift them.
     const float dx =
         static_cast<float>((nPantallaAnterior - 1) * static_cast<int>(ANCHO_REFERENCIA));
-    BeginDrawing();
+    empezarFotograma(juego);
     juego.camara.target.x = objetivoX(juego, nPantallaAnterior + 1);
     BeginMode2D(juego.camara);
     // Never cleared: each frame adds one triangle over what the last ones left.
@@ -77,10 +78,10 @@ void transicionPantalla(Juego& juego, int nPantallaAnterior) {
                          BLACK);
         }
         EndMode2D();
-        EndDrawing();
+        presentarFotograma(juego);
         if (k < NUM_TRIANGULOS - 1) {
             esperarMilisegundos(PAUSA_ENTRE_FOTOGRAMAS_MS);
-            BeginDrawing();
+            empezarFotograma(juego);
             BeginMode2D(juego.camara);
         } else {
             esperarMilisegundos(PAUSA_FINAL_MS);

@@ -2,6 +2,7 @@
 // straight until it leaves the current page. It hits nothing.
 #include <iostream>
 
+#include "base/constantes.h"
 #include "base/juego.h"
 #include "gameplay/jugador.h"
 
@@ -33,7 +34,8 @@ void disparar(Juego& juego) {
 
 void Jugador::moverBala(float dt, int nPantalla) {
     if (!balaActiva) return;
-    const int ancho = GetScreenWidth();
+    // A page is one reference frame wide, in the game and in the editor's test play alike.
+    constexpr int ancho = static_cast<int>(ANCHO_REFERENCIA);
     // Bounds before the move: a bullet may be drawn once just past the edge before it ends.
     if (posBala.x > static_cast<float>(ancho * nPantalla) ||
         static_cast<float>(ancho * (nPantalla - 1)) > posBala.x || 0 > posBala.x) {

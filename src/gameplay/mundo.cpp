@@ -3,6 +3,7 @@
 #include "gameplay/mundo.h"
 
 #include "base/juego.h"
+#include "base/pantalla.h"
 #include "gameplay/camara.h"
 #include "gameplay/jugador.h"
 
@@ -58,7 +59,7 @@ int elegirFotograma(Juego& juego) {
 void dibujarMundo(Juego& juego) {
     const Jugador& j = juego.jugador;
     const Nivel& nivel = juego.nivel;
-    BeginDrawing();
+    empezarFotograma(juego);
     BeginMode2D(juego.camara);
     ClearBackground(SKYBLUE);
     const float borde = bordeIzquierdo(juego);
@@ -79,5 +80,5 @@ void dibujarMundo(Juego& juego) {
              static_cast<int>(juego.anchoPantalla * POSICION_LECTURA + borde), Y_LECTURA,
              TAMANO_LECTURA, GOLD);
     EndMode2D();
-    EndDrawing();
+    presentarFotograma(juego);
 }

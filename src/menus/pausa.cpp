@@ -4,6 +4,7 @@
 
 #include "base/errores.h"
 #include "base/juego.h"
+#include "base/pantalla.h"
 #include "menus/paneles.h"
 
 namespace {
@@ -80,7 +81,7 @@ void calcularDisposicionPausa(Juego& juego) {
 
 void fotogramaPausa(Juego& juego) {
     ShowCursor();
-    BeginDrawing();
+    empezarFotograma(juego);
     DrawRectangleRec(juego.capaPausa, COLOR_CAPA);
     if (!IsSoundPlaying(juego.sonidoMenu) && !juego.silenciado) PlaySound(juego.sonidoMenu);
     if (juego.panelTeclasAbierto)
@@ -89,7 +90,7 @@ void fotogramaPausa(Juego& juego) {
         panelVolumen(juego);
     else
         menuPausa(juego);
-    EndDrawing();
+    presentarFotograma(juego);
     // Tested after the frame's end, so the release that paused play does not also resume it.
     if (IsKeyReleased(KEY_ESCAPE)) {
         if (juego.panelTeclasAbierto) {

@@ -2,6 +2,7 @@
 #include "menus/seleccion_nivel.h"
 
 #include "base/juego.h"
+#include "base/pantalla.h"
 #include "data/nivel.h"
 #include "data/progreso.h"
 
@@ -21,7 +22,7 @@ bool fotogramaSeleccion(Juego& juego) {
         PlaySound(juego.sonidoInicio);
         SetSoundVolume(juego.sonidoInicio, VOLUMEN_SELECCION);
     }
-    BeginDrawing();
+    empezarFotograma(juego);
     ClearBackground(GOLD);
     if (IsKeyPressed(KEY_P)) {
         juego.ejecutando = false; // the scene loop shuts down at its next head
@@ -42,7 +43,7 @@ bool fotogramaSeleccion(Juego& juego) {
             }
         }
     }
-    EndDrawing();
+    presentarFotograma(juego);
     return false;
 }
 } // namespace

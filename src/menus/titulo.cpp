@@ -4,6 +4,7 @@
 
 #include "base/errores.h"
 #include "base/juego.h"
+#include "base/pantalla.h"
 #include "base/ventana.h"
 #include "data/progreso.h"
 #include "menus/seleccion_nivel.h"
@@ -83,11 +84,11 @@ void fotogramaTitulo(Juego& juego) {
     if (IsKeyReleased(KEY_N)) SetSoundVolume(juego.sonidoInicio, 1.0f);
     if (IsKeyReleased(KEY_P) || IsKeyReleased(KEY_TAB)) alternarPantallaCompleta();
 
-    BeginDrawing();
+    empezarFotograma(juego);
     ClearBackground(WHITE);
     DrawTextureEx(juego.fondoInicio, {0, -40}, 0, 2.5f, WHITE);
-    const int W = GetScreenWidth();
-    const int H = GetScreenHeight();
+    const int W = static_cast<int>(juego.anchoVentana);
+    const int H = static_cast<int>(juego.altoVentana);
     dibujarPalabra(juego, "JUGAR", static_cast<float>(W), static_cast<float>(H), 0,
                    juego.colorCajaJugar);
     dibujarPalabra(juego, "SALIR", static_cast<float>(W), static_cast<float>(H), BAJADA_SALIR,
@@ -98,7 +99,7 @@ void fotogramaTitulo(Juego& juego) {
                GOLD);
     probarJugar(juego, W, H);
     probarSalir(juego, W, H);
-    EndDrawing();
+    presentarFotograma(juego);
     if (IsKeyPressed(KEY_ENTER)) juego.enterPulsado = true;
 }
 

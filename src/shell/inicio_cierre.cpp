@@ -4,8 +4,10 @@
 
 #include <iostream>
 
+#include "base/constantes.h"
 #include "base/errores.h"
 #include "base/juego.h"
+#include "base/pantalla.h"
 #include "base/ventana.h"
 #include "data/progreso.h"
 #include "gameplay/camara.h"
@@ -31,8 +33,11 @@ void iniciarJuego(Juego& juego) {
     UnloadImage(icono);
     InitAudioDevice();
 
-    juego.anchoVentana = static_cast<float>(GetScreenWidth());
-    juego.altoVentana = static_cast<float>(GetScreenHeight());
+    // The game is laid out in the reference frame on every monitor; only the presenting
+    // step knows the window's real size.
+    prepararPantalla(juego);
+    juego.anchoVentana = ANCHO_REFERENCIA;
+    juego.altoVentana = ALTO_REFERENCIA;
     juego.escalaX = juego.anchoVentana / ANCHO_REFERENCIA;
     juego.escalaY = juego.altoVentana / ALTO_REFERENCIA;
 
@@ -46,7 +51,7 @@ void iniciarJuego(Juego& juego) {
     SetTargetFPS(FPS_OBJETIVO);
     BeginBlendMode(BLEND_ALPHA); // stays on for the whole run
 
-    juego.ySuelo = static_cast<float>(GetScreenHeight() / 6) * 5.0f;
+    juego.ySuelo = static_cast<float>(static_cast<int>(ALTO_REFERENCIA) / 6) * 5.0f;
     juego.jugador.posicion = {0.0f, juego.ySuelo};
 
     juego.anchoPantalla = juego.escalaX * ANCHO_REFERENCIA;
@@ -97,6 +102,7 @@ void cerrarJuego(Juego& juego) {
     UnloadFont(juego.fuenteTitulo);
     UnloadFont(juego.fuenteFirma);
     UnloadFont(juego.fuenteEmojis);
+    liberarPantalla(juego);
     CloseAudioDevice();
     CloseWindow();
     // The file streams and then the player go with the game context, in the entry routine.

@@ -378,6 +378,35 @@ void EndMode2D(void) {
 void BeginBlendMode(int modo) {
     anotar("BeginBlendMode", std::to_string(modo));
 }
+void EndBlendMode(void) {
+    anotar("EndBlendMode");
+}
+RenderTexture2D LoadRenderTexture(int ancho, int alto) {
+    anotar("LoadRenderTexture", std::to_string(ancho) + ", " + std::to_string(alto));
+    RenderTexture2D r{};
+    r.id = siguienteId();
+    r.texture.id = siguienteId();
+    r.texture.width = ancho;
+    r.texture.height = alto;
+    e().texturas[r.texture.id] = "lienzo";
+    return r;
+}
+void UnloadRenderTexture(RenderTexture2D r) {
+    anotar("UnloadRenderTexture", textura(r.texture));
+}
+void BeginTextureMode(RenderTexture2D r) {
+    anotar("BeginTextureMode", textura(r.texture));
+    e().enLienzo = true;
+}
+void EndTextureMode(void) {
+    anotar("EndTextureMode");
+    e().enLienzo = false;
+}
+void DrawTexturePro(Texture2D t, Rectangle origen, Rectangle destino, Vector2 centro, float rot,
+                    Color c) {
+    anotar("DrawTexturePro", textura(t) + ", " + rect(origen) + ", " + rect(destino) + ", " +
+                                 v2(centro) + ", " + formato(rot) + ", " + color(c));
+}
 void ClearBackground(Color c) {
     anotar("ClearBackground", color(c));
 }
@@ -399,7 +428,17 @@ bool IsMouseButtonPressed(int b) {
     return tiene(actual().botones, b) && !tiene(previa().botones, b);
 }
 Vector2 GetMousePosition(void) {
-    return actual().raton;
+    const Vector2 r = actual().raton;
+    return {(r.x + e().desplazamientoRaton.x) * e().escalaRaton.x,
+            (r.y + e().desplazamientoRaton.y) * e().escalaRaton.y};
+}
+void SetMouseOffset(int x, int y) {
+    anotar("SetMouseOffset", std::to_string(x) + ", " + std::to_string(y));
+    e().desplazamientoRaton = {static_cast<float>(x), static_cast<float>(y)};
+}
+void SetMouseScale(float x, float y) {
+    anotar("SetMouseScale", formato(x) + ", " + formato(y));
+    e().escalaRaton = {x, y};
 }
 float GetMouseWheelMove(void) {
     return actual().rueda;

@@ -95,7 +95,12 @@ struct Estado {
     unsigned banderas = 0; // given to SetConfigFlags
     // What leaving full screen restores, as raylib keeps it.
     int anchoPrevio = 0, altoPrevio = 0, xPrevia = 0, yPrevia = 0;
-    bool dibujando = false;       // between BeginDrawing and EndDrawing
+    bool dibujando = false; // between BeginDrawing and EndDrawing
+    bool enLienzo = false;  // between BeginTextureMode and EndTextureMode
+    // The mouse mapping of SetMouseOffset and SetMouseScale: GetMousePosition answers
+    // (script position + offset) x scale, as raylib does.
+    Vector2 desplazamientoRaton = {0, 0};
+    Vector2 escalaRaton = {1, 1};
     int teclaSalida = KEY_ESCAPE; // SetExitKey
     int fpsObjetivo = 0;          // the last SetTargetFPS
 

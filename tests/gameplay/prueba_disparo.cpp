@@ -88,13 +88,13 @@ TEST_F(Disparo, ElPrimerDisparoSeVeYSeEscribeSinVaciar) {
         << "the bullet line is not flushed";
 }
 
-// The bound is GetScreenWidth() x nPantalla, tested before the move.
+// The bound is the reference page's width x nPantalla on every monitor, tested before the move.
 class LimiteBala : public Disparo, public ::testing::WithParamInterface<int> {};
 
-TEST_P(LimiteBala, TerminaAlPasarElAnchoDeLaPantalla) {
-    const int ancho = GetParam();
-    estado().anchoMonitor = ancho;
-    estado().altoMonitor = ancho * 9 / 16;
+TEST_P(LimiteBala, TerminaAlPasarElAnchoDeLaPagina) {
+    estado().anchoMonitor = GetParam();
+    estado().altoMonitor = GetParam() * 9 / 16;
+    constexpr int ancho = 1920;
     guion().dtPorDefecto = 0.05f; // 50 units a frame
     const int inicio = empezarSinNivel(guion());
     guion().tecla(KEY_E, inicio, inicio + 1);
@@ -113,7 +113,7 @@ TEST_P(LimiteBala, TerminaAlPasarElAnchoDeLaPantalla) {
     EXPECT_EQ(vecesEn(salida(), "\n BALA X: "), activas + 1);
 }
 
-INSTANTIATE_TEST_SUITE_P(Anchos, LimiteBala, ::testing::Values(1920, 2560));
+INSTANTIATE_TEST_SUITE_P(Anchos, LimiteBala, ::testing::Values(1920, 1280, 2560, 3840));
 
 TEST_F(Disparo, HaciaLaIzquierdaDesdeXCeroTerminaEnLaSiguienteActualizacion) {
     const int inicio = empezarSinNivel(guion());

@@ -43,13 +43,17 @@ TEST_F(Mundo, PrimerFotogramaSinNivelEnPantalla1920) {
     EXPECT_EQ(fotogramaDibujado(inicio - 1, esperado.size() + 1), esperado);
 }
 
-TEST_F(Mundo, PaginaDosConPlataformasYBalaEnPantalla2560) {
+// On a 2560 x 1440 monitor the level plays in the reference frame: pages 1920 wide, the floor
+// at 900; the frame is drawn into the target and presented scaled by 4/3.
+TEST_F(Mundo, PaginaDosEnPantalla2560SeDibujaComoEn1920YSePresentaEscalada) {
     estado().anchoMonitor = 2560;
     estado().altoMonitor = 1440;
     escribir(ARCHIVO_NIVEL_1, bytesNivel({{2700, 700}, {3100, 600}}, {4000, 300}));
-    guion().dtPorDefecto = 0.5f; // 260 units a step: the 10th crosses x 2560
-    const int inicio = empezarNivel(guion(), 1, {1280, 720});
-    const int cruce = inicio + 9;
+    guion().dtPorDefecto = 0.5f; // 260 units a step: the 8th crosses x 1920
+    const auto enVentana = [](Vector2 p) { return Vector2{p.x * 4.0f / 3.0f, p.y * 4.0f / 3.0f}; };
+    guion().clic(enVentana(CENTRO_JUGAR), 0).clic(enVentana(BOTON_NIVEL[0]), 2);
+    const int inicio = 3;
+    const int cruce = inicio + 7;
     guion().tecla(KEY_D, inicio, cruce + 1);
     const int disparo = cruce + 9; // the first playing frame after the wipe
     guion().dt(1.0f / 240.0f, disparo, disparo + 4).tecla(KEY_E, disparo, disparo + 1);
@@ -57,32 +61,37 @@ TEST_F(Mundo, PaginaDosConPlataformasYBalaEnPantalla2560) {
 
     const Foto& f = fotos[disparo + 1];
     ASSERT_EQ(f.nPantalla, 2);
-    ASSERT_EQ(f.posicion.x, 2560.0f);
+    ASSERT_EQ(f.posicion.x, 1920.0f);
     ASSERT_TRUE(f.balaActiva);
     const std::string jugador = "DrawTexture(assets/player" +
-                                std::to_string(f.fotogramaActual + 1) + ".png, 2560, 900, WHITE)";
+                                std::to_string(f.fotogramaActual + 1) + ".png, 1920, 900, WHITE)";
     const std::vector<std::string> esperado = {
         "HideCursor()",
-        "BeginDrawing()",
-        "BeginMode2D(offset (1280, 720), target (3840, 720), 0, 1)",
+        "BeginTextureMode(lienzo)",
+        "BeginMode2D(offset (960, 540), target (2880, 540), 0, 1)",
         "ClearBackground(SKYBLUE)",
-        "DrawTextureEx(assets/fondo.png, (2560, 0), 0, 2, RAYWHITE)",
-        // The ground keeps its 1920 x 140 and sits under the feet of a player at ySuelo 1200.
-        "DrawRectangle(2560, 1300, 1920, 140, GREEN)",
-        "DrawTexture(assets/suelo.png, 2560, 1300, RAYWHITE)",
+        "DrawTextureEx(assets/fondo.png, (1920, 0), 0, 2, RAYWHITE)",
+        "DrawRectangle(1920, 1000, 1920, 140, GREEN)",
+        "DrawTexture(assets/suelo.png, 1920, 1000, RAYWHITE)",
         "DrawTextureEx(assets/plataforma.png, (2700, 700), 0, 1, WHITE)",
         "DrawTextureEx(assets/plataforma.png, (3100, 600), 0, 1, WHITE)",
         "DrawTextureEx(assets/texturaBandera.png, (4000, 300), 0, 1, WHITE)",
         jugador,
-        "DrawRectangle(2655, 950, 30, 5, BLACK)",           // 2560 + 90.9 + one frame's 4.17
-        "DrawText(\"x: 2560 y: 900\", 4915, 30, 18, GOLD)", // 2560 x 0.92 + 2560
+        "DrawRectangle(2015, 950, 30, 5, BLACK)",           // 1920 + 90.9 + one frame's 4.17
+        "DrawText(\"x: 1920 y: 900\", 3686, 30, 18, GOLD)", // 1920 x 0.92 + 1920
         "EndMode2D()",
+        "EndTextureMode()",
+        "BeginDrawing()",
+        "ClearBackground(BLACK)",
+        "BeginBlendMode(5)",
+        "DrawTexturePro(lienzo, [0, 0, 1920, -1080], [0, 0, 2560, 1440], (0, 0), 0, WHITE)",
+        "EndBlendMode()",
         "EndDrawing()",
     };
     EXPECT_EQ(fotogramaDibujado(disparo, esperado.size() + 1), esperado);
-    // The first frame drew the player where start-up put it, at ySuelo.
+    // The first frame drew the player where start-up put it, on the reference floor.
     EXPECT_NE(std::find(textos(inicio - 1).begin(), textos(inicio - 1).end(),
-                        "DrawText(\"x: 0 y: 1200\", 2355, 30, 18, GOLD)"),
+                        "DrawText(\"x: 0 y: 900\", 1766, 30, 18, GOLD)"),
               textos(inicio - 1).end());
 }
 

@@ -104,26 +104,36 @@ TEST_F(Pausa, DisposicionEn1920x1080SinBorrarLaPantalla) {
     }
 }
 
-TEST_F(Pausa, DisposicionEnOtraPantalla) {
+// On a 1280 x 720 monitor the menu keeps the reference layout; its frames go into the target,
+// which is never cleared either, so the layer builds up there as on the screen itself.
+TEST_F(Pausa, EnOtraPantallaLaDisposicionDeReferenciaSeAcumulaEnElLienzo) {
     estado().anchoMonitor = 1280;
     estado().altoMonitor = 720;
-    correrHasta(PAUSA + 1);
-    const std::vector<std::string> esperado = {
-        "ShowCursor()",
+    correrHasta(PAUSA + 4);
+    const std::vector<std::string> presentacion = {
+        "EndTextureMode()",
         "BeginDrawing()",
-        "DrawRectangleRec([200, 200, 880, 320], {0,0,0,3})",
-        "PlaySound(assets/sonidoMenu.mp3)",
-        "DrawRectangleRec([376, 220, 528, 55], {0,0,0,20})",
-        "DrawText(\"CONTINUAR [ESC]\", 490, 227, 40, WHITE)",
-        "DrawRectangleRec([376, 295, 528, 55], {0,0,0,20})",
-        "DrawText(\"VOLUMEN\", 570, 302, 40, WHITE)",
-        "DrawRectangleRec([376, 370, 528, 55], {0,0,0,20})",
-        "DrawText(\"TECLAS\", 580, 377, 40, WHITE)",
-        "DrawRectangleRec([376, 445, 528, 55], {0,0,0,20})",
-        "DrawText(\"SALIR\", 590, 452, 40, WHITE)",
+        "ClearBackground(BLACK)",
+        "BeginBlendMode(5)",
+        "DrawTexturePro(lienzo, [0, 0, 1920, -1080], [0, 0, 1280, 720], (0, 0), 0, WHITE)",
+        "EndBlendMode()",
         "EndDrawing()",
     };
-    EXPECT_EQ(cuadro(PAUSA), esperado);
+    const std::vector<std::string> cabeza = {"ShowCursor()", "BeginTextureMode(lienzo)", CAPA};
+    EXPECT_EQ(cuadro(PAUSA), concatenar(concatenar(cabeza, {"PlaySound(assets/sonidoMenu.mp3)"}),
+                                        concatenar(menu(-1), presentacion)));
+    for (int n = PAUSA + 1; n < PAUSA + 4; ++n)
+        EXPECT_EQ(textos(n), concatenar(cabeza, concatenar(menu(-1), presentacion)))
+            << "fotograma " << n;
+    // Only the window is cleared, to black, once per presented frame; the target never is.
+    bool enLienzo = false;
+    for (const auto& l : estado().llamadas) {
+        enLienzo = l.nombre == "BeginTextureMode" || (enLienzo && l.nombre != "EndTextureMode");
+        if (l.nombre == "ClearBackground" && l.fotograma >= PAUSA) {
+            EXPECT_FALSE(enLienzo) << l.texto() << " en el fotograma " << l.fotograma;
+            EXPECT_EQ(l.texto(), "ClearBackground(BLACK)");
+        }
+    }
 }
 
 TEST_F(Pausa, ElRellenoClaroSigueAlRatonYLasEtiquetasSeCentranTruncando) {

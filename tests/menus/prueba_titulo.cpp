@@ -95,22 +95,25 @@ TEST_F(Titulo, DibujaCadaPasoDelFotogramaEnOrden) {
     EXPECT_EQ(contar("EndDrawing"), 2);
 }
 
-TEST_F(Titulo, LasPalabrasYLaFirmaSiguenAlTamanoDePantallaYElReinicioNo) {
-    estado().alPresentar = [](int n) {
-        if (n == 1) estado().anchoPantalla = 1280, estado().altoPantalla = 720;
-    };
-    salirEn(3);
-    guion().raton({640, 660}, 3, 4); // SALIR's area on the smaller screen
+// On a 1280 x 720 monitor the title keeps the reference layout, and the mouse reads in reference
+// units: SALIR acts where it is drawn, two thirds of the way to its reference place.
+TEST_F(Titulo, EnOtraPantallaTodoQuedaEnElMarcoDeReferencia) {
+    estado().anchoMonitor = 1280;
+    estado().altoMonitor = 720;
+    guion().raton({SOBRE_SALIR.x * 2.0f / 3.0f, SOBRE_SALIR.y * 2.0f / 3.0f}, 3, 4);
+    guion().boton(MOUSE_BUTTON_LEFT, 3, 4);
     EXPECT_EQ(ejecutar(), 0);
+    EXPECT_EQ(contar("EndDrawing"), 3);
     const auto f = textos(1);
-    EXPECT_NE(std::find(f.begin(), f.end(), "DrawRectangle(430, 290, 420, 140, BLACK)"), f.end());
-    EXPECT_NE(std::find(f.begin(), f.end(), "DrawRectangle(430, 590, 420, 140, BLACK)"), f.end());
-    EXPECT_NE(std::find(f.begin(), f.end(),
-                        "DrawTextEx(assets/firma2.ttf, \"Hecho por Brisol @vantrelo88\", (680, "
-                        "650), 70, 0, GOLD)"),
-              f.end());
-    EXPECT_NE(std::find(f.begin(), f.end(), "DrawRectangleRec([1770, 50, 100, 100], BLACK)"),
-              f.end());
+    for (const char* llamada : {
+             "DrawRectangle(750, 470, 420, 140, BLACK)",
+             "DrawRectangle(750, 770, 420, 140, BLACK)",
+             "DrawTextEx(assets/firma2.ttf, \"Hecho por Brisol @vantrelo88\", (1320, 1010), 70, 0, "
+             "GOLD)",
+             "DrawRectangleRec([1770, 50, 100, 100], BLACK)",
+             "DrawTexturePro(lienzo, [0, 0, 1920, -1080], [0, 0, 1280, 720], (0, 0), 0, WHITE)",
+         })
+        EXPECT_NE(std::find(f.begin(), f.end(), llamada), f.end()) << llamada;
 }
 
 // The boxes come from the title font, the areas from the default font: make them differ clearly.
@@ -363,7 +366,7 @@ TEST_F(Titulo, PantallaCompletaYVueltaALaVentanaDelMonitor) {
         "SetWindowSize(1280, 720)",
         "SetWindowPosition(0, 0)",
 #endif
-        "BeginDrawing()",
+        "BeginTextureMode(lienzo)",
     };
     const auto f4 = textos(4);
     ASSERT_GE(f4.size(), vuelta.size());
@@ -372,7 +375,7 @@ TEST_F(Titulo, PantallaCompletaYVueltaALaVentanaDelMonitor) {
     const auto f2 = textos(2);
     ASSERT_GE(f2.size(), 2u);
     EXPECT_EQ(f2[0], "ToggleFullscreen()");
-    EXPECT_EQ(f2[1], "BeginDrawing()");
+    EXPECT_EQ(f2[1], "BeginTextureMode(lienzo)");
 
     // What the window is once each frame has been presented.
     ASSERT_GE(vistos.size(), 6u);
@@ -386,9 +389,16 @@ TEST_F(Titulo, PantallaCompletaYVueltaALaVentanaDelMonitor) {
         EXPECT_EQ(v.x, 0) << "fotograma " << n;
         EXPECT_EQ(v.y, 0) << "fotograma " << n;
     }
-    // The words stay centred on the screen in every frame.
-    for (int n : {2, 4, 5})
-        EXPECT_NE(colorCaja(n, "DrawRectangle(430, 290, 420, 140, "), "") << "fotograma " << n;
+    // The words stay centred in the reference frame, which fills the window, in every frame.
+    for (int n : {2, 4, 5}) {
+        EXPECT_NE(colorCaja(n, "DrawRectangle(750, 470, 420, 140, "), "") << "fotograma " << n;
+        const auto f = textos(n);
+        EXPECT_NE(std::find(f.begin(), f.end(),
+                            "DrawTexturePro(lienzo, [0, 0, 1920, -1080], [0, 0, 1280, 720], (0, "
+                            "0), 0, WHITE)"),
+                  f.end())
+            << "fotograma " << n;
+    }
 }
 
 TEST_F(Titulo, EscapeNoHaceNadaEnElTituloNiEnLaSeleccion) {

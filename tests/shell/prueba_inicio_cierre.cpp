@@ -252,24 +252,29 @@ TEST_F(InicioCierre, LineaDeInicioConVaciadoYBannerSinFinDeLineaAlFinal) {
     EXPECT_EQ(errores(), "");
 }
 
-// Screen metrics on several monitors, read once after the window opens, which covers the
-// monitor wherever it sits on the desktop.
+// Screen metrics on several monitors: the window covers the monitor wherever it sits on the
+// desktop, and the game lays everything out in the 1920 x 1080 reference frame, which reaches a
+// window of another size through a target scaled to fit, centred, the mouse mapped back.
 struct Monitor {
     int ancho, alto;
-    float ySuelo;
-    const char* lineaInicio;
+    Rectangle destino; // the picture's place in the window
+    int filtro;        // how the target is scaled there
     Vector2 origen = {0, 0};
 };
 
 class Metricas : public Escenario, public ::testing::WithParamInterface<Monitor> {};
 
-TEST_P(Metricas, SeLeenUnaVezYElSueloUsaDivisionEntera) {
+TEST_P(Metricas, SonLasDeReferenciaYElLienzoEncajaEnLaVentana) {
     const Monitor m = GetParam();
+    const bool directo = m.ancho == 1920 && m.alto == 1080;
     estado().anchoMonitor = m.ancho;
     estado().altoMonitor = m.alto;
     estado().origenMonitor = m.origen;
-    // SALIR sits 300 px below the middle, whatever the screen.
-    guion().raton({m.ancho / 2.0f, m.alto / 2.0f + 300.0f}, 1, 2).boton(MOUSE_BUTTON_LEFT, 1, 2);
+    // SALIR, 340 below the reference frame's middle, where the window shows it.
+    const float escala = m.destino.width / 1920.0f;
+    guion()
+        .raton({m.destino.x + 960.0f * escala, m.destino.y + 880.0f * escala}, 1, 2)
+        .boton(MOUSE_BUTTON_LEFT, 1, 2);
     auto propio = std::make_unique<Juego>();
     Juego* juego = propio.get();
     Juego visto;
@@ -286,10 +291,10 @@ TEST_P(Metricas, SeLeenUnaVezYElSueloUsaDivisionEntera) {
         visto.ySuelo = juego->ySuelo;
         visto.jugador.posicion = juego->jugador.posicion;
         visto.nPantalla = juego->nPantalla;
+        visto.capaPausa = juego->capaPausa;
     };
     ASSERT_EQ(ejecutar(std::move(propio)), 0);
 
-    const float ancho = static_cast<float>(m.ancho), alto = static_cast<float>(m.alto);
     EXPECT_EQ(llamadasA("InitWindow"), std::vector<std::string>{"InitWindow(0, 0, Titulo)"});
     // The first frame is drawn in a borderless window exactly covering the monitor.
     EXPECT_FALSE(ventana.pantallaCompleta);
@@ -298,33 +303,73 @@ TEST_P(Metricas, SeLeenUnaVezYElSueloUsaDivisionEntera) {
     EXPECT_EQ(ventana.altoPantalla, m.alto);
     EXPECT_EQ(ventana.xVentana, static_cast<int>(m.origen.x));
     EXPECT_EQ(ventana.yVentana, static_cast<int>(m.origen.y));
-    EXPECT_EQ(visto.anchoVentana, ancho);
-    EXPECT_EQ(visto.altoVentana, alto);
-    EXPECT_EQ(visto.escalaX, ancho / 1920.0f);
-    EXPECT_EQ(visto.escalaY, alto / 1080.0f);
-    EXPECT_FLOAT_EQ(visto.anchoPantalla, ancho);
-    EXPECT_FLOAT_EQ(visto.camara.offset.x, ancho * 0.5f);
-    EXPECT_FLOAT_EQ(visto.camara.offset.y, alto * 0.5f);
-    EXPECT_FLOAT_EQ(visto.camara.target.x, ancho * 0.5f);
-    EXPECT_FLOAT_EQ(visto.camara.target.y, alto * 0.5f);
+    EXPECT_EQ(visto.anchoVentana, 1920.0f);
+    EXPECT_EQ(visto.altoVentana, 1080.0f);
+    EXPECT_EQ(visto.escalaX, 1.0f);
+    EXPECT_EQ(visto.escalaY, 1.0f);
+    EXPECT_EQ(visto.anchoPantalla, 1920.0f);
+    EXPECT_EQ(visto.camara.offset.x, 960.0f);
+    EXPECT_EQ(visto.camara.offset.y, 540.0f);
+    EXPECT_EQ(visto.camara.target.x, 960.0f);
+    EXPECT_EQ(visto.camara.target.y, 540.0f);
     EXPECT_EQ(visto.camara.rotation, 0.0f);
     EXPECT_EQ(visto.camara.zoom, 1.0f);
     EXPECT_EQ(visto.nPantalla, 1);
-    EXPECT_EQ(visto.ySuelo, m.ySuelo);
+    EXPECT_EQ(visto.ySuelo, 900.0f);
     EXPECT_EQ(visto.jugador.posicion.x, 0.0f);
-    EXPECT_EQ(visto.jugador.posicion.y, m.ySuelo);
-    EXPECT_EQ(salida().substr(0, std::string(m.lineaInicio).size()), m.lineaInicio);
+    EXPECT_EQ(visto.jugador.posicion.y, 900.0f);
+    EXPECT_EQ(visto.capaPausa.width, 1520.0f);
+    EXPECT_EQ(visto.capaPausa.height, 680.0f);
+    EXPECT_EQ(salida().substr(0, std::string(LINEA_INICIO_1080).size()), LINEA_INICIO_1080);
+
+    if (directo) {
+        // Straight to the window: no target, no mapping, no extra pass.
+        for (const char* llamada : {"LoadRenderTexture", "BeginTextureMode", "DrawTexturePro",
+                                    "SetMouseOffset", "SetMouseScale", "UnloadRenderTexture"})
+            EXPECT_EQ(contar(llamada), 0) << llamada;
+        return;
+    }
+    EXPECT_EQ(llamadasA("LoadRenderTexture"),
+              std::vector<std::string>{"LoadRenderTexture(1920, 1080)"});
+    EXPECT_EQ(llamadasA("SetTextureFilter").front(),
+              "SetTextureFilter(lienzo, " + std::to_string(m.filtro) + ")");
+    EXPECT_EQ(llamadasA("SetMouseOffset"),
+              std::vector<std::string>{"SetMouseOffset(" +
+                                       std::to_string(-static_cast<int>(m.destino.x)) + ", " +
+                                       std::to_string(-static_cast<int>(m.destino.y)) + ")"});
+    // Window pixels back to reference units: the picture's corners are the frame's corners.
+    const Vector2 d = estado().desplazamientoRaton, k = estado().escalaRaton;
+    EXPECT_NEAR((m.destino.x + d.x) * k.x, 0.0f, 0.01f);
+    EXPECT_NEAR((m.destino.y + d.y) * k.y, 0.0f, 0.01f);
+    EXPECT_NEAR((m.destino.x + m.destino.width + d.x) * k.x, 1920.0f, 0.01f);
+    EXPECT_NEAR((m.destino.y + m.destino.height + d.y) * k.y, 1080.0f, 0.01f);
+    const std::string presentar = "DrawTexturePro(lienzo, [0, 0, 1920, -1080], [" +
+                                  formato(m.destino.x) + ", " + formato(m.destino.y) + ", " +
+                                  formato(m.destino.width) + ", " + formato(m.destino.height) +
+                                  "], (0, 0), 0, WHITE)";
+    EXPECT_EQ(contar("DrawTexturePro"), contar("EndDrawing"));
+    EXPECT_EQ(llamadasA("DrawTexturePro").front(), presentar);
+    // The target goes before the window that holds it.
+    const auto todas = textos();
+    const auto libera = std::find(todas.begin(), todas.end(), "UnloadRenderTexture(lienzo)");
+    const auto cierra = std::find(todas.begin(), todas.end(), "CloseWindow()");
+    EXPECT_LT(libera, cierra);
 }
 
-INSTANTIATE_TEST_SUITE_P(Monitores, Metricas,
-                         ::testing::Values(Monitor{1920, 1080, 900.0f, "0x - 900y \n\n"},
-                                           Monitor{2560, 1440, 1200.0f, "0x - 1200y \n\n"},
-                                           Monitor{1280, 1024, 850.0f, "0x - 850y \n\n"},
-                                           Monitor{1024, 768, 640.0f, "0x - 640y \n\n"},
-                                           Monitor{1366, 768, 640.0f, "0x - 640y \n\n"},
-                                           // A second monitor to the right of a first one.
-                                           Monitor{
-                                               1280, 720, 600.0f, "0x - 600y \n\n", {1920, 0}}));
+INSTANTIATE_TEST_SUITE_P(
+    Monitores, Metricas,
+    ::testing::Values(Monitor{1920, 1080, {0, 0, 1920, 1080}, TEXTURE_FILTER_POINT},
+                      Monitor{1280, 720, {0, 0, 1280, 720}, TEXTURE_FILTER_BILINEAR},
+                      Monitor{1366, 768, {0, 0, 1365, 768}, TEXTURE_FILTER_BILINEAR},
+                      Monitor{2560, 1440, {0, 0, 2560, 1440}, TEXTURE_FILTER_BILINEAR},
+                      // Exactly twice the frame: whole pixels, kept square.
+                      Monitor{3840, 2160, {0, 0, 3840, 2160}, TEXTURE_FILTER_POINT},
+                      // Wider or squarer than 16:9: bars at the sides or above and below.
+                      Monitor{2560, 1080, {320, 0, 1920, 1080}, TEXTURE_FILTER_POINT},
+                      Monitor{3440, 1440, {440, 0, 2560, 1440}, TEXTURE_FILTER_BILINEAR},
+                      Monitor{1280, 1024, {0, 152, 1280, 720}, TEXTURE_FILTER_BILINEAR},
+                      // A second monitor to the right of a first one.
+                      Monitor{1280, 720, {0, 0, 1280, 720}, TEXTURE_FILTER_BILINEAR, {1920, 0}}));
 
 // The three orderly ways out. Each rewrites the progress file before anything is released.
 struct Salida {

@@ -1,0 +1,86 @@
+// Presenting the reference frame on any window: straight at 1920 x 1080, otherwise through a
+// render target that keeps its contents between frames, so frames that never clear still
+// build up as they do on the screen itself.
+#include "base/pantalla.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "base/constantes.h"
+#include "base/juego.h"
+
+namespace {
+// Flipped: a render target's rows run bottom to top.
+constexpr Rectangle ORIGEN_LIENZO = {0.0f, 0.0f, ANCHO_REFERENCIA, -ALTO_REFERENCIA};
+
+bool esReferencia(int ancho, int alto) {
+    return ancho == static_cast<int>(ANCHO_REFERENCIA) && alto == static_cast<int>(ALTO_REFERENCIA);
+}
+
+// The mouse then reads in reference units; over the bars it reads outside the frame.
+void mapearRaton(Rectangle destino) {
+    SetMouseOffset(-static_cast<int>(destino.x), -static_cast<int>(destino.y));
+    SetMouseScale(ANCHO_REFERENCIA / destino.width, ALTO_REFERENCIA / destino.height);
+}
+
+bool escalado(const Juego& juego) {
+    return juego.lienzo.id != 0;
+}
+} // namespace
+
+Rectangle encajarReferencia(int anchoVentana, int altoVentana) {
+    const float escala = std::min(static_cast<float>(anchoVentana) / ANCHO_REFERENCIA,
+                                  static_cast<float>(altoVentana) / ALTO_REFERENCIA);
+    const float ancho = std::round(ANCHO_REFERENCIA * escala);
+    const float alto = std::round(ALTO_REFERENCIA * escala);
+    return {std::floor((static_cast<float>(anchoVentana) - ancho) * 0.5f),
+            std::floor((static_cast<float>(altoVentana) - alto) * 0.5f), ancho, alto};
+}
+
+int filtroParaEscala(Rectangle destino) {
+    const float escala = destino.width / ANCHO_REFERENCIA;
+    const bool entera = escala >= 1.0f && escala == std::floor(escala) &&
+                        destino.height == ALTO_REFERENCIA * escala;
+    return entera ? TEXTURE_FILTER_POINT : TEXTURE_FILTER_BILINEAR;
+}
+
+void prepararPantalla(Juego& juego) {
+    const int ancho = GetScreenWidth();
+    const int alto = GetScreenHeight();
+    if (esReferencia(ancho, alto)) return;
+    juego.lienzo =
+        LoadRenderTexture(static_cast<int>(ANCHO_REFERENCIA), static_cast<int>(ALTO_REFERENCIA));
+    juego.destinoLienzo = encajarReferencia(ancho, alto);
+    SetTextureFilter(juego.lienzo.texture, filtroParaEscala(juego.destinoLienzo));
+    mapearRaton(juego.destinoLienzo);
+}
+
+void liberarPantalla(Juego& juego) {
+    if (!escalado(juego)) return;
+    UnloadRenderTexture(juego.lienzo);
+    juego.lienzo = {};
+}
+
+void empezarFotograma(Juego& juego) {
+    if (escalado(juego))
+        BeginTextureMode(juego.lienzo);
+    else
+        BeginDrawing();
+}
+
+void presentarFotograma(Juego& juego) {
+    if (!escalado(juego)) {
+        EndDrawing();
+        return;
+    }
+    EndTextureMode();
+    BeginDrawing();
+    ClearBackground(BLACK);
+    // Added onto black, the target's colours arrive exactly, whatever alpha the translucent
+    // layers left in it.
+    BeginBlendMode(BLEND_ALPHA_PREMULTIPLY);
+    DrawTexturePro(juego.lienzo.texture, ORIGEN_LIENZO, juego.destinoLienzo, {0.0f, 0.0f}, 0.0f,
+                   WHITE);
+    EndBlendMode(); // back to the alpha blending the game keeps on
+    EndDrawing();
+}

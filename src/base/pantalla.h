@@ -1,0 +1,20 @@
+// Every frame is drawn in the 1920 x 1080 reference frame. A window of that size gets it
+// straight; any other gets it through a reference-sized target, scaled to fit and centred.
+#pragma once
+
+#include "raylib.h"
+
+struct Juego;
+
+// The picture's place in a window of that size: as large as fits, centred, whole pixels.
+Rectangle encajarReferencia(int anchoVentana, int altoVentana);
+// Whole-number enlargements keep the pixel art's square pixels; any other scale is smoothed.
+int filtroParaEscala(Rectangle destino);
+
+// Once the window has its size: the target and the mouse mapping, if the window needs them.
+void prepararPantalla(Juego& juego);
+void liberarPantalla(Juego& juego);
+
+// In place of BeginDrawing and EndDrawing for every frame of the game.
+void empezarFotograma(Juego& juego);
+void presentarFotograma(Juego& juego);
