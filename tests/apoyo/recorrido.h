@@ -33,6 +33,13 @@ struct Recorrido {
 
 class EscenarioRecorrido : public Escenario {
   protected:
+    // Where the window shows the reference frame: the menus' clicks are aimed there.
+    Rectangle destino = {0, 0, 1920, 1080};
+    Vector2 enVentana(Vector2 p) const {
+        return {destino.x + p.x * destino.width / 1920.0f,
+                destino.y + p.y * destino.height / 1080.0f};
+    }
+
     // Level `nivel` (1 to 4) must be in assets/; every level is opened first. Keys are set
     // frame by frame as the game presents them: a step right presents the wipe's eight
     // frames inside its playing frame, and the rest of that frame (the jump) reads the input
@@ -41,8 +48,8 @@ class EscenarioRecorrido : public Escenario {
         escribir("assets/infoNiveles.dat", bytesProgreso(1, 1, 1, 1));
         Guion& g = guion();
         g.dtPorDefecto = DT_RECORRIDO;
-        g.clic(lugares::SOBRE_JUGAR, 0);
-        g.clic(lugares::BOTON_NIVEL[nivel - 1], 2);
+        g.clic(enVentana(lugares::SOBRE_JUGAR), 0);
+        g.clic(enVentana(lugares::BOTON_NIVEL[nivel - 1]), 2);
         constexpr int FOTOGRAMAS_CORTINILLA = 8;
         const int total = static_cast<int>(entradas.size());
         estado().limiteFotogramas = 10 + total * (FOTOGRAMAS_CORTINILLA + 1);

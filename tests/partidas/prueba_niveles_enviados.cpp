@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "base/juego.h"
@@ -183,14 +184,29 @@ Plano leerPlano(const std::vector<std::uint8_t>& bytes) {
     return p;
 }
 
-class RutasDelResolutor : public EscenarioRecorrido, public ::testing::WithParamInterface<int> {};
+// A monitor and where the reference frame sits in it.
+struct Monitor {
+    const char* nombre;
+    int ancho, alto;
+    Rectangle destino;
+};
+const Monitor MONITORES[] = {
+    {"1920x1080", 1920, 1080, {0, 0, 1920, 1080}},  {"1280x720", 1280, 720, {0, 0, 1280, 720}},
+    {"1366x768", 1366, 768, {0, 0, 1365, 768}},     {"2560x1440", 2560, 1440, {0, 0, 2560, 1440}},
+    {"3840x2160", 3840, 2160, {0, 0, 3840, 2160}},  {"2560x1080", 2560, 1080, {320, 0, 1920, 1080}},
+    {"1280x1024", 1280, 1024, {0, 152, 1280, 720}},
+};
+
+class RutasDelResolutor : public EscenarioRecorrido,
+                          public ::testing::WithParamInterface<std::tuple<int, Monitor>> {};
 
 } // namespace
 
-// The solver's route of each shipped level, played from the level select, reaches the flag in
-// exactly the frames it says.
+// The solver's route of each shipped level, played from the level select on each monitor,
+// reaches the flag in exactly the frames it says, through the same states as on 1920 x 1080.
 TEST_P(RutasDelResolutor, LaRutaHalladaLlegaALaBandera) {
-    const int k = GetParam();
+    const int k = std::get<0>(GetParam());
+    const Monitor m = std::get<1>(GetParam());
     const std::vector<std::uint8_t> bytes = leer(archivoNivel(k).string());
     ASSERT_GT(bytes.size(), 12u);
     const Plano plano = leerPlano(bytes);
@@ -199,11 +215,35 @@ TEST_P(RutasDelResolutor, LaRutaHalladaLlegaALaBandera) {
     EXPECT_EQ(s.fotogramas, static_cast<int>(s.entradas.size()));
 
     escribir("assets/archivonivel" + std::to_string(k) + ".dat", bytes);
-    const Recorrido r = recorrer(k + 1, s.entradas);
-    EXPECT_TRUE(r.terminoEnLaMeta)
-        << "level " << k + 1 << ": " << r.instantes.size() << " frames played of " << s.fotogramas;
+    const Recorrido referencia = recorrer(k + 1, s.entradas);
+    EXPECT_TRUE(referencia.terminoEnLaMeta)
+        << "level " << k + 1 << ": " << referencia.instantes.size() << " frames played of "
+        << s.fotogramas;
     EXPECT_EQ(errores(), "");
+    if (m.ancho == 1920 && m.alto == 1080) return;
+
+    reiniciar();
+    estado().anchoMonitor = m.ancho;
+    estado().altoMonitor = m.alto;
+    destino = m.destino;
+    const Recorrido r = recorrer(k + 1, s.entradas);
+    EXPECT_TRUE(r.terminoEnLaMeta) << "level " << k + 1 << " on " << m.nombre;
+    ASSERT_EQ(r.instantes.size(), referencia.instantes.size()) << m.nombre;
+    for (std::size_t n = 0; n < r.instantes.size(); ++n) {
+        const Instante &a = r.instantes[n], &b = referencia.instantes[n];
+        ASSERT_TRUE(a.posicion.x == b.posicion.x && a.posicion.y == b.posicion.y &&
+                    a.velocidadY == b.velocidadY && a.nPantalla == b.nPantalla &&
+                    a.enAire == b.enAire && a.enSuelo == b.enSuelo)
+            << m.nombre << ", level " << k + 1 << ", frame " << n << ": (" << a.posicion.x << ", "
+            << a.posicion.y << ") page " << a.nPantalla << " against (" << b.posicion.x << ", "
+            << b.posicion.y << ") page " << b.nPantalla;
+    }
 }
 
-INSTANTIATE_TEST_SUITE_P(Niveles, RutasDelResolutor, ::testing::Range(0, NUM_NIVELES),
-                         [](const auto& info) { return "nivel" + std::to_string(info.param + 1); });
+INSTANTIATE_TEST_SUITE_P(Niveles, RutasDelResolutor,
+                         ::testing::Combine(::testing::Range(0, NUM_NIVELES),
+                                            ::testing::ValuesIn(MONITORES)),
+                         [](const auto& info) {
+                             return "nivel" + std::to_string(std::get<0>(info.param) + 1) + "_" +
+                                    std::get<1>(info.param).nombre;
+                         });
