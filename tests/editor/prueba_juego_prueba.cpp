@@ -1,5 +1,7 @@
 // F5: the level played with the game's own frame inside the editor's window, and the way back:
 // ESC, the flag, or the close button, always with the level and its file as they were.
+#include <algorithm>
+
 #include "editando.h"
 #include "vista.h"
 
@@ -98,6 +100,27 @@ TEST_F(JuegoPrueba, CruzaDePaginaConLaCortinillaDelJuego) {
     EXPECT_EQ(llamadasA("esperar").size(), 8u);
     EXPECT_NE(salida().find("nPantalla: 2"), std::string::npos);
     EXPECT_FALSE(sinGuardar(*editor));
+}
+
+// The editor's window is narrower than a page, but a bullet flies to the page's edge as in
+// the game.
+TEST_F(JuegoPrueba, LaBalaVuelaHastaElBordeDeLaPagina) {
+    escribir("nivel.dat", bytesNivel({}, {3000, 100}));
+    abrir("nivel.dat");
+    guion().dt(0.05f, 0, 80); // 50 units a frame
+    guion().tecla(KEY_F5, 3, 4);
+    guion().tecla(KEY_E, 5, 6);
+    float masLejos = 0;
+    bool termino = false;
+    estado().alPresentar = [&](int) {
+        const Jugador& j = editor->juego->jugador;
+        if (j.balaActiva) masLejos = std::max(masLejos, j.posBala.x);
+        termino |= masLejos > 0 && !j.balaActiva;
+    };
+    correrHasta(70);
+    EXPECT_TRUE(termino);
+    EXPECT_GT(masLejos, 1920.0f);
+    EXPECT_LE(masLejos, 1920.0f + 50.0f);
 }
 
 TEST_F(JuegoPrueba, ElBotonDeCerrarTerminaLaPruebaYElEditor) {
