@@ -1,6 +1,8 @@
 // The floor for the frame rate: a bare raylib program that draws, frame after frame, the same
 // picture as the game's first playing frame of level 1 (player standing at the start), with no
-// game logic around it. Runs from a folder holding assets/, until it is ended.
+// game logic around it: in the 1920 x 1080 frame, through a target scaled to fit when the screen
+// is another size, as the game presents it. Runs from a folder holding assets/, until ended.
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <vector>
@@ -13,9 +15,20 @@ int main() {
     InitAudioDevice();
     SetTargetFPS(240);
     BeginBlendMode(BLEND_ALPHA);
-    const int alto = GetScreenHeight();
-    const float ancho = static_cast<float>(GetScreenWidth());
-    const float ySuelo = static_cast<float>(alto / 6) * 5.0f;
+    const int alto = 1080;
+    const float ancho = 1920.0f;
+    const float ySuelo = 900.0f;
+    const int anchoVentana = GetScreenWidth(), altoVentana = GetScreenHeight();
+    const bool escalado = anchoVentana != 1920 || altoVentana != 1080;
+    RenderTexture2D lienzo = {};
+    Rectangle destino = {0, 0, 1920, 1080};
+    if (escalado) {
+        lienzo = LoadRenderTexture(1920, 1080);
+        const float k = std::min(anchoVentana / 1920.0f, altoVentana / 1080.0f);
+        destino = {(anchoVentana - 1920 * k) / 2, (altoVentana - 1080 * k) / 2, 1920 * k, 1080 * k};
+        SetTextureFilter(lienzo.texture,
+                         k == 2.0f ? TEXTURE_FILTER_POINT : TEXTURE_FILTER_BILINEAR);
+    }
 
     const Texture2D fondo = LoadTexture("assets/fondo.png");
     const Texture2D plataforma = LoadTexture("assets/plataforma.png");
@@ -44,7 +57,10 @@ int main() {
     const int yFranja = 100 + static_cast<int>(ySuelo);
     while (true) {
         HideCursor();
-        BeginDrawing();
+        if (escalado)
+            BeginTextureMode(lienzo);
+        else
+            BeginDrawing();
         BeginMode2D(camara);
         ClearBackground(SKYBLUE);
         DrawTextureEx(fondo, {0, 0}, 0, 2.0f, RAYWHITE);
@@ -57,6 +73,14 @@ int main() {
         DrawText(TextFormat("x: 0 y: %d", static_cast<int>(ySuelo)), static_cast<int>(ancho * 0.92),
                  30, 18, GOLD);
         EndMode2D();
+        if (escalado) {
+            EndTextureMode();
+            BeginDrawing();
+            ClearBackground(BLACK);
+            BeginBlendMode(BLEND_ALPHA_PREMULTIPLY);
+            DrawTexturePro(lienzo.texture, {0, 0, 1920, -1080}, destino, {0, 0}, 0, WHITE);
+            EndBlendMode();
+        }
         EndDrawing();
     }
 }

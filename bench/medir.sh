@@ -2,7 +2,10 @@
 # Measures the built game beside the two bare raylib programs, on a private Xvfb display and a
 # private PulseAudio server with a null sink (a real audio device), and prints one table of
 # medians over interleaved runs. It never fails on a time.
-#   medir.sh [--breve] [--rondas N] CONSTRUCCION ASSETS
+#   medir.sh [--breve] [--rondas N] [--pantalla WxH] CONSTRUCCION ASSETS
+# Without --pantalla it measures on three screens in turn, 1920 x 1080 (drawn straight to the
+# window), 1280 x 720 and 2560 x 1440 (drawn through a 1920 x 1080 target, scaled), and the bare
+# drawing program does the same at each size.
 # CONSTRUCCION is the CMake build folder (build/cmake), ASSETS the game's assets/ folder.
 #
 # Launch to the first presented frame is timed inside the process: the benchmark builds link
@@ -15,18 +18,28 @@ set -euo pipefail
 RONDAS=11
 SEGUNDOS_FPS=6
 RONDAS_FPS=2
+PANTALLA=""
+OPCIONES=()
 while [ $# -gt 0 ]; do
   case "$1" in
-  --breve) RONDAS=1 SEGUNDOS_FPS=2 RONDAS_FPS=1 && shift ;;
-  --rondas) RONDAS=$2 && shift 2 ;;
+  --breve) RONDAS=1 SEGUNDOS_FPS=2 RONDAS_FPS=1 && OPCIONES+=("$1") && shift ;;
+  --rondas) RONDAS=$2 && OPCIONES+=("$1" "$2") && shift 2 ;;
+  --pantalla) PANTALLA=$2 && shift 2 ;;
   *) break ;;
   esac
 done
+if [ -z "$PANTALLA" ]; then
+  for p in 1920x1080 1280x720 2560x1440; do
+    bash "$0" "${OPCIONES[@]}" --pantalla "$p" "$@"
+    echo
+  done
+  exit 0
+fi
 CONSTRUCCION=$(realpath "$1")
 ASSETS=$(realpath "$2")
 BENCH="$CONSTRUCCION/bench"
 JUEGO="$CONSTRUCCION/juego/juego"
-ANCHO=1920 ALTO=1080
+ANCHO=${PANTALLA%x*} ALTO=${PANTALLA#*x}
 
 CARPETA=$(mktemp -d /tmp/bench-XXXXXX)
 PID_XVFB="" PID_PULSE="" PID_PROGRAMA=""
@@ -129,7 +142,8 @@ fps_de() { # $1 name, $2 program, $3 round; leaves the samples taken after the w
   sleep 1
   if [ "$1" = juego ]; then
     # JUGAR, then the level 1 button; held long enough to be seen by one frame.
-    for p in "1000 545" "475 555"; do
+    for p in "$((1000 * ANCHO / 1920)) $((545 * ALTO / 1080))" \
+      "$((475 * ANCHO / 1920)) $((555 * ALTO / 1080))"; do
       xdotool mousemove $p && sleep 0.3 && xdotool mousedown 1 && sleep 0.2 && xdotool mouseup 1
       sleep 0.5
     done
