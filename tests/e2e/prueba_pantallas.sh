@@ -26,14 +26,27 @@ escalar() { # $1 = image at 1920 x 1080, $2 = result
 }
 PARECIDO=0.06 # at most this far from its scaled reference; other scenes are many times further
 
+# The pointer over nothing, and the title's JUGAR box back to black: no box lit by a hover.
+sin_resaltar() {
+  xdotool mousemove $(en 100 100)
+  esperar_color $(en 760 480) "$NEGRO" || abortar "JUGAR sigue resaltado sin el puntero encima"
+}
+
+# Captures the screen as $1 and checks it against the scaled reference picture $2.
+como_referencia() { # $1 capture, $2 scaled reference, $3 what it shows
+  captura "$1"
+  d=$(distancia "$1" "$2")
+  medida "$3 frente a su referencia escalada: $d"
+  comprobar "$3: la de 1920 x 1080 escalada" cumple "$d < $PARECIDO"
+}
+
 # The pictures of reference: title, level select and level 1's first page on 1920 x 1080.
 abrir_pantalla 1920x1080
 abrir_sonido
 preparar "$SOLO_NIVEL_1"
 arrancar
 esperar_ventana
-xdotool mousemove 100 100 # over nothing: no box lit by the pointer
-sleep 0.5
+ANCHO=1920 ALTO=1080 sin_resaltar
 captura ref_titulo.png
 clic 1000 545
 esperar_color 100 100 "$ORO" || abortar "JUGAR no abre la selección de nivel en 1920 x 1080"
@@ -56,12 +69,8 @@ arrancar
 esperar_ventana
 for f in titulo seleccion nivel; do escalar "ref_$f.png" "esc_$f.png"; done
 
-xdotool mousemove $(en 100 100)
-sleep 0.5
-captura titulo.png
-d=$(distancia titulo.png esc_titulo.png)
-medida "título frente a su referencia escalada: $d"
-comprobar "el título es el de 1920 x 1080 escalado" cumple "$d < $PARECIDO"
+sin_resaltar
+como_referencia titulo.png esc_titulo.png "el título"
 comprobar "y no se parece a la selección" cumple "$(distancia titulo.png esc_seleccion.png) > $d * 3"
 
 # JUGAR, then the grey square back to the title, then JUGAR again.
@@ -69,30 +78,20 @@ clic $(en 1000 545)
 esperar_color 5 5 "$ORO" || abortar "JUGAR no abre la selección donde se dibuja"
 xdotool mousemove $(en 100 100)
 sleep 0.5
-captura seleccion.png
-d=$(distancia seleccion.png esc_seleccion.png)
-medida "selección frente a su referencia escalada: $d"
-comprobar "la selección es la de 1920 x 1080 escalada" cumple "$d < $PARECIDO"
+como_referencia seleccion.png esc_seleccion.png "la selección"
 comprobar "el botón de volver está dentro de la pantalla" \
   igual "$(pixel seleccion.png "$(ex 1435)" "$(ey 555)")" "$GRIS"
 clic $(en 1435 555)
 esperar_que 20 eval '[ "$(color_en 5 5)" != "$ORO" ]' || abortar "el botón gris no vuelve al título"
-xdotool mousemove $(en 100 100)
-sleep 0.5
-captura titulo_otra_vez.png
-d=$(distancia titulo_otra_vez.png esc_titulo.png)
-medida "título tras volver frente a su referencia escalada: $d"
-comprobar "el botón gris vuelve al título" cumple "$d < $PARECIDO"
+sin_resaltar
+como_referencia titulo_otra_vez.png esc_titulo.png "el título tras el botón gris"
 clic $(en 1000 545)
 esperar_color 5 5 "$ORO" || abortar "JUGAR no abre la selección la segunda vez"
 
 clic $(en 475 555) # level 1
 esperar_que 20 eval '[ "$(color_en 5 5)" != "$ORO" ]' || abortar "el botón del nivel 1 no empieza el nivel"
 sleep 0.5
-captura nivel.png
-d=$(distancia nivel.png esc_nivel.png)
-medida "nivel 1 frente a su referencia escalada: $d"
-comprobar "el nivel 1 es el de 1920 x 1080 escalado" cumple "$d < $PARECIDO"
+como_referencia nivel.png esc_nivel.png "el nivel 1"
 comprobar "el jugador empieza sobre el suelo de referencia" grep -q "^0x - 900y $" "$CARPETA/salida.txt"
 # The player's box, 100 x 100 at (0, 900), against the same box of the scaled reference.
 caja="$(ex 100)x$(ey 100)+0+$(ey 900)"
