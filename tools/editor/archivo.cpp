@@ -4,7 +4,6 @@
 
 #include <cerrno>
 #include <cstdint>
-#include <cmath>
 #include <cstring>
 #include <fcntl.h>
 #include <filesystem>
@@ -93,7 +92,7 @@ Plano abrirPlano(const std::string& ruta) {
     if (!std::filesystem::exists(ruta, error) && !error) return Plano{};
     const LecturaNivel lectura = decodificar(leerBytes(ruta));
     if (!lectura.valida()) {
-        std::string mensaje = ruta + " no es un nivel que el juego pueda cargar:";
+        std::string mensaje = ruta + " no es un nivel listo para el juego:";
         for (const std::string& e : lectura.errores)
             mensaje += "\n  " + e;
         throw ErrorArchivo(mensaje);
@@ -105,21 +104,13 @@ Plano abrirPlano(const std::string& ruta) {
     return plano;
 }
 
-std::string problemaParaJuego(const Plano& plano) {
-    if (plano.plataformas.size() > static_cast<std::size_t>(INT32_MAX))
-        return "demasiadas plataformas para el juego";
-    for (std::size_t i = 0; i < plano.plataformas.size(); ++i) {
-        const Vector2 p = plano.plataformas[i];
-        if (!std::isfinite(p.x) || !std::isfinite(p.y))
-            return "la plataforma " + std::to_string(i + 1) + " tiene una coordenada no finita";
-    }
-    if (!std::isfinite(plano.bandera.x) || !std::isfinite(plano.bandera.y))
-        return "la bandera tiene una coordenada no finita";
-    return "";
+std::string problemaParaEntregar(const Plano& plano) {
+    const std::vector<Falta> faltas = faltasParaEntregar(descripcion(plano));
+    return faltas.empty() ? "" : faltas.front().texto;
 }
 
 void guardarPlano(const std::string& ruta, const Plano& plano) {
-    const std::string problema = problemaParaJuego(plano);
+    const std::string problema = problemaParaEntregar(plano);
     if (!problema.empty()) throw ErrorArchivo(problema);
     mode_t modo = 0644;
     struct stat info {};
