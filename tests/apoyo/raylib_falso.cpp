@@ -214,6 +214,13 @@ std::vector<std::string> llamadasA(const std::string& nombre) {
 int contar(const std::string& nombre) {
     return static_cast<int>(llamadasA(nombre).size());
 }
+std::vector<std::string> archivosDe(const std::string& nombre) {
+    std::vector<std::string> v;
+    for (const auto& l : e().llamadas)
+        if (l.nombre == nombre) v.push_back(l.argumentos.substr(0, l.argumentos.find(", ")));
+    std::sort(v.begin(), v.end());
+    return v;
+}
 
 std::string formato(float v) {
     char buf[64];
