@@ -429,6 +429,9 @@ void DrawLineEx(Vector2 a, Vector2 b, float grosor, Color c) {
 void DrawRectangleLinesEx(Rectangle r, float grosor, Color c) {
     anotar("DrawRectangleLinesEx", rect(r) + ", " + formato(grosor) + ", " + color(c));
 }
+void DrawCircleV(Vector2 centro, float radio, Color c) {
+    anotar("DrawCircleV", v2(centro) + ", " + formato(radio) + ", " + color(c));
+}
 void DrawTriangle(Vector2 a, Vector2 b, Vector2 c, Color col) {
     anotar("DrawTriangle", v2(a) + ", " + v2(b) + ", " + v2(c) + ", " + color(col));
 }
