@@ -41,48 +41,15 @@ BENCH="$CONSTRUCCION/bench"
 JUEGO="$CONSTRUCCION/juego/juego"
 ANCHO=${PANTALLA%x*} ALTO=${PANTALLA#*x}
 
-CARPETA=$(mktemp -d /tmp/bench-XXXXXX)
-PID_XVFB="" PID_PULSE="" PID_PROGRAMA=""
-limpiar() {
-  [ -n "$PID_PROGRAMA" ] && kill "$PID_PROGRAMA" 2>/dev/null || true
-  [ -n "$PID_PULSE" ] && kill "$PID_PULSE" 2>/dev/null || true
-  [ -n "$PID_XVFB" ] && kill "$PID_XVFB" 2>/dev/null || true
-  wait 2>/dev/null || true
-  rm -rf "$CARPETA"
-}
-trap limpiar EXIT
-
-# A private display.
-exec 3<>"$CARPETA/display"
-Xvfb -displayfd 3 -screen 0 "${ANCHO}x${ALTO}x24" -nolisten tcp >"$CARPETA/xvfb.log" 2>&1 &
-PID_XVFB=$!
-for _ in $(seq 1 50); do
-  [ -s "$CARPETA/display" ] && break
-  sleep 0.1
-done
-export DISPLAY=":$(head -n 1 "$CARPETA/display")"
-
+source "$(dirname "${BASH_SOURCE[0]}")/../tests/e2e/comun.sh"
+iniciar_e2e bench
+abrir_pantalla "${ANCHO}x${ALTO}"
 # A private sound server whose only sink is a null sink: the programs open a real device.
-export XDG_RUNTIME_DIR="$CARPETA/xdg" HOME="$CARPETA/casa"
-mkdir -p "$XDG_RUNTIME_DIR" "$HOME" && chmod 700 "$XDG_RUNTIME_DIR"
-echo "autospawn = no" >"$CARPETA/cliente.conf"
-export PULSE_CLIENTCONFIG="$CARPETA/cliente.conf"
-pulseaudio -n --daemonize=no --exit-idle-time=-1 --disallow-exit \
-  -L module-native-protocol-unix -L "module-null-sink sink_name=bench" \
-  >"$CARPETA/pulse.log" 2>&1 &
-PID_PULSE=$!
-for _ in $(seq 1 50); do
-  pactl info >/dev/null 2>&1 && break
-  sleep 0.1
-done
-pactl info >/dev/null 2>&1 || echo "aviso: sin servidor de sonido; se mide sin dispositivo" >&2
+abrir_servidor_sonido || echo "aviso: sin servidor de sonido; se mide sin dispositivo" >&2
 FREQ=$(pactl list short sinks 2>/dev/null | awk '{print $4, $5, $6; exit}')
-
 # The game's working folder with its assets and a progress file with level 1 open.
-mkdir -p "$CARPETA/juego"
-cp -r "$ASSETS" "$CARPETA/juego/assets"
-printf '\001\000\000\000\377\377\377\377\377\377\377\377\377\377\377\377' \
-  >"$CARPETA/juego/assets/infoNiveles.dat"
+preparar "$SOLO_NIVEL_1"
+PID_PROGRAMA=""
 
 # One timed launch; the report's values go to $CARPETA/<name>.<round>.
 lanzar() { # $1 name, $2 program, $3 round
@@ -135,6 +102,7 @@ fps_de() { # $1 name, $2 program, $3 round; leaves the samples taken after the w
   (cd "$CARPETA/juego" && GALLIUM_HUD=fps GALLIUM_HUD_VISIBLE=false GALLIUM_HUD_PERIOD=0.5 \
     GALLIUM_HUD_DUMP_DIR="$hud" exec "$2" >/dev/null 2>&1) &
   PID_PROGRAMA=$!
+  seguir "$PID_PROGRAMA"
   for _ in $(seq 1 100); do
     xdotool search --name '^Titulo$' >/dev/null 2>&1 && break
     sleep 0.1

@@ -24,6 +24,7 @@ ASSETS="$RAIZ/assets"
 DESTINO="$RAIZ/docs/capturas"
 ANCHO_FINAL=960
 source "$RAIZ/tests/e2e/comun.sh"
+iniciar_e2e capturas
 
 GOLD="255,203,0"
 GREEN="0,228,48"
@@ -71,7 +72,7 @@ nada() { :; }
 
 mkdir -p "$DESTINO"
 abrir_pantalla 1920x1080
-preparar '\x01\x00\x00\x00\xff\xff\xff\xff\xff\xff\xff\xff\xff\xff\xff\xff'
+preparar "$SOLO_NIVEL_1"
 arrancar
 esperar_ventana
 # With no window manager the keys go to the window under the pointer.

@@ -17,31 +17,12 @@ SALIDA="$RAIZ/build/memcheck"
 mkdir -p "$SALIDA"
 rm -f "$SALIDA"/*
 
-CARPETA=$(mktemp -d /tmp/memcheck-XXXXXX)
-PID_XVFB=""
-PID_JUEGO=""
-limpiar() {
-  [ -s "$CARPETA/pid" ] && [ -n "$PID_JUEGO" ] && kill "$(cat "$CARPETA/pid")" 2>/dev/null || true
-  [ -n "$PID_JUEGO" ] && kill "$PID_JUEGO" 2>/dev/null || true
-  [ -n "$PID_XVFB" ] && kill "$PID_XVFB" 2>/dev/null || true
-  rm -rf "$CARPETA"
-}
-trap limpiar EXIT
-
+ASSETS="$RAIZ/assets"
+source "$RAIZ/tests/e2e/comun.sh"
+iniciar_e2e memcheck
 # A virtual display on a free number; a small screen keeps the software renderer quick.
-exec 3<>"$CARPETA/display"
-Xvfb -displayfd 3 -screen 0 1280x720x24 -nolisten tcp >"$SALIDA/xvfb.log" 2>&1 &
-PID_XVFB=$!
-for _ in $(seq 1 100); do
-  [ -s "$CARPETA/display" ] && break
-  sleep 0.1
-done
-export DISPLAY=":$(head -n 1 "$CARPETA/display")"
-
-mkdir -p "$CARPETA/juego"
-cp -r "$RAIZ/assets" "$CARPETA/juego/assets"
-printf '\x01\x00\x00\x00\xff\xff\xff\xff\xff\xff\xff\xff\xff\xff\xff\xff' \
-  >"$CARPETA/juego/assets/infoNiveles.dat"
+abrir_pantalla 1280x720
+preparar "$SOLO_NIVEL_1"
 
 echo "== el juego bajo valgrind (registro en $SALIDA/valgrind.log)"
 (
@@ -59,6 +40,8 @@ echo "== el juego bajo valgrind (registro en $SALIDA/valgrind.log)"
   echo "$e" >"$CARPETA/estado"
 ) &
 PID_JUEGO=$!
+seguir "$PID_JUEGO"
+esperar_que 10 test -s "$CARPETA/pid" && seguir "$(cat "$CARPETA/pid")"
 
 captura() { import -window root "$CARPETA/pantalla.png" 2>/dev/null; }
 # How many pixels of a region have exactly the colour r,g,b.

@@ -1,14 +1,15 @@
-// The level loader: an int32 platform count, the platform corners and the flag corner,
-// all little-endian float32 pairs straight into raylib's Vector2 layout.
+// The level loader: the file's bytes through the one level decoder, taken by the game's rule
+// (data/formato_nivel.h), and the points copied into the game's Nivel as raylib's Vector2.
 #include "data/nivel.h"
 
 #include <cstdint>
 #include <iostream>
+#include <iterator>
+#include <vector>
 
 #include "base/errores.h"
 #include "base/juego.h"
-
-static_assert(sizeof(Vector2) == 8, "a platform record is two float32");
+#include "data/formato_nivel.h"
 
 namespace {
 constexpr const char* ARCHIVOS_NIVEL[NUM_NIVELES] = {
@@ -25,15 +26,8 @@ constexpr const char* ERROR_CARGAR = "Error al cargar plataformas\n";
     throw ErrorFatal(ERROR_CARGAR);
 }
 
-// How many platform records the rest of the file can hold after the count and before the flag.
-std::int64_t plataformasQueCaben(std::ifstream& archivo) {
-    const auto inicio = archivo.tellg();
-    archivo.seekg(0, std::ios::end);
-    const std::int64_t resto = static_cast<std::int64_t>(archivo.tellg() - inicio);
-    archivo.seekg(inicio);
-    // Signed all the way: a file too short for the flag holds no platform at all.
-    constexpr auto registro = static_cast<std::int64_t>(sizeof(Vector2));
-    return resto < registro ? 0 : (resto - registro) / registro;
+Vector2 vector(Punto p) {
+    return {p.x, p.y};
 }
 } // namespace
 
@@ -41,24 +35,24 @@ void cargarNivel(Juego& juego, int n) {
     juego.nPantalla = 1;
     Nivel& nivel = juego.nivel;
     nivel.plataformas.reset();
+    nivel.numPlataformas = 0;
 
     std::ifstream& archivo = juego.archivoNivel;
     archivo.clear();
     archivo.open(ARCHIVOS_NIVEL[n - 1], std::ios::in | std::ios::binary);
     if (archivo.fail()) throw ErrorFatal(ERROR_ABRIR);
-
-    std::int32_t cuenta = 0;
-    archivo.read(reinterpret_cast<char*>(&cuenta), sizeof cuenta);
-    nivel.numPlataformas = cuenta;
-    // A count the file cannot hold is a cut or damaged file: refuse it before allocating.
-    if (archivo.fail() || cuenta < 0 || cuenta > plataformasQueCaben(archivo)) archivoCorto();
-
-    nivel.plataformas = std::make_unique<Vector2[]>(static_cast<std::size_t>(cuenta));
-    for (std::int32_t i = 0; i < cuenta; ++i)
-        archivo.read(reinterpret_cast<char*>(&nivel.plataformas[i]), sizeof(Vector2));
-    archivo.read(reinterpret_cast<char*>(&nivel.posBandera), sizeof(Vector2));
-    if (archivo.fail()) archivoCorto();
+    const std::vector<std::uint8_t> datos((std::istreambuf_iterator<char>(archivo)),
+                                          std::istreambuf_iterator<char>());
+    const bool leido = !archivo.bad();
     archivo.close();
+
+    const NivelDecodificado d = decodificarNivel(datos);
+    if (!leido || !loCargaElJuego(d)) archivoCorto();
+    nivel.numPlataformas = d.cuenta;
+    nivel.plataformas = std::make_unique<Vector2[]>(d.nivel.plataformas.size());
+    for (std::size_t i = 0; i < d.nivel.plataformas.size(); ++i)
+        nivel.plataformas[i] = vector(d.nivel.plataformas[i]);
+    nivel.posBandera = vector(d.nivel.bandera);
 
     juego.jugando = true;
     juego.enSeleccionNivel = false;

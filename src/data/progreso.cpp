@@ -2,11 +2,12 @@
 // Read once at start-up; written once on the way out, never left half-written.
 #include "data/progreso.h"
 
+#include <array>
 #include <bit>
 #include <cerrno>
 #include <climits>
 #include <cstdint>
-#include <cstdio>
+#include <span>
 #include <string>
 #include <utility>
 
@@ -15,6 +16,7 @@
 #include <unistd.h>
 
 #include "data/disco.h"
+#include "data/reemplazo.h"
 
 #include "base/errores.h"
 #include "base/juego.h"
@@ -22,7 +24,6 @@
 static_assert(std::endian::native == std::endian::little, "the data files are little-endian");
 
 namespace {
-constexpr const char* SUFIJO_TEMPORAL = ".tmp";
 constexpr int MAX_ENLACES = 40; // as the system's own limit on a chain of links
 constexpr const char* ERROR_PROGRESO = "Error al abrir archivo niveles\n\n";
 constexpr std::int32_t ABIERTO = 1;
@@ -30,12 +31,6 @@ constexpr std::int32_t CERRADO = -1;
 
 bool mismoColor(Color a, Color b) {
     return a.r == b.r && a.g == b.g && a.b == b.b && a.a == b.a;
-}
-
-std::string carpetaDe(const std::string& ruta) {
-    const auto barra = ruta.rfind('/');
-    if (barra == std::string::npos) return ".";
-    return barra == 0 ? "/" : ruta.substr(0, barra);
 }
 
 // The file a path ends at: a symbolic link is followed, so the link stays and its target gets
@@ -67,29 +62,13 @@ class Descriptor {
     int fd;
 };
 
-// A fresh file of our own; one left behind by a power cut in an earlier save is replaced.
-int abrirTemporal(const std::string& ruta, mode_t modo) {
-    constexpr int banderas = O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC;
-    int fd = abrirArchivo(ruta.c_str(), banderas, modo);
-    if (fd < 0 && errno == EEXIST && ::unlink(ruta.c_str()) == 0)
-        fd = abrirArchivo(ruta.c_str(), banderas, modo);
-    return fd;
-}
-
-// The sixteen bytes from the start of the file, flushed and synced to the disk; in a regular
-// file anything after them is cut off. Takes the descriptor and closes it; false on any failure.
-bool escribirValores(int fd, const std::int32_t (&valores)[NUM_NIVELES], bool regular) {
-    std::FILE* f = ::fdopen(fd, "wb");
-    if (f == nullptr) {
-        ::close(fd);
-        return false;
-    }
-    bool bien = true;
-    for (std::int32_t valor : valores)
-        bien = bien && escribirArchivo(f, &valor, sizeof valor);
-    bien = bien && vaciarArchivo(f) && (!regular || ::ftruncate(fd, sizeof valores) == 0) &&
-           sincronizarArchivo(fd);
-    return cerrarArchivo(f) && bien;
+// The sixteen bytes, one value a write.
+std::array<std::span<const std::uint8_t>, NUM_NIVELES>
+trozosDe(const std::int32_t (&valores)[NUM_NIVELES]) {
+    std::array<std::span<const std::uint8_t>, NUM_NIVELES> trozos;
+    for (int k = 0; k < NUM_NIVELES; ++k)
+        trozos[k] = {reinterpret_cast<const std::uint8_t*>(&valores[k]), sizeof valores[k]};
+    return trozos;
 }
 } // namespace
 
@@ -123,42 +102,24 @@ void guardarProgreso(Juego& juego) {
     struct stat antes {};
     if (actual >= 0 && ::fstat(actual, &antes) != 0) throw ErrorFatal(ERROR_PROGRESO);
 
+    const auto trozos = trozosDe(valores);
     // A device, a pipe or a file with other hard links stays what the player made it: the new
     // bytes go into it rather than into a new file renamed over one of its names.
     if (actual >= 0 && (!S_ISREG(antes.st_mode) || antes.st_nlink > 1)) {
-        if (!escribirValores(guardia.soltar(), valores, S_ISREG(antes.st_mode)))
+        if (!escribirEnSuSitio(guardia.soltar(), trozos, S_ISREG(antes.st_mode)))
             throw ErrorFatal(ERROR_PROGRESO);
         return;
     }
 
-    // The new bytes go to a file beside the old one and reach the disk before the rename, so
-    // a power cut leaves either the old sixteen bytes or the new ones.
-    const std::string temporal = destino + SUFIJO_TEMPORAL;
-    const int fd = abrirTemporal(temporal, actual >= 0 ? 0600 : 0666);
-    if (fd < 0) {
+    try {
+        reemplazarArchivo(destino, trozos, 0666, actual >= 0 ? &antes : nullptr);
+    } catch (const ErrorReemplazo& e) {
         // A folder that takes no new file, with a progress file the player may write.
-        const bool carpetaCerrada = errno == EACCES || errno == EPERM || errno == EROFS;
+        const bool carpetaCerrada = e.paso == ErrorReemplazo::Paso::Crear &&
+                                    (e.error == EACCES || e.error == EPERM || e.error == EROFS);
         if (actual < 0 || !carpetaCerrada) throw ErrorFatal(ERROR_PROGRESO);
-        if (!escribirValores(guardia.soltar(), valores, true)) throw ErrorFatal(ERROR_PROGRESO);
-        return;
+        if (!escribirEnSuSitio(guardia.soltar(), trozos, true)) throw ErrorFatal(ERROR_PROGRESO);
     }
-    bool bien = true;
-    if (actual >= 0) {
-        // Owner and group where the process may give the file away; the mode always.
-        if (::fchown(fd, antes.st_uid, antes.st_gid) != 0) (void)::fchown(fd, -1, antes.st_gid);
-        bien = ::fchmod(fd, antes.st_mode & 07777) == 0;
-    }
-    if (bien) {
-        bien = escribirValores(fd, valores, true);
-    } else {
-        ::close(fd);
-    }
-    if (!bien || !renombrarArchivo(temporal.c_str(), destino.c_str())) {
-        ::unlink(temporal.c_str());
-        throw ErrorFatal(ERROR_PROGRESO);
-    }
-    // The new bytes are in place; a folder that cannot be synced changes nothing of that.
-    (void)sincronizarCarpeta(carpetaDe(destino).c_str());
 }
 
 void reiniciarProgreso(Juego& juego) {

@@ -9,6 +9,7 @@
 #include "base/juego.h"
 #include "base/pantalla.h"
 #include "base/ventana.h"
+#include "data/catalogo.h"
 #include "data/progreso.h"
 #include "gameplay/camara.h"
 #include "menus/pausa.h"
@@ -87,21 +88,7 @@ void iniciarJuego(Juego& juego) {
 
 void cerrarJuego(Juego& juego) {
     guardarProgreso(juego);
-    UnloadTexture(juego.texturaFondo);
-    UnloadTexture(juego.texturaSuelo);
-    UnloadTexture(juego.fondoInicio);
-    UnloadTexture(juego.texturaPlataforma);
-    UnloadTexture(juego.texturaBotonReinicio);
-    for (const Texture2D& t : juego.texturasJugador)
-        UnloadTexture(t);
-    UnloadTexture(juego.texturaBandera);
-    for (const Sound& s :
-         {juego.sonidoInicio, juego.sonidoSalto, juego.sonidoAtravesar, juego.sonidoAmbiente,
-          juego.sonidoDisparo, juego.sonidoBalaVacio, juego.sonidoMenu})
-        UnloadSound(s);
-    UnloadFont(juego.fuenteTitulo);
-    UnloadFont(juego.fuenteFirma);
-    UnloadFont(juego.fuenteEmojis);
+    descargarCatalogo(juego, Parte::Juego);
     liberarPantalla(juego);
     CloseAudioDevice();
     CloseWindow();

@@ -1,5 +1,5 @@
-// The asset catalogue and its loading: files decoded on worker threads, assets made on the
-// main thread in catalogue order. A file that cannot be read decodes to nothing and leaves
+// The asset catalogue's loading (data/catalogo.h): files decoded on worker threads, assets made
+// on the main thread in catalogue order. A file that cannot be read decodes to nothing and leaves
 // the empty value raylib would have given (an empty texture, a silent sound).
 #include "shell/recursos.h"
 
@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <mutex>
+#include <string>
 #include <thread>
 #include <vector>
 
@@ -18,55 +19,11 @@
 #endif
 
 #include "base/juego.h"
+#include "data/catalogo.h"
 
 namespace {
 constexpr int HILOS_DECODIFICACION = 2;
 constexpr int TAMANO_FUENTE = 64;
-constexpr int NUM_TEXTURAS = 12;
-constexpr int NUM_SONIDOS = 7;
-constexpr int NUM_SONIDOS_AMBIENTE = 3;
-
-// The asset catalogue, in loading order.
-constexpr const char* ARCHIVOS_TEXTURAS[NUM_TEXTURAS] = {
-    "assets/fondo.png",       "assets/plataforma.png",     "assets/suelo.png",
-    "assets/fondoInicio.png", "assets/player1.png",        "assets/player2.png",
-    "assets/player3.png",     "assets/player4.png",        "assets/player5.png",
-    "assets/player6.png",     "assets/texturaBandera.png", "assets/texturaBotonReinicio.png",
-};
-Texture2D* destinoTextura(Juego& juego, int i) {
-    Texture2D* const destinos[NUM_TEXTURAS] = {
-        &juego.texturaFondo,       &juego.texturaPlataforma,  &juego.texturaSuelo,
-        &juego.fondoInicio,        &juego.texturasJugador[0], &juego.texturasJugador[1],
-        &juego.texturasJugador[2], &juego.texturasJugador[3], &juego.texturasJugador[4],
-        &juego.texturasJugador[5], &juego.texturaBandera,     &juego.texturaBotonReinicio,
-    };
-    return destinos[i];
-}
-
-// The first three make the music group, the last four the effects group.
-struct SonidoCatalogo {
-    const char* archivo;
-    Sound Juego::*destino;
-};
-constexpr SonidoCatalogo SONIDOS[NUM_SONIDOS] = {
-    {"assets/sonidoAmbiente.mp3", &Juego::sonidoAmbiente},
-    {"assets/inicio.mp3", &Juego::sonidoInicio},
-    {"assets/sonidoMenu.mp3", &Juego::sonidoMenu},
-    {"assets/atravesar.wav", &Juego::sonidoAtravesar},
-    {"assets/jump3.wav", &Juego::sonidoSalto},
-    {"assets/shoot.wav", &Juego::sonidoDisparo},
-    {"assets/sonidoBalaVacio.mp3", &Juego::sonidoBalaVacio},
-};
-
-struct FuenteCatalogo {
-    const char* archivo;
-    Font Juego::*destino;
-};
-constexpr FuenteCatalogo FUENTES[] = {
-    {"assets/ancient.ttf", &Juego::fuenteTitulo},
-    {"assets/firma2.ttf", &Juego::fuenteFirma},
-    {"assets/emojis.ttf", &Juego::fuenteEmojis},
-};
 
 // Loading writes tens of megabytes of fresh memory (decoded pictures and music, the textures
 // and raylib's sound buffers), and every fresh page costs a page fault; on virtual machines
@@ -110,7 +67,7 @@ void restaurarMonticulo() {
 
 // One file to decode: the textures' pictures first, then the sounds' waves.
 struct Ranura {
-    const char* archivo;
+    std::string archivo;
     bool esSonido;
     Image imagen = {};
     Wave onda = {};
@@ -132,9 +89,9 @@ struct CargaRecursos::Estado {
             Image imagen = {};
             Wave onda = {};
             if (ranuras[i].esSonido)
-                onda = LoadWave(ranuras[i].archivo);
+                onda = LoadWave(ranuras[i].archivo.c_str());
             else
-                imagen = LoadImage(ranuras[i].archivo);
+                imagen = LoadImage(ranuras[i].archivo.c_str());
             {
                 std::lock_guard<std::mutex> l(cerrojo);
                 ranuras[i].imagen = imagen;
@@ -155,10 +112,10 @@ struct CargaRecursos::Estado {
 
 CargaRecursos::CargaRecursos() : estado(std::make_unique<Estado>()) {
     montarMonticuloDeCarga();
-    for (const char* archivo : ARCHIVOS_TEXTURAS)
-        estado->ranuras.push_back({archivo, false});
+    for (const TexturaCatalogo& t : TEXTURAS)
+        estado->ranuras.push_back({rutaRecurso(CARPETA_RECURSOS, t.archivo), false});
     for (const SonidoCatalogo& s : SONIDOS)
-        estado->ranuras.push_back({s.archivo, true});
+        estado->ranuras.push_back({rutaRecurso(CARPETA_RECURSOS, s.archivo), true});
     for (int i = 0; i < HILOS_DECODIFICACION; ++i)
         estado->hilos.emplace_back([this] { estado->trabajar(); });
 }
@@ -182,7 +139,7 @@ void CargaRecursos::cargarTexturas(Juego& juego) {
     for (int i = 0; i < NUM_TEXTURAS; ++i) {
         Image imagen = estado->esperar(i).imagen;
         if (imagen.data == nullptr) continue;
-        *destinoTextura(juego, i) = LoadTextureFromImage(imagen);
+        TEXTURAS[i].destino(juego) = LoadTextureFromImage(imagen);
         UnloadImage(imagen);
     }
 }
@@ -194,18 +151,15 @@ void CargaRecursos::cargarSonidos(Juego& juego) {
         Wave onda = estado->esperar(NUM_TEXTURAS + i).onda;
         juego.*SONIDOS[i].destino = LoadSoundFromWave(onda);
         UnloadWave(onda);
-        if (i == NUM_SONIDOS_AMBIENTE - 1)
-            for (int k = 0; k < NUM_SONIDOS_AMBIENTE; ++k)
-                juego.sonidosAmbiente[k] = juego.*SONIDOS[k].destino;
     }
-    for (int k = NUM_SONIDOS_AMBIENTE; k < NUM_SONIDOS; ++k)
-        juego.sonidosEfectos[k - NUM_SONIDOS_AMBIENTE] = juego.*SONIDOS[k].destino;
+    agruparSonidos(juego);
 }
 
 void CargaRecursos::cargarFuentes(Juego& juego) {
     for (const FuenteCatalogo& f : FUENTES) {
         Font& fuente = juego.*f.destino;
-        fuente = LoadFontEx(f.archivo, TAMANO_FUENTE, nullptr, 0);
+        fuente =
+            LoadFontEx(rutaRecurso(CARPETA_RECURSOS, f.archivo).c_str(), TAMANO_FUENTE, nullptr, 0);
         SetTextureFilter(fuente.texture, TEXTURE_FILTER_BILINEAR);
     }
 }

@@ -1,6 +1,6 @@
-// The asset catalogue, loaded in two halves: the files are read and decoded on worker threads
-// from the moment start-up begins, and the main thread makes the textures, sounds and fonts
-// from them in catalogue order, as raylib wants its GL and audio objects made there.
+// The asset catalogue (data/catalogo.h), loaded in two halves: the files are read and decoded on
+// worker threads from the moment start-up begins, and the main thread makes the textures, sounds
+// and fonts from them in catalogue order, as raylib wants its GL and audio objects made there.
 #pragma once
 
 #include <memory>
@@ -16,9 +16,9 @@ class CargaRecursos {
     CargaRecursos(const CargaRecursos&) = delete;
     CargaRecursos& operator=(const CargaRecursos&) = delete;
 
-    void cargarTexturas(Juego& juego); // the twelve textures
-    void cargarSonidos(Juego& juego);  // the seven sounds and their two groups
-    void cargarFuentes(Juego& juego);  // the three fonts, each with its texture filter
+    void cargarTexturas(Juego& juego); // the textures
+    void cargarSonidos(Juego& juego);  // the sounds and their two groups
+    void cargarFuentes(Juego& juego);  // the fonts, each with its texture filter
 
   private:
     struct Estado;

@@ -214,6 +214,13 @@ std::vector<std::string> llamadasA(const std::string& nombre) {
 int contar(const std::string& nombre) {
     return static_cast<int>(llamadasA(nombre).size());
 }
+std::vector<std::string> archivosDe(const std::string& nombre) {
+    std::vector<std::string> v;
+    for (const auto& l : e().llamadas)
+        if (l.nombre == nombre) v.push_back(l.argumentos.substr(0, l.argumentos.find(", ")));
+    std::sort(v.begin(), v.end());
+    return v;
+}
 
 std::string formato(float v) {
     char buf[64];
@@ -460,6 +467,9 @@ void DrawLineEx(Vector2 a, Vector2 b, float grosor, Color c) {
 }
 void DrawRectangleLinesEx(Rectangle r, float grosor, Color c) {
     anotar("DrawRectangleLinesEx", rect(r) + ", " + formato(grosor) + ", " + color(c));
+}
+void DrawCircleV(Vector2 centro, float radio, Color c) {
+    anotar("DrawCircleV", v2(centro) + ", " + formato(radio) + ", " + color(c));
 }
 void DrawTriangle(Vector2 a, Vector2 b, Vector2 c, Color col) {
     anotar("DrawTriangle", v2(a) + ", " + v2(b) + ", " + v2(c) + ", " + color(col));

@@ -136,6 +136,8 @@ std::vector<std::string> textosHilos();          // every call on other threads,
 std::vector<std::string> textos(int fotograma);  // the calls made while drawing that frame
 std::vector<std::string> llamadasA(const std::string& nombre);
 int contar(const std::string& nombre);
+// The first argument (an asset's file) of every call with that name, sorted.
+std::vector<std::string> archivosDe(const std::string& nombre);
 std::string formato(float v); // the shortest text that reads back as the same float
 
 } // namespace falso

@@ -1,20 +1,13 @@
-# Shared pieces of the end-to-end tests: a virtual display, a private sound server with a
+# shellcheck shell=bash
+# Shared pieces of the end-to-end tests and of the scripts that run the real game the same way
+# (screenshots, memcheck, the benchmark): a virtual display, a private sound server with a
 # recorder on its output, the real game started in a scratch folder with its own copy of
 # assets/, real key and mouse events, and pixel, output and sound checks.
-# Every process started here is ended by its own process id when the script exits.
-# Sourced by the test scripts; JUEGO (the executable) and ASSETS (the folder) must be set, and
-# for the pixel probe and the level tool also SONDA and NIVEL (CTest sets both).
-
-set -euo pipefail
-JUEGO=$(realpath "$JUEGO")
-ASSETS=$(realpath "$ASSETS")
-
-CARPETA=$(mktemp -d /tmp/e2e-XXXXXX)
-PROCESOS=() # every process started here, in order
-PID_XVFB=""
-PID_JUEGO=""
-PID_PULSE=""
-PID_GRABADORA=""
+# Sourcing it only defines functions and constants: nothing starts, no file or folder is made,
+# and the caller's options, traps and environment stay as they were until it calls
+# iniciar_e2e. Every process started through it is ended by its own process id when the
+# script exits. JUEGO (the executable) and ASSETS (the folder) name the game for preparar and
+# arrancar; the pixel probe and the level tool come in SONDA and NIVEL (CTest sets both).
 
 # Colours and progress files the scripts share.
 ORO="255,203,0"
@@ -30,18 +23,30 @@ MUESTREO=44100                # the recording: 16-bit stereo at this rate
 BYTES_POR_SEGUNDO=$((MUESTREO * 4))
 SOX_CRUDO=(-t raw -r "$MUESTREO" -e signed -b 16 -c 2)
 
-# Nothing of the user's session leaks in and nothing is left behind: a private home, runtime
-# and configuration, and no sound server started behind the test's back by a client.
-mkdir -p "$CARPETA/casa" "$CARPETA/run"
-chmod 700 "$CARPETA/run"
-export HOME="$CARPETA/casa"
-export XDG_RUNTIME_DIR="$CARPETA/run"
-export XDG_CONFIG_HOME="$CARPETA/casa/.config"
-export XDG_CACHE_HOME="$CARPETA/casa/.cache"
-export XDG_DATA_HOME="$CARPETA/casa/.local/share"
-printf 'autospawn = no\n' >"$CARPETA/cliente-pulse.conf"
-export PULSE_CLIENTCONFIG="$CARPETA/cliente-pulse.conf"
-unset PULSE_SERVER PULSE_SINK PULSE_SOURCE PULSE_COOKIE DBUS_SESSION_BUS_ADDRESS
+# Starts the run: strict options, a scratch folder of its own under ${TMPDIR:-/tmp} (named after
+# $1), a private home, runtime and configuration so that nothing of the user's session leaks in
+# and nothing is left behind, no sound server started behind the run's back by a client, and
+# the clean-up on exit.
+iniciar_e2e() { # [$1 = the scratch folder's name, e2e unless given]
+  set -euo pipefail
+  if [ -n "${JUEGO:-}" ]; then JUEGO=$(realpath "$JUEGO"); fi
+  if [ -n "${ASSETS:-}" ]; then ASSETS=$(realpath "$ASSETS"); fi
+  CARPETA=$(mktemp -d "${TMPDIR:-/tmp}/${1:-e2e}-XXXXXX")
+  PROCESOS=() # every process started here, in order
+  ARRANQUE=()
+  PID_XVFB="" PID_JUEGO="" PID_PULSE="" PID_GRABADORA=""
+  trap limpiar EXIT
+  mkdir -p "$CARPETA/casa" "$CARPETA/run"
+  chmod 700 "$CARPETA/run"
+  export HOME="$CARPETA/casa"
+  export XDG_RUNTIME_DIR="$CARPETA/run"
+  export XDG_CONFIG_HOME="$CARPETA/casa/.config"
+  export XDG_CACHE_HOME="$CARPETA/casa/.cache"
+  export XDG_DATA_HOME="$CARPETA/casa/.local/share"
+  printf 'autospawn = no\n' >"$CARPETA/cliente-pulse.conf"
+  export PULSE_CLIENTCONFIG="$CARPETA/cliente-pulse.conf"
+  unset PULSE_SERVER PULSE_SINK PULSE_SOURCE PULSE_COOKIE DBUS_SESSION_BUS_ADDRESS
+}
 
 # Runs until the condition holds, checking every tenth of a second; fails after the timeout.
 esperar_que() { # $1 seconds, then a command
@@ -61,7 +66,7 @@ arranque_de() { # $1 = process id; prints nothing once the process is gone
   read -r -a campos <<<"${estado##*) }"
   echo "${campos[19]}"
 }
-declare -A ARRANQUE=()
+declare -gA ARRANQUE
 es_nuestro() { [ -n "${ARRANQUE[$1]:-}" ] && [ "$(arranque_de "$1")" = "${ARRANQUE[$1]}" ]; }
 
 # Keeps a process started here, to be ended with the rest.
@@ -84,7 +89,6 @@ limpiar() {
   for ((i = ${#PROCESOS[@]} - 1; i >= 0; i--)); do parar "${PROCESOS[i]}"; done
   rm -rf "$CARPETA"
 }
-trap limpiar EXIT
 
 # Starts Xvfb on a free display of the given size.
 abrir_pantalla() { # $1 = WxH
@@ -99,9 +103,8 @@ abrir_pantalla() { # $1 = WxH
   export DISPLAY=":$(head -n 1 "$CARPETA/display")"
 }
 
-# Starts a private PulseAudio server whose default output is a null sink, and records that
-# sink's monitor from now on into $CARPETA/sonido.raw (raw 16-bit stereo).
-abrir_sonido() {
+# Starts a private PulseAudio server whose default output is a null sink (named $SUMIDERO).
+abrir_servidor_sonido() {
   # PulseAudio warns when run as root (CI does) but serves a private socket all the same.
   env -u DISPLAY pulseaudio -n --daemonize=no --exit-idle-time=-1 --use-pid-file=no \
     -L module-native-protocol-unix -L "module-null-sink sink_name=$SUMIDERO" \
@@ -114,6 +117,12 @@ abrir_sonido() {
     return 1
   }
   pactl set-default-sink "$SUMIDERO"
+}
+
+# The sound server, and a recording of its sink's monitor from now on into
+# $CARPETA/sonido.raw (raw 16-bit stereo).
+abrir_sonido() {
+  abrir_servidor_sonido
   parec -d "$SUMIDERO.monitor" --raw --format=s16le --rate="$MUESTREO" --channels=2 \
     --latency-msec=20 >"$CARPETA/sonido.raw" 2>"$CARPETA/parec.log" &
   PID_GRABADORA=$!

@@ -6,6 +6,7 @@
 JUEGO=$1
 ASSETS=$2
 source "$(dirname "$0")/comun.sh"
+iniciar_e2e
 
 CIELO="102,191,255"
 progreso() { od -An -tx1 "$CARPETA/juego/assets/infoNiveles.dat" | tr -d ' \n'; }

@@ -9,6 +9,7 @@
 JUEGO=$1
 ASSETS=$2
 source "$(dirname "$0")/comun.sh"
+iniciar_e2e
 
 # One point inside each triangle of the wipe (its centroid on screen), in drawing order.
 PUNTOS=(320,360 640,180 1280,180 1600,360 1600,720 1280,900 640,900 320,720)

@@ -1,37 +1,25 @@
 #!/usr/bin/env bash
 # The real level editor on a virtual display: a platform placed by a mouse click, saved with
 # Ctrl+S (the file's bytes, then the backup on the next save), F5 and back, the quit question
-# for unsaved changes, and screenshots. Self-contained: it ends only the processes it started.
+# for unsaved changes, and screenshots. It ends only the processes it started (tests/e2e/comun.sh).
 # Usage: prueba_editor.sh EDITOR ASSETS   (CAPTURAS=folder keeps the screenshots)
-set -euo pipefail
-EDITOR=$(realpath "$1")
-ASSETS=$(realpath "$2")
-
-CARPETA=$(mktemp -d /tmp/e2e-editor-XXXXXX)
-PID_XVFB=""
+EDITOR=$1
+ASSETS=$2
+source "$(dirname "$0")/comun.sh"
+iniciar_e2e e2e-editor
+EDITOR=$(realpath "$EDITOR")
 PID_EDITOR=""
 
-limpiar() {
-  if [ -n "$PID_EDITOR" ]; then kill "$PID_EDITOR" 2>/dev/null || true; fi
-  if [ -n "$PID_XVFB" ]; then kill "$PID_XVFB" 2>/dev/null || true; fi
-  rm -rf "$CARPETA"
-}
-trap limpiar EXIT
-
-source "$(dirname "$0")/../apoyo/comprobaciones.sh"
 bytes() { od -An -v -tx1 "$1" | tr -s ' \n' ' ' | sed 's/^ //; s/ $//'; }
 
 # A virtual display the size of a common monitor.
-exec 3<>"$CARPETA/display"
-Xvfb -displayfd 3 -screen 0 1920x1080x24 -nolisten tcp >"$CARPETA/xvfb.log" 2>&1 &
-PID_XVFB=$!
-for _ in $(seq 1 50); do [ -s "$CARPETA/display" ] && break; sleep 0.1; done
-export DISPLAY=":$(head -n 1 "$CARPETA/display")"
+abrir_pantalla 1920x1080
 
 mkdir -p "$CARPETA/trabajo"
 cd "$CARPETA/trabajo"
 "$EDITOR" --recursos "$ASSETS" nivel.dat >"$CARPETA/salida.txt" 2>"$CARPETA/errores.txt" &
 PID_EDITOR=$!
+seguir "$PID_EDITOR"
 
 VENTANA=""
 for _ in $(seq 1 100); do

@@ -6,6 +6,7 @@
 JUEGO=$1
 ASSETS=$2
 source "$(dirname "$0")/comun.sh"
+iniciar_e2e
 
 abrir_pantalla 1920x1080
 abrir_sonido

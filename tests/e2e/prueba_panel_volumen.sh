@@ -6,6 +6,7 @@
 JUEGO=$1
 ASSETS=$2
 source "$(dirname "$0")/comun.sh"
+iniciar_e2e
 
 PISTA_AMBIENTE=400x20+760+470 # the "Ambiente" track
 

@@ -7,6 +7,7 @@ JUEGO=$1
 ASSETS=$2
 TAMANO=$3
 source "$(dirname "$0")/comun.sh"
+iniciar_e2e
 
 ANCHO=${TAMANO%x*}
 ALTO=${TAMANO#*x}

@@ -5,6 +5,7 @@
 JUEGO=$1
 ASSETS=$2
 source "$(dirname "$0")/comun.sh"
+iniciar_e2e
 
 GOLD="255,203,0"
 GREEN="0,228,48"

@@ -6,6 +6,7 @@
 JUEGO=$1
 ASSETS=$2
 source "$(dirname "$0")/comun.sh"
+iniciar_e2e
 
 jugar_con_sonido 1920x1080 "$SOLO_NIVEL_1"
 

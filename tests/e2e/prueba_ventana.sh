@@ -8,6 +8,7 @@ JUEGO=$1
 ASSETS=$2
 TAMANO=$3
 source "$(dirname "$0")/comun.sh"
+iniciar_e2e
 
 GOLD="255,203,0"
 GREEN="0,228,48"

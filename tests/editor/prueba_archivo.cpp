@@ -1,5 +1,5 @@
 // Opening and saving the edited level: a new level for a missing file, damaged files refused,
-// the saved bytes, the backup of the previous file, and levels the game could not load.
+// the saved bytes, the backup of the previous file, and levels that would not ship.
 #include <cmath>
 #include <sys/stat.h>
 
@@ -70,7 +70,7 @@ TEST_F(ArchivoEditor, UnArchivoNuevoNoDejaBakYConservaLosPermisos) {
     EXPECT_EQ(info.st_mode & 0777, 0600u);
 }
 
-TEST_F(ArchivoEditor, NoGuardaLoQueElJuegoNoPodriaCargar) {
+TEST_F(ArchivoEditor, NoGuardaLoQueNoSePuedeEntregar) {
     const auto antiguo = bytesNivel({{1, 2}}, {3, 4});
     escribir("nivel.dat", antiguo);
     struct Caso {
@@ -87,13 +87,13 @@ TEST_F(ArchivoEditor, NoGuardaLoQueElJuegoNoPodriaCargar) {
         {plataformaInfinita, "la plataforma 1"},
     };
     for (const Caso& c : casos) {
-        const std::string problema = problemaParaJuego(c.plano);
+        const std::string problema = problemaParaEntregar(c.plano);
         EXPECT_NE(problema.find(c.motivo), std::string::npos) << problema;
         EXPECT_THROW(guardarPlano("nivel.dat", c.plano), ErrorArchivo) << c.motivo;
         EXPECT_EQ(leer("nivel.dat"), antiguo) << c.motivo;
         EXPECT_FALSE(existe("nivel.dat.bak")) << c.motivo;
     }
-    EXPECT_EQ(problemaParaJuego(Plano{}), "");
+    EXPECT_EQ(problemaParaEntregar(Plano{}), "");
 }
 
 TEST_F(ArchivoEditor, UnFalloAlEscribirDejaTodoComoEstaba) {

@@ -1,5 +1,5 @@
 // Ctrl+S in the editor: the file's bytes, the backup, the unsaved mark, the refusal of a level
-// the game could not load, and the warning (not a refusal) when the flag cannot be reached.
+// that would not ship, and the warning (not a refusal) when the flag cannot be reached.
 #include <cmath>
 
 #include "editando.h"
@@ -47,7 +47,7 @@ TEST_F(Guardado, UnNivelNuevoSeGuardaConSuBanderaEnLaPagina2) {
     EXPECT_FALSE(existe("nuevo.dat.bak"));
 }
 
-TEST_F(Guardado, RechazaGuardarUnNivelQueElJuegoNoPodriaCargar) {
+TEST_F(Guardado, RechazaGuardarUnNivelQueNoSePuedeEntregar) {
     const auto antiguo = bytesNivel({{500, 600}}, {2880, 900});
     escribir("nivel.dat", antiguo);
     abrir("nivel.dat");
@@ -58,7 +58,7 @@ TEST_F(Guardado, RechazaGuardarUnNivelQueElJuegoNoPodriaCargar) {
     EXPECT_FALSE(existe("nivel.dat.bak"));
     EXPECT_FALSE(existe("nivel.dat.tmp"));
     EXPECT_TRUE(sinGuardar(*editor));
-    EXPECT_TRUE(dibujado(5, "No se guarda: la plataforma 2 tiene una coordenada no finita"));
+    EXPECT_TRUE(dibujado(5, "No se guarda: la plataforma 2 tiene x no finita (nan)"));
     EXPECT_TRUE(dibujado(5, "ORANGE"));
 }
 

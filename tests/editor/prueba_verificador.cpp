@@ -63,6 +63,30 @@ struct BusquedaLenta {
     }
 };
 
+// The route belongs to the level it was found on: a change drops it until the new answer.
+TEST(Verificador, LaRutaEsDelNivelQueContesto) {
+    BusquedaLenta lenta;
+    Verificador v([&lenta](const Plano& p, const std::atomic<bool>& c) -> Hallazgo {
+        if (p.bandera.y == 1) return lenta(p, c);
+        return {Alcance::Alcanzable, {{0, 900}, {p.bandera.x, 900}}};
+    });
+    EXPECT_TRUE(v.ruta().empty());
+    v.pedir(conBandera(900));
+    ASSERT_EQ(esperarVeredicto(v), Alcance::Alcanzable);
+    ASSERT_EQ(v.ruta().size(), 2u);
+    EXPECT_EQ(v.ruta()[1].x, 3000.0f);
+    v.pedir(conBandera(1)); // a slow search: still calculating
+    lenta.esperarEmpezada();
+    EXPECT_EQ(v.estado(), Alcance::Calculando);
+    EXPECT_TRUE(v.ruta().empty());
+    Plano otro = conBandera(900);
+    otro.bandera.x = 500;
+    v.pedir(otro);
+    ASSERT_EQ(esperarVeredicto(v), Alcance::Alcanzable);
+    ASSERT_EQ(v.ruta().size(), 2u);
+    EXPECT_EQ(v.ruta()[1].x, 500.0f);
+}
+
 TEST(Verificador, UnCambioCancelaLaBusquedaEnCursoYEmpiezaOtra) {
     BusquedaLenta lenta;
     Verificador v([&lenta](const Plano& p, const std::atomic<bool>& c) { return lenta(p, c); });

@@ -7,6 +7,7 @@
 #include <set>
 
 #include "base/juego.h"
+#include "data/catalogo.h"
 #include "escenario.h"
 
 using namespace falso;
@@ -60,6 +61,9 @@ const std::vector<std::string> ONDAS = {
     "assets/sonidoBalaVacio.mp3",
 };
 
+const char* const ARCHIVOS_FUENTES[] = {"assets/ancient.ttf", "assets/firma2.ttf",
+                                        "assets/emojis.ttf"};
+
 // What the main thread makes from the decoded files, in catalogue order; a file that is
 // missing decodes to nothing: no texture is made from it, and its sound is the empty one.
 std::vector<std::string> cargas(const std::set<std::string>& faltan = {}) {
@@ -71,7 +75,7 @@ std::vector<std::string> cargas(const std::set<std::string>& faltan = {}) {
         const std::string a = faltan.count(f) ? "" : f;
         v.insert(v.end(), {"LoadSoundFromWave(" + a + ")", "UnloadWave(" + a + ")"});
     }
-    for (const char* f : {"assets/ancient.ttf", "assets/firma2.ttf", "assets/emojis.ttf"})
+    for (const char* f : ARCHIVOS_FUENTES)
         v.insert(v.end(), {std::string("LoadFontEx(") + f + ", 64, NULL, 0)",
                            std::string("SetTextureFilter(") + f + "#textura, 1)"});
     return v;
@@ -107,32 +111,19 @@ std::vector<std::string> mas(std::vector<std::string> a, const std::vector<std::
     return a;
 }
 
-const std::vector<std::string> CIERRE = {
-    "UnloadTexture(assets/fondo.png)",
-    "UnloadTexture(assets/suelo.png)",
-    "UnloadTexture(assets/fondoInicio.png)",
-    "UnloadTexture(assets/plataforma.png)",
-    "UnloadTexture(assets/texturaBotonReinicio.png)",
-    "UnloadTexture(assets/player1.png)",
-    "UnloadTexture(assets/player2.png)",
-    "UnloadTexture(assets/player3.png)",
-    "UnloadTexture(assets/player4.png)",
-    "UnloadTexture(assets/player5.png)",
-    "UnloadTexture(assets/player6.png)",
-    "UnloadTexture(assets/texturaBandera.png)",
-    "UnloadSound(assets/inicio.mp3)",
-    "UnloadSound(assets/jump3.wav)",
-    "UnloadSound(assets/atravesar.wav)",
-    "UnloadSound(assets/sonidoAmbiente.mp3)",
-    "UnloadSound(assets/shoot.wav)",
-    "UnloadSound(assets/sonidoBalaVacio.mp3)",
-    "UnloadSound(assets/sonidoMenu.mp3)",
-    "UnloadFont(assets/ancient.ttf)",
-    "UnloadFont(assets/firma2.ttf)",
-    "UnloadFont(assets/emojis.ttf)",
-    "CloseAudioDevice()",
-    "CloseWindow()",
-};
+// The shutdown releases every asset start-up made, in catalogue order, then closes the devices.
+std::vector<std::string> cierreEsperado() {
+    std::vector<std::string> v;
+    for (const auto& f : IMAGENES)
+        v.push_back("UnloadTexture(" + f + ")");
+    for (const auto& f : ONDAS)
+        v.push_back("UnloadSound(" + f + ")");
+    for (const char* f : ARCHIVOS_FUENTES)
+        v.push_back(std::string("UnloadFont(") + f + ")");
+    v.insert(v.end(), {"CloseAudioDevice()", "CloseWindow()"});
+    return v;
+}
+const std::vector<std::string> CIERRE = cierreEsperado();
 
 // What start-up does up to the progress file: window, icon, audio, frame rate and blending.
 // raylib 6 opens a 0 x 0 window in full screen, which the game leaves for a borderless window
@@ -172,6 +163,31 @@ TEST_F(InicioCierre, ArrancaEnElOrdenDelCatalogoYSaleConEstadoCero) {
     EXPECT_EQ(textosHilos(), decodificaciones());
     EXPECT_EQ(llamadasA("LoadImage"), std::vector<std::string>{"LoadImage(assets/player2.png)"});
     EXPECT_EQ(contar("LoadWave") + contar("LoadTexture") + contar("LoadSound"), 0);
+}
+
+// Whatever start-up makes, the shutdown releases once, and that is the whole catalogue.
+TEST_F(InicioCierre, CadaRecursoDelCatalogoSeCargaYSeLiberaUnaVez) {
+    salirDesdeTitulo(guion());
+    ASSERT_EQ(ejecutar(), 0);
+    struct Par {
+        const char* carga;
+        const char* liberacion;
+        std::vector<std::string> catalogo;
+    };
+    std::vector<std::string> texturas, sonidos, fuentes;
+    for (const TexturaCatalogo& t : TEXTURAS)
+        texturas.push_back(rutaRecurso(CARPETA_RECURSOS, t.archivo));
+    for (const SonidoCatalogo& s : SONIDOS)
+        sonidos.push_back(rutaRecurso(CARPETA_RECURSOS, s.archivo));
+    for (const FuenteCatalogo& f : FUENTES)
+        fuentes.push_back(rutaRecurso(CARPETA_RECURSOS, f.archivo));
+    for (Par p : {Par{"LoadTextureFromImage", "UnloadTexture", texturas},
+                  Par{"LoadSoundFromWave", "UnloadSound", sonidos},
+                  Par{"LoadFontEx", "UnloadFont", fuentes}}) {
+        std::sort(p.catalogo.begin(), p.catalogo.end());
+        EXPECT_EQ(archivosDe(p.carga), p.catalogo) << p.carga;
+        EXPECT_EQ(archivosDe(p.liberacion), p.catalogo) << p.liberacion;
+    }
 }
 
 TEST_F(InicioCierre, LosSonidosYSusGruposSonLosMismosManejadores) {

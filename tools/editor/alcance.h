@@ -3,6 +3,7 @@
 #pragma once
 
 #include <atomic>
+#include <vector>
 
 #include "plano.h"
 
@@ -14,6 +15,15 @@ enum class Alcance {
     Desconocido,  // no solver in this build, or the search was cancelled
 };
 
+// The verdict and, when the flag can be reached, the solver's route: the player's corner at the
+// start and after every frame of it, in level units.
+struct Hallazgo {
+    Hallazgo(Alcance alcance = Alcance::Desconocido, std::vector<Vector2> ruta = {})
+        : alcance(alcance), ruta(std::move(ruta)) {}
+    Alcance alcance;
+    std::vector<Vector2> ruta;
+};
+
 // Runs the solver on the level; gives up (Desconocido) soon after `cancelar` turns true.
 // Makes no raylib call, so it may run on any thread.
-Alcance comprobarAlcance(const Plano& plano, const std::atomic<bool>& cancelar);
+Hallazgo comprobarAlcance(const Plano& plano, const std::atomic<bool>& cancelar);

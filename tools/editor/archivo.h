@@ -1,5 +1,6 @@
-// The edited level's file: opened through the level tool's own reader, checked against what the
-// game can load, and saved atomically with the previous file kept beside it as FILE.bak.
+// The edited level's file: opened through the level tool's own reader, held to the level tool's
+// rule for shipping a level, and saved atomically with the previous file kept beside it as
+// FILE.bak.
 #pragma once
 
 #include <stdexcept>
@@ -15,9 +16,10 @@ class ErrorArchivo : public std::runtime_error {
 
 // The level in the file, or a new level (no platforms, the flag on page 2) if there is no file.
 Plano abrirPlano(const std::string& ruta);
-// Why the game could not load this level (its count, a coordinate that is not finite), in
-// plain ASCII for the status line; empty when it can.
-std::string problemaParaJuego(const Plano& plano);
+// Why this level would not ship (a coordinate that is not finite, which the game would load
+// but no player could play; more platforms than the count can say), for the status line;
+// empty when it would.
+std::string problemaParaEntregar(const Plano& plano);
 // Writes the level: a temporary file beside it, flushed to disk, renamed over the old one, whose
 // bytes are kept first as ruta + ".bak" the same way. Throws ErrorArchivo on any failure, with
 // the old file untouched.

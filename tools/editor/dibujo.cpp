@@ -1,5 +1,6 @@
-// The editor's drawing. The level is drawn in level units through a camera; the bars, texts and
-// the question in window pixels. Drawn texts are ASCII: raylib's default font has nothing else.
+// The editor's drawing. The level and the solver's route over it are drawn in level units
+// through a camera; the bars, texts and the question in window pixels. Drawn texts are ASCII:
+// raylib's default font has nothing else.
 #include "dibujo.h"
 
 #include <algorithm>
@@ -18,6 +19,7 @@ constexpr Color COLOR_LIMITE_SUELO = {230, 41, 55, 200};
 constexpr Color COLOR_FANTASMA = {255, 255, 255, 90};
 constexpr Color COLOR_SALIDA = {255, 255, 255, 170};
 constexpr Color COLOR_VELO = {0, 0, 0, 150};
+constexpr Color COLOR_RUTA = {255, 255, 255, 210};
 
 constexpr float ESCALA_FONDO = 2.0f; // the game draws its 960 x 540 background doubled
 constexpr float Y_SUELO_DIBUJADO = LIMITE_SUELO + 100.0f; // the ground's top: a player's feet
@@ -27,6 +29,10 @@ constexpr int X_ROTULO_SUELO = 160;
 constexpr int TAMANO_AYUDA = 16, TAMANO_AYUDA_MINIMO = 10;
 constexpr int TAMANO_ESTADO = 18;
 constexpr int TAMANO_PREGUNTA = 30;
+// The route: a dot on the player's centre every fourth frame (a fifteenth of a second of play,
+// some 35 units of walking) and one where it reaches the flag.
+constexpr std::size_t FOTOGRAMAS_ENTRE_PUNTOS = 4;
+constexpr float RADIO_PUNTO_RUTA = 6.0f;
 
 constexpr const char* AYUDA =
     "Clic: plataforma   Arrastrar: mover   Clic der.: borrar   Mayus+clic: bandera   "
@@ -102,6 +108,18 @@ void dibujarNivel(const Editor& editor) {
         const Vector2 p = ajustar(editor.cursor, editor.cuadricula);
         DrawRectangleLinesEx({p.x, p.y, ANCHO_PLATAFORMA, ALTO_PLATAFORMA}, 2.0f, COLOR_FANTASMA);
     }
+}
+
+// The solver's route as a dotted path, the dots on the pages in view only.
+void dibujarRuta(const std::vector<Vector2>& ruta, float desde, float hasta) {
+    auto punto = [&](Vector2 esquina) {
+        const Vector2 centro = {esquina.x + ANCHO_JUGADOR / 2, esquina.y + ALTO_JUGADOR / 2};
+        if (centro.x + RADIO_PUNTO_RUTA >= desde && centro.x - RADIO_PUNTO_RUTA <= hasta)
+            DrawCircleV(centro, RADIO_PUNTO_RUTA, COLOR_RUTA);
+    };
+    for (std::size_t i = 0; i < ruta.size(); i += FOTOGRAMAS_ENTRE_PUNTOS)
+        punto(ruta[i]);
+    if (!ruta.empty() && (ruta.size() - 1) % FOTOGRAMAS_ENTRE_PUNTOS != 0) punto(ruta.back());
 }
 
 // The page area is exact: whatever the camera put beside it is covered.
@@ -180,6 +198,7 @@ void dibujarEditor(Editor& editor) {
     if (editor.cuadricula) dibujarCuadricula(desde, hasta);
     dibujarMarcas(desde, hasta, primera, ultima);
     dibujarNivel(editor);
+    dibujarRuta(editor.verificador.ruta(), desde, hasta);
     EndMode2D();
     taparBordes(v);
     dibujarBarras(editor);

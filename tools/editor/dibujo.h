@@ -1,5 +1,6 @@
-// One editing frame on screen: the page with the game's pictures and the editor's marks, the help
-// bar, the status line, the last message and the quit question.
+// One editing frame on screen: the page with the game's pictures, the editor's marks and the
+// solver's route as a dotted path, the help bar, the status line, the last message and the quit
+// question.
 #pragma once
 
 #include <string>

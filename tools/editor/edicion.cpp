@@ -82,9 +82,9 @@ bool rehacer(Editor& editor) {
 bool guardar(Editor& editor) {
     if (editor.arrastre.indice >= 0) soltarArrastre(editor);
     editor.mensajeError = true;
-    const std::string problema = problemaParaJuego(editor.plano);
+    const std::string problema = problemaParaEntregar(editor.plano);
     if (!problema.empty()) {
-        editor.mensaje = "No se guarda: " + problema + " (el juego no podria cargar el nivel)";
+        editor.mensaje = "No se guarda: " + problema;
         return false;
     }
     try {

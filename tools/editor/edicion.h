@@ -20,6 +20,7 @@ void soltarArrastre(Editor& editor);
 bool deshacer(Editor& editor);
 bool rehacer(Editor& editor);
 
-// Ctrl+S: refuses a level the game could not load, saves otherwise and says so, with a warning
-// (never a refusal) when the solver finds no way to the flag. True when the file was written.
+// Ctrl+S: refuses a level that would not ship (nivel_core.h), saves otherwise and says so, with a
+// warning (never a refusal) when the solver finds no way to the flag. True when the file was
+// written.
 bool guardar(Editor& editor);

@@ -19,15 +19,20 @@ void Verificador::pedir(const Plano& plano) {
         std::lock_guard<std::mutex> l(cerrojo);
         pendiente = plano;
         ++pedido;
-        resultado = Alcance::Calculando;
-        cancelar = true; // the search under way is for an older level
+        resultado = Alcance::Calculando; // the old route is not this level's
+        cancelar = true;                 // the search under way is for an older level
     }
     aviso.notify_all();
 }
 
 Alcance Verificador::estado() const {
     std::lock_guard<std::mutex> l(cerrojo);
-    return resultado;
+    return resultado.alcance;
+}
+
+std::vector<Vector2> Verificador::ruta() const {
+    std::lock_guard<std::mutex> l(cerrojo);
+    return resultado.ruta;
 }
 
 void Verificador::trabajar() {
@@ -40,8 +45,8 @@ void Verificador::trabajar() {
         const unsigned long este = pedido;
         cancelar = false;
         l.unlock();
-        const Alcance alcance = funcion(plano, cancelar);
+        Hallazgo hallazgo = funcion(plano, cancelar);
         l.lock();
-        if (este == pedido && !terminar) resultado = alcance;
+        if (este == pedido && !terminar) resultado = std::move(hallazgo);
     }
 }

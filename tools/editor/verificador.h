@@ -13,7 +13,7 @@
 
 class Verificador {
   public:
-    using Funcion = std::function<Alcance(const Plano&, const std::atomic<bool>& cancelar)>;
+    using Funcion = std::function<Hallazgo(const Plano&, const std::atomic<bool>& cancelar)>;
 
     explicit Verificador(Funcion funcion = comprobarAlcance);
     ~Verificador(); // cancels the running search and waits for the thread
@@ -24,6 +24,8 @@ class Verificador {
     void pedir(const Plano& plano);
     // The verdict on the level last asked for (Calculando until it is known).
     Alcance estado() const;
+    // The solver's route on that level: empty until the verdict is Alcanzable.
+    std::vector<Vector2> ruta() const;
 
   private:
     void trabajar();
@@ -33,7 +35,7 @@ class Verificador {
     std::condition_variable aviso;
     std::optional<Plano> pendiente;
     unsigned long pedido = 0; // how many times a verdict was asked for
-    Alcance resultado = Alcance::Desconocido;
+    Hallazgo resultado;
     bool terminar = false;
     std::atomic<bool> cancelar{false};
     std::thread hilo; // last: starts once everything above exists

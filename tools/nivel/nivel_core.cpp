@@ -4,7 +4,7 @@
 
 #include <algorithm>
 #include <array>
-#include <bit>
+#include <climits>
 #include <charconv>
 #include <cmath>
 #include <fstream>
@@ -29,7 +29,7 @@ constexpr std::string_view AYUDA =
     "\n"
     "compilar   convierte el texto de un nivel en el archivo que lee el juego\n"
     "volcar     escribe como texto un archivo de nivel\n"
-    "comprobar  comprueba que el juego puede cargar un archivo de nivel\n";
+    "comprobar  comprueba que un archivo de nivel está listo para el juego\n";
 constexpr std::string_view OPCION_AYUDA = "--help";
 
 std::string formatear(float v) {
@@ -83,30 +83,6 @@ void avisarSiMetaEnSalida(LecturaNivel& lectura) {
         std::fabs(b.y - SALIDA_JUGADOR.y) < DISTANCIA_META)
         lectura.avisos.push_back("la bandera está junto a la salida del jugador (0, 900): "
                                  "el nivel se acaba nada más empezar");
-}
-
-std::uint32_t leer32(std::span<const std::uint8_t> datos, std::size_t desde) {
-    return static_cast<std::uint32_t>(datos[desde]) |
-           static_cast<std::uint32_t>(datos[desde + 1]) << 8 |
-           static_cast<std::uint32_t>(datos[desde + 2]) << 16 |
-           static_cast<std::uint32_t>(datos[desde + 3]) << 24;
-}
-
-void escribir32(std::vector<std::uint8_t>& datos, std::uint32_t v) {
-    for (int desplazamiento = 0; desplazamiento < 32; desplazamiento += 8)
-        datos.push_back(static_cast<std::uint8_t>(v >> desplazamiento));
-}
-
-// Reads a point at `desde`, reporting a non-finite coordinate at its own byte offset.
-Punto leerPunto(std::span<const std::uint8_t> datos, std::size_t desde, const std::string& que,
-                std::vector<std::string>& errores) {
-    const Punto p = {std::bit_cast<float>(leer32(datos, desde)),
-                     std::bit_cast<float>(leer32(datos, desde + 4))};
-    if (!std::isfinite(p.x))
-        errores.push_back(enByte(desde, que + " tiene x no finita (" + formatear(p.x) + ")"));
-    if (!std::isfinite(p.y))
-        errores.push_back(enByte(desde + 4, que + " tiene y no finita (" + formatear(p.y) + ")"));
-    return p;
 }
 
 std::optional<std::vector<std::uint8_t>> leerArchivo(const std::string& ruta) {
@@ -259,61 +235,57 @@ std::string escribirTexto(const DescripcionNivel& nivel) {
     return texto;
 }
 
-std::vector<std::uint8_t> codificar(const DescripcionNivel& nivel) {
-    std::vector<std::uint8_t> datos;
-    datos.reserve(BYTES_CUENTA + BYTES_PUNTO * (nivel.plataformas.size() + 1));
-    escribir32(datos, static_cast<std::uint32_t>(nivel.plataformas.size()));
-    auto punto = [&datos](Punto p) {
-        escribir32(datos, std::bit_cast<std::uint32_t>(p.x));
-        escribir32(datos, std::bit_cast<std::uint32_t>(p.y));
+std::vector<Falta> faltasParaEntregar(const DescripcionNivel& nivel) {
+    std::vector<Falta> faltas;
+    if (nivel.plataformas.size() > static_cast<std::size_t>(INT32_MAX))
+        faltas.push_back({0, "demasiadas plataformas para el número de 32 bits"});
+    auto comprobar = [&faltas](Punto p, std::uint64_t byte, const std::string& que) {
+        if (!std::isfinite(p.x))
+            faltas.push_back({byte, que + " tiene x no finita (" + formatear(p.x) + ")"});
+        if (!std::isfinite(p.y))
+            faltas.push_back({byte + 4, que + " tiene y no finita (" + formatear(p.y) + ")"});
     };
-    for (const Punto& p : nivel.plataformas)
-        punto(p);
-    punto(nivel.bandera);
-    return datos;
+    for (std::size_t i = 0; i < nivel.plataformas.size(); ++i)
+        comprobar(nivel.plataformas[i], bytePlataforma(i),
+                  "la plataforma " + std::to_string(i + 1));
+    comprobar(nivel.bandera, bytePlataforma(nivel.plataformas.size()), "la bandera");
+    return faltas;
 }
 
 LecturaNivel decodificar(std::span<const std::uint8_t> datos) {
+    const NivelDecodificado d = decodificarNivel(datos);
     LecturaNivel lectura;
-    const std::size_t tamano = datos.size();
-    const std::string minimo = std::to_string(BYTES_CUENTA + BYTES_PUNTO);
-    if (tamano == 0) {
-        lectura.errores.push_back("archivo vacío: un nivel ocupa al menos " + minimo + " bytes");
-        return lectura;
-    }
-    if (tamano < BYTES_CUENTA) {
-        lectura.errores.push_back(enByte(tamano, "archivo cortado: no cabe el número de "
-                                                 "plataformas (hay " +
-                                                     std::to_string(tamano) + " bytes)"));
-        return lectura;
-    }
-    const auto cuenta = static_cast<std::int32_t>(leer32(datos, 0));
-    if (cuenta < 0) {
-        lectura.errores.push_back(
-            enByte(0, "número de plataformas negativo (" + std::to_string(cuenta) + ")"));
-        return lectura;
-    }
-    // Sized in 64 bits, so a huge count is a cut file rather than an overflow.
-    const std::uint64_t esperado =
-        BYTES_CUENTA + BYTES_PUNTO * (static_cast<std::uint64_t>(cuenta) + 1);
+    const std::string tamano = std::to_string(d.tamano);
     const std::string pide =
-        std::to_string(cuenta) + " plataformas piden " + std::to_string(esperado) + " bytes";
-    if (tamano < esperado) {
+        std::to_string(d.cuenta) + " plataformas piden " + std::to_string(d.esperado) + " bytes";
+    switch (d.forma) {
+    case FormaNivel::Vacio:
+        lectura.errores.push_back("archivo vacío: un nivel ocupa al menos " +
+                                  std::to_string(bytePlataforma(1)) + " bytes");
+        return lectura;
+    case FormaNivel::SinCuenta:
+        lectura.errores.push_back(enByte(d.tamano, "archivo cortado: no cabe el número de "
+                                                   "plataformas (hay " +
+                                                       tamano + " bytes)"));
+        return lectura;
+    case FormaNivel::CuentaNegativa:
         lectura.errores.push_back(
-            enByte(tamano, "archivo cortado: " + pide + " y hay " + std::to_string(tamano)));
+            enByte(0, "número de plataformas negativo (" + std::to_string(d.cuenta) + ")"));
         return lectura;
-    }
-    if (tamano > esperado) {
-        lectura.errores.push_back(enByte(esperado, "sobran " + std::to_string(tamano - esperado) +
-                                                       " bytes tras la bandera (" + pide + ")"));
+    case FormaNivel::Cortado:
+        lectura.errores.push_back(
+            enByte(d.tamano, "archivo cortado: " + pide + " y hay " + tamano));
         return lectura;
+    case FormaNivel::ConCola:
+        lectura.errores.push_back(enByte(d.esperado, "sobran " + std::to_string(d.sobrantes()) +
+                                                         " bytes tras la bandera (" + pide + ")"));
+        return lectura;
+    case FormaNivel::Completo:
+        break;
     }
-
-    std::size_t desde = BYTES_CUENTA;
-    for (std::int32_t i = 0; i < cuenta; ++i, desde += BYTES_PUNTO)
-        lectura.nivel.plataformas.push_back(
-            leerPunto(datos, desde, "la plataforma " + std::to_string(i + 1), lectura.errores));
-    lectura.nivel.bandera = leerPunto(datos, desde, "la bandera", lectura.errores);
+    lectura.nivel = d.nivel;
+    for (const Falta& f : faltasParaEntregar(lectura.nivel))
+        lectura.errores.push_back(enByte(f.byte, f.texto));
     if (lectura.valida()) avisarSiMetaEnSalida(lectura);
     return lectura;
 }

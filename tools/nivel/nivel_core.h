@@ -1,6 +1,6 @@
-// Level files for the game: the readable text form authors write, the binary form the game
-// reads (int32 count, count float32 pairs for the platforms, one pair for the flag, all
-// little-endian), and the `nivel` command that converts and checks them.
+// Level files for the game: the readable text form authors write, the rule a binary level file
+// (its format in data/formato_nivel.h) must pass to ship with the game, and the `nivel` command
+// that converts and checks them.
 #pragma once
 
 #include <cstdint>
@@ -11,15 +11,7 @@
 #include <string_view>
 #include <vector>
 
-struct Punto {
-    float x = 0.0f;
-    float y = 0.0f;
-};
-
-struct DescripcionNivel {
-    std::vector<Punto> plataformas; // top-left corners
-    Punto bandera;                  // top-left corner of the goal flag
-};
+#include "data/formato_nivel.h"
 
 // Either a level or the reasons there is none; avisos never stop a level from being used.
 struct LecturaNivel {
@@ -29,17 +21,24 @@ struct LecturaNivel {
     bool valida() const { return errores.empty(); }
 };
 
-inline constexpr std::size_t BYTES_CUENTA = 4;
-inline constexpr std::size_t BYTES_PUNTO = 8;
-
 // Errors name the line ("línea 3: ...").
 LecturaNivel leerTexto(std::string_view texto);
 // Shortest float forms, so that leerTexto gives back the very same bits.
 std::string escribirTexto(const DescripcionNivel& nivel);
 
-std::vector<std::uint8_t> codificar(const DescripcionNivel& nivel);
-// Errors name the byte offset ("byte 12: ..."). Trailing bytes are an error: the game
-// would read a platform record as the flag if the count were too small.
+// What keeps a level from shipping although its file would be written: a coordinate that is not
+// finite (the game loads it, but no player could play it) or more platforms than the count can
+// say. Each names where in the file the fault would stand.
+struct Falta {
+    std::uint64_t byte;
+    std::string texto;
+};
+std::vector<Falta> faltasParaEntregar(const DescripcionNivel& nivel);
+
+// The level file read by the game's rule, then held to the stricter rule for shipping it:
+// besides what the game refuses, trailing bytes (the game never reads them, and they hide a
+// count too small, whose last platform the game would take for the flag) and the faults above.
+// Errors name the byte offset ("byte 12: ...").
 LecturaNivel decodificar(std::span<const std::uint8_t> datos);
 
 // A command another library adds to `nivel` (the solver), run like the built-in ones.
@@ -51,8 +50,8 @@ struct OrdenNivel {
     std::string_view ayuda; // what --help says of it
 };
 
-// Reads a level file as the game would accept it; prints the tool's messages on `errores`
-// and gives nothing when the file cannot be read or used.
+// Reads a level file held to the rule for shipping it; prints the tool's messages on `errores`
+// and gives nothing when the file cannot be read or would not ship.
 std::optional<DescripcionNivel> leerNivelBinario(const std::string& ruta, std::ostream& errores);
 
 // The whole `nivel` command: args without the program name. Returns the exit status:
