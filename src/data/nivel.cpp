@@ -11,12 +11,6 @@
 static_assert(sizeof(Vector2) == 8, "a platform record is two float32");
 
 namespace {
-constexpr const char* ARCHIVOS_NIVEL[NUM_NIVELES] = {
-    "assets/archivonivel0.dat",
-    "assets/archivonivel1.dat",
-    "assets/archivonivel2.dat",
-    "assets/archivonivel3.dat",
-};
 constexpr const char* ERROR_ABRIR = "ERROR AL ABRIR ARCHIVO";
 constexpr const char* ERROR_CARGAR = "Error al cargar plataformas\n";
 
@@ -44,7 +38,7 @@ void cargarNivel(Juego& juego, int n) {
 
     std::ifstream& archivo = juego.archivoNivel;
     archivo.clear();
-    archivo.open(ARCHIVOS_NIVEL[n - 1], std::ios::in | std::ios::binary);
+    archivo.open(juego.paquete.niveles[n - 1], std::ios::in | std::ios::binary);
     if (archivo.fail()) throw ErrorFatal(ERROR_ABRIR);
 
     std::int32_t cuenta = 0;

@@ -1,6 +1,8 @@
 // The level select: a press on an open level loads it at once; locked levels only log the press.
 #include "menus/seleccion_nivel.h"
 
+#include "base/cierre.h"
+#include "base/errores.h"
 #include "base/juego.h"
 #include "data/nivel.h"
 #include "data/progreso.h"
@@ -51,6 +53,7 @@ bool escenaSeleccionNivel(Juego& juego) {
     while (juego.enSeleccionNivel) {
         if (fotogramaSeleccion(juego)) return true;
         if (!juego.ejecutando) return false;
+        if (cierrePedido()) throw SalidaPedida{};
     }
     return false;
 }
