@@ -40,6 +40,8 @@ int ejecutarJuego(std::unique_ptr<Juego> juego, std::span<const std::string> arg
         juego.reset();
         return 0;
     } catch (const ErrorUso& e) {
+        // Nothing of the game ran: no banner either.
+        (void)juego.release();
         informar(e.what());
         return 2;
     } catch (const std::exception& e) {
