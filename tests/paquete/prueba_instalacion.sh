@@ -29,7 +29,7 @@ comprobar "la entrada de escritorio es válida" desktop-file-validate "$escritor
 editor="$U/share/applications/$ID.editor.desktop"
 comprobar "la entrada del editor es válida" desktop-file-validate "$editor"
 comprobar "la entrada del editor abre el archivo dado" grep -qxF "Exec=plataformas-editor %f" "$editor"
-for linea in "Exec=plataformas" "Icon=plataformas" "Categories=Game;ArcadeGame;" "Terminal=false" \
+for linea in "Exec=plataformas %f" "Icon=plataformas" "Categories=Game;ArcadeGame;" "Terminal=false" \
   "Name=Plataformas" "Comment=Anda, salta y dispara de página en página hasta la bandera"; do
   comprobar "la entrada de escritorio dice $linea" grep -qxF "$linea" "$escritorio"
 done
