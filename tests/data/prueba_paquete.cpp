@@ -138,6 +138,37 @@ TEST_F(Paquetes, ElNivelJugadoEsElDelPaquete) {
     EXPECT_EQ(contar("EnableCursor"), 1);
 }
 
+// nombre.txt: its first line, trimmed, over the squares of the level select; nothing without it.
+TEST_F(Paquetes, ElNombreDelPaqueteSeVeEnLaSeleccion) {
+    hacerPaquete(1, 0);
+    escribir("paquete/nombre.txt", {' ', 'C', 'u', 'e', 'v', 'a', 's', '\r', '\n', 'x', '\n'});
+    argumentos = {"paquete"};
+    guion().clic(JUGAR, 0);
+    correrHasta(3);
+    for (int n = 1; n <= 2; ++n) {
+        const auto t = textos(n);
+        ASSERT_NE(std::find(t.begin(), t.end(), "ClearBackground(GOLD)"), t.end()) << n;
+        const auto nombre = std::count_if(t.begin(), t.end(), [](const std::string& x) {
+            return x.rfind("DrawTextEx(", 0) == 0 &&
+                   x.find(", \"Cuevas\", ") != std::string::npos &&
+                   x.find("BLACK") != std::string::npos;
+        });
+        EXPECT_EQ(nombre, 1) << "frame " << n;
+    }
+    for (const auto& x : llamadasA("DrawTextEx"))
+        EXPECT_EQ(x.find("\"x\""), std::string::npos) << "only the first line is the name";
+}
+
+TEST_F(Paquetes, SinNombreNoSeDibujaNingunTextoEnLaSeleccion) {
+    hacerPaquete(1, 0);
+    argumentos = {"paquete"};
+    guion().clic(JUGAR, 0);
+    correrHasta(3);
+    EXPECT_TRUE(textos(2).size() > 0);
+    for (const auto& t : textos(2))
+        EXPECT_EQ(t.rfind("DrawTextEx", 0), std::string::npos) << t;
+}
+
 TEST_F(Paquetes, ElProgresoDelPaqueteSigueEnLaSiguientePartida) {
     hacerPaquete(2, 1);
     argumentos = {"paquete"};
