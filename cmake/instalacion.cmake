@@ -1,8 +1,10 @@
 # What `cmake --install` puts where, and the Debian package `cpack -G DEB` makes of it:
 #   bin/plataformas                      the launcher, run by the player
 #   bin/plataformas-editor               the level editor's launcher
+#   bin/plataformas-nivel                the level tool's launcher
 #   libexec/plataformas/juego            the game itself, run only by the launcher
 #   libexec/plataformas/plataformas-editor  the level editor, run only by its launcher
+#   libexec/plataformas/nivel            the level tool, run only by its launcher
 #   share/games/plataformas/assets/      the read-only data, with the shipped progress file
 # The data stays out of share/plataformas/, which under a ~/.local prefix is the player's own
 # folder.
@@ -25,12 +27,15 @@ configure_file(${ESCRITORIO}/plataformas.in ${ESCRITORIO_HECHO}/plataformas @ONL
 configure_file(${ESCRITORIO}/plataformas-editor.in ${ESCRITORIO_HECHO}/plataformas-editor @ONLY
   FILE_PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE WORLD_READ
                    WORLD_EXECUTE)
+configure_file(${ESCRITORIO}/plataformas-nivel.in ${ESCRITORIO_HECHO}/plataformas-nivel @ONLY
+  FILE_PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE WORLD_READ
+                   WORLD_EXECUTE)
 configure_file(${ESCRITORIO}/${ID_APLICACION}.metainfo.xml.in
   ${ESCRITORIO_HECHO}/${ID_APLICACION}.metainfo.xml @ONLY)
 
 # Manual pages go in compressed, without a time stamp, so the package is reproducible.
 set(MANUALES)
-foreach(pagina plataformas plataformas-editor)
+foreach(pagina plataformas plataformas-editor plataformas-nivel)
   add_custom_command(OUTPUT ${ESCRITORIO_HECHO}/${pagina}.6.gz
     COMMAND sh -c "gzip -9n -c \"$0\" > \"$1\"" ${ESCRITORIO}/${pagina}.6
             ${ESCRITORIO_HECHO}/${pagina}.6.gz
@@ -39,8 +44,9 @@ foreach(pagina plataformas plataformas-editor)
 endforeach()
 add_custom_target(manual ALL DEPENDS ${MANUALES})
 
-install(TARGETS juego plataformas-editor RUNTIME DESTINATION ${CARPETA_JUEGO})
+install(TARGETS juego plataformas-editor nivel RUNTIME DESTINATION ${CARPETA_JUEGO})
 install(PROGRAMS ${ESCRITORIO_HECHO}/plataformas ${ESCRITORIO_HECHO}/plataformas-editor
+  ${ESCRITORIO_HECHO}/plataformas-nivel
   DESTINATION ${CMAKE_INSTALL_BINDIR})
 install(DIRECTORY assets/ DESTINATION ${CARPETA_DATOS}/assets PATTERN "*.tmp" EXCLUDE)
 install(FILES ${ESCRITORIO}/${ID_APLICACION}.desktop ${ESCRITORIO}/${ID_APLICACION}.editor.desktop

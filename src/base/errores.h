@@ -1,10 +1,13 @@
-// The ways the game leaves its scene loops: a menu asking for the orderly exit, the exit itself
-// once everything is shut down, and a fatal error carrying the game's own message.
+// The ways the game leaves its scene loops: a menu or a close request asking for the orderly exit,
+// the exit itself once everything is shut down, a fatal error carrying the game's own message,
+// and a command line it cannot use.
 #pragma once
 
 #include <stdexcept>
+#include <string>
 
-// Thrown by a menu that quits (title or pause SALIR); the scene loop answers it with the shutdown
+// Thrown by a menu that quits (title or pause SALIR) and on a close request (the window's close,
+// SIGTERM, SIGHUP); the scene loop answers it with the shutdown
 // at once, so nothing else of the frame runs in between.
 struct SalidaPedida {};
 
@@ -15,4 +18,11 @@ struct SalidaOrdenada {};
 class ErrorFatal : public std::runtime_error {
   public:
     explicit ErrorFatal(const char* mensaje) : std::runtime_error(mensaje) {}
+    explicit ErrorFatal(const std::string& mensaje) : std::runtime_error(mensaje) {}
+};
+
+// A command line the game does not understand; the message is the line to print.
+class ErrorUso : public std::runtime_error {
+  public:
+    explicit ErrorUso(const std::string& mensaje) : std::runtime_error(mensaje) {}
 };

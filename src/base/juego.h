@@ -59,6 +59,26 @@ struct Jugador {
     void moverBala(float dt, int nPantalla);
 };
 
+// The shipped levels and their progress file, played when no pack is given.
+inline constexpr const char* ARCHIVO_PROGRESO = "assets/infoNiveles.dat";
+inline constexpr const char* ARCHIVOS_NIVEL[NUM_NIVELES] = {
+    "assets/archivonivel0.dat",
+    "assets/archivonivel1.dat",
+    "assets/archivonivel2.dat",
+    "assets/archivonivel3.dat",
+};
+
+// The levels being played and where their progress is kept: the shipped four, or a player's
+// pack given on the command line (its progress in the player's folder, never in the pack).
+struct Paquete {
+    std::string niveles[NUM_NIVELES] = {ARCHIVOS_NIVEL[0], ARCHIVOS_NIVEL[1], ARCHIVOS_NIVEL[2],
+                                        ARCHIVOS_NIVEL[3]};
+    int numNiveles = NUM_NIVELES;
+    std::string progreso = ARCHIVO_PROGRESO;
+    bool propio = false; // a player's pack: no progress file yet means only its first level open
+    std::string nombre;  // its nombre.txt, shown on the level select; empty when it has none
+};
+
 // The level-select squares: fixed pixels in a row, whatever the screen size; the fifth leads
 // back to the title.
 inline constexpr Rectangle BOTONES_NIVEL[NUM_BOTONES_NIVEL] = {
@@ -73,6 +93,8 @@ struct Juego {
     // Level: the loaded platforms and flag, and the stream every load reads with.
     Nivel nivel;
     std::ifstream archivoNivel;
+    // The levels played and their progress file.
+    Paquete paquete;
     // Progress: the lock state of the four levels and its file.
     std::fstream archivoProgreso;
     Color colorNivel[NUM_NIVELES] = {};

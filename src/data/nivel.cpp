@@ -12,12 +12,6 @@
 #include "data/formato_nivel.h"
 
 namespace {
-constexpr const char* ARCHIVOS_NIVEL[NUM_NIVELES] = {
-    "assets/archivonivel0.dat",
-    "assets/archivonivel1.dat",
-    "assets/archivonivel2.dat",
-    "assets/archivonivel3.dat",
-};
 constexpr const char* ERROR_ABRIR = "ERROR AL ABRIR ARCHIVO";
 constexpr const char* ERROR_CARGAR = "Error al cargar plataformas\n";
 
@@ -39,7 +33,7 @@ void cargarNivel(Juego& juego, int n) {
 
     std::ifstream& archivo = juego.archivoNivel;
     archivo.clear();
-    archivo.open(ARCHIVOS_NIVEL[n - 1], std::ios::in | std::ios::binary);
+    archivo.open(juego.paquete.niveles[n - 1], std::ios::in | std::ios::binary);
     if (archivo.fail()) throw ErrorFatal(ERROR_ABRIR);
     const std::vector<std::uint8_t> datos((std::istreambuf_iterator<char>(archivo)),
                                           std::istreambuf_iterator<char>());

@@ -3,5 +3,6 @@
 
 struct Juego;
 
-// Reads level n (1 to 4) and starts play on its first page. Throws ErrorFatal.
+// Reads level n (1 to 4) of the pack being played and starts play on its first page.
+// Throws ErrorFatal.
 void cargarNivel(Juego& juego, int n);

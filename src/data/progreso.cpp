@@ -1,5 +1,6 @@
 // The level-progress file: four little-endian int32, 1 for an open level and -1 for a locked one.
-// Read once at start-up; written once on the way out, never left half-written.
+// Read once at start-up; written whenever the locks change and on the way out, never left
+// half-written. A player's pack keeps its own file in the player's folder.
 #include "data/progreso.h"
 
 #include <array>
@@ -7,6 +8,8 @@
 #include <cerrno>
 #include <climits>
 #include <cstdint>
+#include <cstdio>
+#include <filesystem>
 #include <span>
 #include <string>
 #include <utility>
@@ -70,10 +73,26 @@ trozosDe(const std::int32_t (&valores)[NUM_NIVELES]) {
         trozos[k] = {reinterpret_cast<const std::uint8_t*>(&valores[k]), sizeof valores[k]};
     return trozos;
 }
+
+// The locks as a fresh start has them: only the first level open.
+void abrirSoloElPrimero(Juego& juego) {
+    juego.colorNivel[0] = GREEN;
+    for (int k = 1; k < NUM_NIVELES; ++k)
+        juego.colorNivel[k] = RED;
+}
 } // namespace
 
 void leerProgreso(Juego& juego) {
-    juego.archivoProgreso.open(ARCHIVO_PROGRESO, std::ios::in | std::ios::binary);
+    const Paquete& paquete = juego.paquete;
+    std::error_code error;
+    if (paquete.propio && !std::filesystem::exists(paquete.progreso, error) && !error) {
+        // A pack played for the first time: its first level open, no file until a change.
+        for (int k = 0; k < NUM_BOTONES_NIVEL; ++k)
+            juego.botonesNivel[k] = BOTONES_NIVEL[k];
+        abrirSoloElPrimero(juego);
+        return;
+    }
+    juego.archivoProgreso.open(paquete.progreso, std::ios::in | std::ios::binary);
     if (juego.archivoProgreso.fail()) throw ErrorFatal(ERROR_PROGRESO);
     // A short file leaves the buffer as the last read left it, so the missing
     // entries repeat it: that is how an empty file comes to lock every level.
@@ -82,7 +101,8 @@ void leerProgreso(Juego& juego) {
         juego.botonesNivel[k] = BOTONES_NIVEL[k];
         if (k < NUM_NIVELES) {
             juego.archivoProgreso.read(reinterpret_cast<char*>(&valor), sizeof valor);
-            juego.colorNivel[k] = valor == ABIERTO ? GREEN : RED;
+            // A square with no level in the pack stays locked, whatever the file says.
+            juego.colorNivel[k] = valor == ABIERTO && k < paquete.numNiveles ? GREEN : RED;
         }
     }
     juego.archivoProgreso.close();
@@ -93,7 +113,12 @@ void guardarProgreso(Juego& juego) {
     for (int k = 0; k < NUM_NIVELES; ++k)
         valores[k] = nivelAbierto(juego, k) ? ABIERTO : CERRADO;
 
-    const std::string destino = destinoDe(ARCHIVO_PROGRESO);
+    // A pack's progress lives in a folder of the player's own, made on its first save.
+    if (juego.paquete.propio) {
+        std::error_code ignorado; // a folder that cannot be made fails the open below
+        std::filesystem::create_directories(carpetaDe(juego.paquete.progreso), ignorado);
+    }
+    const std::string destino = destinoDe(juego.paquete.progreso.c_str());
     // Checked the way the player's own open for writing would be: a file the player may not
     // write is refused and stays exactly as it is.
     const int actual = abrirArchivo(destino.c_str(), O_WRONLY | O_CLOEXEC, 0);
@@ -123,14 +148,16 @@ void guardarProgreso(Juego& juego) {
 }
 
 void reiniciarProgreso(Juego& juego) {
-    juego.colorNivel[0] = GREEN;
-    for (int k = 1; k < NUM_NIVELES; ++k)
-        juego.colorNivel[k] = RED;
+    abrirSoloElPrimero(juego);
+    guardarProgreso(juego);
 }
 
+// The pack's last level opens nothing: the squares after it hold no level.
 void desbloquearSiguiente(Juego& juego) {
-    if (juego.nivelActual >= 1 && juego.nivelActual < NUM_NIVELES)
+    if (juego.nivelActual >= 1 && juego.nivelActual < juego.paquete.numNiveles) {
         juego.colorNivel[juego.nivelActual] = GREEN;
+        guardarProgreso(juego);
+    }
 }
 
 bool nivelAbierto(const Juego& juego, int k) {

@@ -1,12 +1,11 @@
 // Which levels are open: four colours in memory, a 16-byte file between runs.
 #pragma once
 
-struct Juego;
-
-inline constexpr const char* ARCHIVO_PROGRESO = "assets/infoNiveles.dat";
+#include "base/juego.h" // ARCHIVO_PROGRESO, the shipped progress file
 
 void leerProgreso(Juego& juego);
 void guardarProgreso(Juego& juego);
+// Both save at once when they change the locks, the same safe save as at the exit.
 void reiniciarProgreso(Juego& juego);
 void desbloquearSiguiente(Juego& juego);
 bool nivelAbierto(const Juego& juego, int k);

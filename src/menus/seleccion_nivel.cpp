@@ -1,6 +1,8 @@
 // The level select: a press on an open level loads it at once; locked levels only log the press.
 #include "menus/seleccion_nivel.h"
 
+#include "base/cierre.h"
+#include "base/errores.h"
 #include "base/juego.h"
 #include "base/pantalla.h"
 #include "data/nivel.h"
@@ -8,6 +10,10 @@
 
 namespace {
 constexpr float VOLUMEN_SELECCION = 0.3f;
+// A pack's name, from its nombre.txt, centred over the squares.
+constexpr float TAMANO_NOMBRE = 80.0f;
+constexpr float ESPACIADO_NOMBRE = 8.0f;
+constexpr float Y_NOMBRE = 330.0f;
 constexpr int BOTON_VOLVER = NUM_NIVELES; // the fifth button goes back to the title
 
 // Kept in Latin-1, as raylib's log receives them: the accent is the single byte 0xF3.
@@ -15,6 +21,16 @@ constexpr const char* TEXTOS_REGISTRO[NUM_BOTONES_NIVEL] = {
     "Bot\xF3n 1 presionado", "Bot\xF3n 2 presionado", "Bot\xF3n 3 presionado",
     "Bot\xF3n 4 presionado", "Bot\xF3n 5 presionado",
 };
+
+void dibujarNombre(const Juego& juego) {
+    const char* nombre = juego.paquete.nombre.c_str();
+    const Vector2 m = MeasureTextEx(juego.fuenteTitulo, nombre, TAMANO_NOMBRE, ESPACIADO_NOMBRE);
+    const Rectangle& primero = juego.botonesNivel[0];
+    const Rectangle& ultimo = juego.botonesNivel[NUM_BOTONES_NIVEL - 1];
+    const float centro = (primero.x + ultimo.x + ultimo.width) * 0.5f;
+    DrawTextEx(juego.fuenteTitulo, nombre, {centro - m.x * 0.5f, Y_NOMBRE}, TAMANO_NOMBRE,
+               ESPACIADO_NOMBRE, BLACK);
+}
 
 // One frame. Returns true when a level was loaded; the frame is then never presented.
 bool fotogramaSeleccion(Juego& juego) {
@@ -30,6 +46,7 @@ bool fotogramaSeleccion(Juego& juego) {
     }
     for (int k = 0; k < NUM_BOTONES_NIVEL; ++k)
         DrawRectangleRec(juego.botonesNivel[k], k < NUM_NIVELES ? juego.colorNivel[k] : GRAY);
+    if (!juego.paquete.nombre.empty()) dibujarNombre(juego);
     if (IsMouseButtonPressed(MOUSE_BUTTON_LEFT)) {
         const Vector2 raton = GetMousePosition();
         for (int k = 0; k < NUM_BOTONES_NIVEL; ++k) {
@@ -52,6 +69,7 @@ bool escenaSeleccionNivel(Juego& juego) {
     while (juego.enSeleccionNivel) {
         if (fotogramaSeleccion(juego)) return true;
         if (!juego.ejecutando) return false;
+        if (cierrePedido()) throw SalidaPedida{};
     }
     return false;
 }

@@ -2,6 +2,7 @@
 // tested against areas measured with raylib's default font; the two need not agree.
 #include "menus/titulo.h"
 
+#include "base/cierre.h"
 #include "base/errores.h"
 #include "base/juego.h"
 #include "base/pantalla.h"
@@ -110,6 +111,7 @@ bool escenaTitulo(Juego& juego) {
     juego.botonReinicio = {juego.anchoVentana - 150.0f, 50.0f, LADO_REINICIO, LADO_REINICIO};
     for (;;) {
         fotogramaTitulo(juego);
+        if (cierrePedido()) throw SalidaPedida{};
         if (juego.enSeleccionNivel && escenaSeleccionNivel(juego)) return false;
         if (!juego.ejecutando) return false;
         if (juego.enterPulsado) {

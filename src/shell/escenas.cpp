@@ -1,7 +1,9 @@
 // The scene loop. While a level is played each pass is one playing frame; the title,
-// the level select and the pause run their own frame loops inside a single pass.
+// the level select and the pause run their own frame loops inside a single pass. After every
+// frame of every scene a close request ends the game as SALIR does.
 #include "shell/escenas.h"
 
+#include "base/cierre.h"
 #include "base/errores.h"
 #include "base/juego.h"
 #include "gameplay/partida.h"
@@ -17,9 +19,12 @@ void bucleEscenas(Juego& juego) {
                 // Only ENTER ends the title scene and goes straight on to play in this pass.
                 if (!escenaTitulo(juego)) continue;
             }
-            while (juego.enPausa)
+            while (juego.enPausa) {
                 fotogramaPausa(juego);
+                if (cierrePedido()) throw SalidaPedida{};
+            }
             fotogramaPartida(juego);
+            if (cierrePedido()) throw SalidaPedida{};
         }
     } catch (const SalidaPedida&) {
         cerrarJuego(juego);

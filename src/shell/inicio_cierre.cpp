@@ -50,6 +50,7 @@ void iniciarJuego(Juego& juego) {
     juego.panelTeclasAbierto = false;
 
     SetTargetFPS(FPS_OBJETIVO);
+    SetExitKey(KEY_NULL);        // ESC pauses and resumes; it never asks the window to close
     BeginBlendMode(BLEND_ALPHA); // stays on for the whole run
 
     juego.ySuelo = static_cast<float>(static_cast<int>(ALTO_REFERENCIA) / 6) * 5.0f;

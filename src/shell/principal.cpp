@@ -5,8 +5,11 @@
 #include <iostream>
 #include <memory>
 
+#include "base/cierre.h"
 #include "base/errores.h"
 #include "base/juego.h"
+#include "data/paquete.h"
+#include "shell/argumentos.h"
 #include "shell/escenas.h"
 #include "shell/inicio_cierre.h"
 
@@ -19,18 +22,28 @@ void informar(const char* mensaje) {
 }
 } // namespace
 
-int ejecutarJuego() {
-    return ejecutarJuego(std::make_unique<Juego>());
+int ejecutarJuego(std::span<const std::string> args) {
+    return ejecutarJuego(std::make_unique<Juego>(), args);
 }
 
-int ejecutarJuego(std::unique_ptr<Juego> juego) {
+int ejecutarJuego(std::unique_ptr<Juego> juego, std::span<const std::string> args) {
+    // Before any thread starts: SIGTERM and SIGHUP wait for the scene loops to ask for them.
+    SenalesDeCierre senales;
     try {
+        const Argumentos argumentos = leerArgumentos(args);
+        // A pack that cannot be played is refused here, before the window opens.
+        if (!argumentos.paquete.empty()) abrirPaquete(*juego, argumentos.paquete);
         iniciarJuego(*juego);
         bucleEscenas(*juego);
     } catch (const SalidaOrdenada&) {
         // Destroying the context closes the streams and then says goodbye from the player.
         juego.reset();
         return 0;
+    } catch (const ErrorUso& e) {
+        // Nothing of the game ran: no banner either.
+        (void)juego.release();
+        informar(e.what());
+        return 2;
     } catch (const std::exception& e) {
         // After a fatal error nothing more of the game runs, not even the player's banner:
         // the context is abandoned as it stands, the process is about to end.

@@ -95,7 +95,7 @@ int Escenario::ejecutar() {
 }
 int Escenario::ejecutar(std::unique_ptr<Juego> juego) {
     Juego* propio = juego.get();
-    const int estado = ejecutarJuego(std::move(juego));
+    const int estado = ejecutarJuego(std::move(juego), argumentos);
     // A fatal end abandons the context, as the process is about to end; here the test goes
     // on, so the fixture takes it back and destroys it at the end (leak checkers look).
     if (estado != 0) abandonados.emplace_back(propio);

@@ -67,6 +67,7 @@ class Escenario : public ::testing::Test {
     std::streambuf* coutAnterior = nullptr;
     std::streambuf* cerrAnterior = nullptr;
     std::vector<std::unique_ptr<Juego>> abandonados; // contexts left by fatal ends
+    std::vector<std::string> argumentos;             // the game's command line, for ejecutar
 };
 
 } // namespace falso

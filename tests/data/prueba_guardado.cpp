@@ -1,6 +1,7 @@
-// Saving progress on the way out as the player's files expect: a file the player may not write is
-// refused and left alone, links are followed, mode and owner are kept, the bytes reach the disk
-// before the rename, a closed folder gets the bytes in place, and no temporary file stays behind.
+// Saving progress (here on the way out) as the player's files expect: a file the player may not
+// write is refused and left alone, links are followed, mode and owner are kept, the bytes reach the
+// disk before the rename, a closed folder gets the bytes in place, and no temporary file stays
+// behind.
 #include <algorithm>
 #include <cerrno>
 #include <cstdint>
@@ -25,16 +26,14 @@ constexpr const char* PROGRESO = "assets/infoNiveles.dat";
 constexpr const char* PROGRESO_TEMPORAL = "assets/infoNiveles.dat.tmp";
 constexpr const char* ERROR_PROGRESO = "Error al abrir archivo niveles\n\n";
 constexpr Vector2 SALIR_TITULO = {960, 880};
-constexpr Vector2 REINICIO = {1820, 100};
 
-// What the run below finds and what it leaves: the reset button turns every open level but the
-// first into a locked one, so the written bytes always differ from the old ones.
-const std::vector<std::uint8_t> ANTIGUO = bytesProgreso(1, 1, 1, 1);
+// What the run below finds and what it leaves: entries other than 1 are written back as -1, so
+// the written bytes always differ from the old ones, with the one save of the way out.
+const std::vector<std::uint8_t> ANTIGUO = bytesProgreso(1, 0, 2, 255);
 const std::vector<std::uint8_t> NUEVO = bytesProgreso(1, -1, -1, -1);
 
-// The reset button, then SALIR on the title.
-void reiniciarYSalir(Guion& g) {
-    g.clic(REINICIO, 0);
+// SALIR on the title in frame 2.
+void salirDelTitulo(Guion& g) {
     g.raton(SALIR_TITULO, 2, 3).boton(MOUSE_BUTTON_LEFT, 2, 3);
 }
 
@@ -72,7 +71,7 @@ class Guardado : public Escenario {
     void SetUp() override {
         Escenario::SetUp();
         escribir(PROGRESO, ANTIGUO);
-        reiniciarYSalir(guion());
+        salirDelTitulo(guion());
     }
 
     // Runs the game as a player: as root, in a child process that has dropped to an

@@ -142,14 +142,60 @@ INSTANTIATE_TEST_SUITE_P(
         Final{"SiguienteYaAbierto", 1, bytesProgreso(1, 1, -1, -1), bytesProgreso(1, 1, -1, -1)}),
     [](const auto& info) { return std::string(info.param.nombre); });
 
-TEST_F(Progreso, UnErrorFatalTrasTerminarUnNivelNoGuardaNada) {
+// A change reaches the file the moment it is made, so a game that never gets to its way out
+// keeps it: a fatal error right after finishing level 1 leaves level 2 open.
+TEST_F(Progreso, TerminarUnNivelGuardaAlMomentoAunqueLuegoHayaUnErrorFatal) {
     escribir("assets/archivonivel0.dat", bytesNivel({}, {0, 900}));
-    // Level 1 is finished and opens level 2, whose file is missing.
+    // Level 1 is finished in frame 3 and opens level 2, whose file is missing.
     guion().clic(JUGAR, 0).clic(botonNivel(0), 2).clic(botonNivel(1), 4);
+    Bytes trasElFinal;
+    estado().alPresentar = [&](int n) {
+        if (n == 3) trasElFinal = leer(PROGRESO);
+    };
     EXPECT_EQ(ejecutar(), 1);
-    EXPECT_EQ(leer(PROGRESO), bytesProgreso(1, -1, -1, -1));
+    EXPECT_EQ(trasElFinal, bytesProgreso(1, 1, -1, -1)) << "not saved when level 2 opened";
+    EXPECT_EQ(leer(PROGRESO), bytesProgreso(1, 1, -1, -1));
     EXPECT_EQ(contar("UnloadTexture"), 0);
 }
+
+TEST_F(Progreso, ElBotonDeReinicioGuardaAlMomento) {
+    escribir(PROGRESO, bytesProgreso(1, 1, 1, -1));
+    guion().clic(REINICIO, 0);
+    Bytes trasReiniciar;
+    estado().alPresentar = [&](int n) {
+        if (n == 1) trasReiniciar = leer(PROGRESO);
+    };
+    estado().limiteFotogramas = 2;
+    EXPECT_THROW(ejecutar(), FinGuion); // never reaches a way out
+    EXPECT_EQ(trasReiniciar, bytesProgreso(1, -1, -1, -1));
+    EXPECT_EQ(leer(PROGRESO), bytesProgreso(1, -1, -1, -1));
+}
+
+// The save at the change is the same safe save as at the exit: a failure is the same fatal end.
+struct FalloAlCambiar {
+    const char* nombre;
+    const char* llamada; // the save's step that fails
+};
+
+class GuardadoAlCambiar : public Progreso, public ::testing::WithParamInterface<FalloAlCambiar> {};
+
+TEST_P(GuardadoAlCambiar, UnFalloEsElErrorFatalDeSiempre) {
+    escribir(PROGRESO, bytesProgreso(1, 1, 1, -1));
+    estado().disco.fallos.push_back({GetParam().llamada, 1, EIO});
+    guion().clic(REINICIO, 0);
+    estado().limiteFotogramas = 5;
+    EXPECT_EQ(ejecutar(), 1);
+    EXPECT_EQ(errores(), "Error al abrir archivo niveles\n\n");
+    EXPECT_EQ(leer(PROGRESO), bytesProgreso(1, 1, 1, -1)) << "the old bytes stay";
+    EXPECT_EQ(contar("UnloadTexture"), 0) << "no step of the way out runs";
+}
+
+INSTANTIATE_TEST_SUITE_P(Pasos, GuardadoAlCambiar,
+                         ::testing::Values(FalloAlCambiar{"Abrir", "abrir"},
+                                           FalloAlCambiar{"Escribir", "escribir"},
+                                           FalloAlCambiar{"Sincronizar", "sincronizar"},
+                                           FalloAlCambiar{"Renombrar", "renombrar"}),
+                         [](const auto& info) { return std::string(info.param.nombre); });
 
 TEST_F(Progreso, ConTodoCerradoLaSeleccionNoCargaHastaReiniciar) {
     escribir(PROGRESO, bytesProgreso(-1, -1, -1, -1));

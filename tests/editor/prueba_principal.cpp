@@ -1,4 +1,5 @@
 // The editor's command line: usage, a damaged level refused before any window opens.
+#include <algorithm>
 #include <sstream>
 
 #include "escenario.h"
@@ -19,8 +20,14 @@ class Principal : public Escenario {
 
 TEST_F(Principal, UsoYAyuda) {
     EXPECT_EQ(ejecutarCon({"--help"}), 0);
-    EXPECT_NE(salidaTexto.str().find("uso: plataformas-editor [--recursos CARPETA] ARCHIVO.dat"),
-              std::string::npos);
+    EXPECT_NE(
+        salidaTexto.str().find(
+            "uso: plataformas-editor [--recursos CARPETA] [--juego PROGRAMA] ARCHIVO.dat|PAQUETE"),
+        std::string::npos);
+    EXPECT_EQ(ejecutarCon({"--version"}), 0);
+    const std::string version = salidaTexto.str();
+    EXPECT_EQ(version.rfind("plataformas-editor ", 0), 0u) << version;
+    EXPECT_EQ(std::count(version.begin(), version.end(), '\n'), 1) << version;
     for (const auto& mal : std::vector<std::vector<std::string>>{
              {}, {"--recursos"}, {"a.dat", "b.dat"}, {"--otra", "a.dat"}}) {
         EXPECT_EQ(ejecutarCon(mal), 2) << mal.size();

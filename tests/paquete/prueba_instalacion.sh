@@ -16,9 +16,10 @@ comprobar "el lanzador está en bin/ y se ejecuta" igual "$(modo "$U/bin/platafo
 comprobar "el lanzador es un guion sh" igual "$(head -n 1 "$U/bin/plataformas")" "#!/bin/sh"
 comprobar "el lanzador pasa sh -n" sh -n "$U/bin/plataformas"
 comprobar "el juego está en libexec/plataformas/ y se ejecuta" igual "$(modo "$U/libexec/plataformas/juego")" 755
-comprobar "solo los dos lanzadores están en bin/" igual "$(ls "$U/bin" | tr '\n' ' ')" \
-  "plataformas plataformas-editor "
+comprobar "solo los tres lanzadores están en bin/" igual "$(ls "$U/bin" | tr '\n' ' ')" \
+  "plataformas plataformas-editor plataformas-nivel "
 comprobar "el lanzador del editor pasa sh -n" sh -n "$U/bin/plataformas-editor"
+comprobar "el lanzador de la herramienta de niveles pasa sh -n" sh -n "$U/bin/plataformas-nivel"
 comprobar "los datos se instalan tal cual" diff -r "$RAIZ/assets" "$U/share/games/plataformas/assets"
 comprobar "los datos son de solo lectura para los demás" igual \
   "$(find "$U/share/games/plataformas" \( -type f ! -perm 644 \) -o \( -type d ! -perm 755 \) | wc -l)" 0
@@ -28,7 +29,7 @@ comprobar "la entrada de escritorio es válida" desktop-file-validate "$escritor
 editor="$U/share/applications/$ID.editor.desktop"
 comprobar "la entrada del editor es válida" desktop-file-validate "$editor"
 comprobar "la entrada del editor abre el archivo dado" grep -qxF "Exec=plataformas-editor %f" "$editor"
-for linea in "Exec=plataformas" "Icon=plataformas" "Categories=Game;ArcadeGame;" "Terminal=false" \
+for linea in "Exec=plataformas %f" "Icon=plataformas" "Categories=Game;ArcadeGame;" "Terminal=false" \
   "Name=Plataformas" "Comment=Anda, salta y dispara de página en página hasta la bandera"; do
   comprobar "la entrada de escritorio dice $linea" grep -qxF "$linea" "$escritorio"
 done
@@ -40,7 +41,7 @@ comprobar "el archivo AppStream lanza la entrada de escritorio" \
 comprobar "el archivo AppStream anuncia esta versión" grep -qF "<release version=\"$VERSION\"" "$meta"
 comprobar "el archivo AppStream enseña la captura del título" grep -qF "docs/capturas/titulo.png</image>" "$meta"
 
-for pagina in plataformas plataformas-editor; do
+for pagina in plataformas plataformas-editor plataformas-nivel; do
   manual="$U/share/man/man6/$pagina.6.gz"
   comprobar "el manual de $pagina está en la sección 6, comprimido" gzip -t "$manual"
   avisos=$(zcat "$manual" | groff -man -Tutf8 -ww -z 2>&1)
@@ -48,6 +49,10 @@ for pagina in plataformas plataformas-editor; do
 done
 manual="$U/share/man/man6/plataformas.6.gz"
 comprobar "el manual explica las opciones" contiene "$(zcat "$manual" | groff -man -Tutf8 -P-cbou 2>/dev/null)" "--version"
+comprobar "el manual explica los paquetes" contiene "$(zcat "$manual" | groff -man -Tutf8 -P-cbou 2>/dev/null)" "archivonivel0.dat"
+manual="$U/share/man/man6/plataformas-editor.6.gz"
+comprobar "el manual del editor dice dónde está el paquete propio" contiene \
+  "$(zcat "$manual" | groff -man -Tutf8 -P-cbou 2>/dev/null | tr -s ' \n' ' ')" "/plataformas/niveles/"
 
 # The icons made for the desktop go to the hicolor theme under one name.
 iconos=$(cd "$RAIZ/escritorio" && ls iconos/plataformas-*.png 2>/dev/null || true)
@@ -64,7 +69,7 @@ for icono in $iconos; do
 done
 
 # Nothing outside these places, and no file that only the build needs.
-inesperados=$(cd "$U" && find . -type f | grep -v -E '^\./(bin/plataformas(-editor)?|libexec/plataformas/(juego|plataformas-editor)|share/games/plataformas/assets/.*|share/applications/'"$ID"'(\.editor)?\.desktop|share/metainfo/'"$ID"'\.metainfo\.xml|share/icons/hicolor/[0-9]+x[0-9]+/apps/plataformas\.png|share/man/man6/plataformas(-editor)?\.6\.gz)$' || true)
+inesperados=$(cd "$U" && find . -type f | grep -v -E '^\./(bin/plataformas(-editor|-nivel)?|libexec/plataformas/(juego|plataformas-editor|nivel)|share/games/plataformas/assets/.*|share/applications/'"$ID"'(\.editor)?\.desktop|share/metainfo/'"$ID"'\.metainfo\.xml|share/icons/hicolor/[0-9]+x[0-9]+/apps/plataformas\.png|share/man/man6/plataformas(-editor|-nivel)?\.6\.gz)$' || true)
 comprobar "no se instala nada más" igual "$inesperados" ""
 comprobar "todo va bajo el prefijo" igual "$(ls "$D")" usr
 comprobar "ninguna carpeta vacía" igual "$(cd "$D" && find . -type d -empty)" ""
@@ -96,6 +101,7 @@ env -u DISPLAY -u WAYLAND_DISPLAY -u XDG_DATA_HOME HOME="$CARPETA/casa" \
 comprobar "el editor arranca y, sin pantalla, termina con estado 1" igual "$e" 1
 comprobar "el error es el del editor" grep -qF "no se pudo abrir la ventana" "$CARPETA/errores.txt"
 comprobar "el editor tiene la carpeta de niveles del jugador" test -d "$CARPETA/casa/.local/share/plataformas/niveles"
+comprobar "el paquete propio nace con un nivel vacío" test -f "$CARPETA/casa/.local/share/plataformas/niveles/archivonivel0.dat"
 comprobar "el editor no escribe en la instalación" igual "$(cd "$CARPETA/movido" && find . -newer "$CARPETA/enlace" -type f)" ""
 
 # Installed for one player under ~/.local: the player's folder (~/.local/share/plataformas) is

@@ -28,7 +28,8 @@ lanzar() { # the launcher as the player, with no display; leaves status, output 
 # Options: answered without a window and without touching the player's folder.
 como_jugador "$CASA" "$L" --help >"$CARPETA/salida.txt" 2>&1 && estado=0 || estado=$?
 comprobar "--help termina con estado 0" igual "$estado" 0
-comprobar "--help explica el uso" contiene "$(cat "$CARPETA/salida.txt")" "Uso: plataformas [--help | --version]"
+comprobar "--help explica el uso" contiene "$(cat "$CARPETA/salida.txt")" "Uso: plataformas [--help | --version] [CARPETA | ARCHIVO.dat]"
+comprobar "--help explica los paquetes" contiene "$(cat "$CARPETA/salida.txt")" "archivonivel0.dat"
 comprobar "-h es lo mismo que --help" igual "$(como_jugador "$CASA" "$L" -h)" "$(cat "$CARPETA/salida.txt")"
 comprobar "--version dice la versión" igual "$(como_jugador "$CASA" "$L" --version)" "plataformas $VERSION"
 
@@ -42,11 +43,29 @@ while IFS='|' read -r argumentos mensaje; do
 done <<'CASOS'
 --nivel|plataformas: argumento no reconocido: --nivel
 -v|plataformas: argumento no reconocido: -v
-juego.dat|plataformas: argumento no reconocido: juego.dat
 --help --version|plataformas: demasiados argumentos
 --version extra|plataformas: demasiados argumentos
 CASOS
 comprobar "las opciones no crean la carpeta del jugador" test ! -e "$PROPIA"
+
+# The three launchers answer --help and --version alike: status 0, the usage on standard output
+# opening with "Uso: NAME", the version as "NAME VERSION"; an unknown option is status 2.
+for otro in plataformas-editor plataformas-nivel; do
+  estado=0
+  como_jugador "$CASA" "$U/bin/$otro" --help >"$CARPETA/salida.txt" 2>"$CARPETA/errores.txt" || estado=$?
+  comprobar "$otro --help termina con estado 0" igual "$estado" 0
+  comprobar "$otro --help empieza por su uso" igual "$(head -n 1 "$CARPETA/salida.txt")" \
+    "$(head -n 1 "$CARPETA/salida.txt" | grep "^Uso: $otro \[--help | --version\]")"
+  comprobar "$otro --help no se queja" igual "$(cat "$CARPETA/errores.txt")" ""
+  comprobar "$otro --version dice la versión" igual "$(como_jugador "$CASA" "$U/bin/$otro" --version)" "$otro $VERSION"
+  estado=0
+  como_jugador "$CASA" "$U/bin/$otro" --volar >/dev/null 2>"$CARPETA/errores.txt" || estado=$?
+  comprobar "$otro --volar termina con estado 2" igual "$estado" 2
+  comprobar "$otro --volar dice por qué" contiene "$(cat "$CARPETA/errores.txt")" "$otro: argumento no reconocido: --volar"
+done
+comprobar "la ayuda de plataformas-nivel lleva su nombre instalado" contiene \
+  "$(como_jugador "$CASA" "$U/bin/plataformas-nivel" --help)" "plataformas-nivel comprobar ARCHIVO.dat|CARPETA"
+comprobar "las opciones de los otros lanzadores no crean la carpeta del jugador" test ! -e "$PROPIA"
 
 # First start: the folder is made, the data linked, the progress copied; the game itself runs
 # and, with no display, ends with its own message and status 1.
@@ -86,6 +105,43 @@ comprobar "el progreso que falta se copia otra vez" cmp "$DATOS/infoNiveles.dat"
 comprobar "un enlace a otro sitio se renueva" igual "$(readlink "$PROPIA/assets/fondo.png")" "$DATOS/fondo.png"
 comprobar "un enlace roto de una versión vieja se quita" test ! -L "$PROPIA/assets/viejo.png"
 comprobar "una carpeta del jugador se deja" test -d "$PROPIA/assets/mio"
+
+# A file of the player's own where the launcher would put a link (a level saved over the linked
+# one, say) is never replaced: it stays byte for byte, and the launcher says it is used.
+como_jugador "$CASA" rm "$PROPIA/assets/archivonivel0.dat"
+printf '\x00\x00\x00\x00\x00\x00\x48\x45\x00\x00\x61\x44' >"$CARPETA/mio.dat"
+como_jugador "$CASA" cp "$CARPETA/mio.dat" "$PROPIA/assets/archivonivel0.dat"
+lanzar
+comprobar "un nivel propio sobrevive al lanzador" cmp "$CARPETA/mio.dat" "$PROPIA/assets/archivonivel0.dat"
+comprobar "un nivel propio sigue siendo un archivo" test ! -L "$PROPIA/assets/archivonivel0.dat"
+comprobar "el lanzador dice que usa el nivel propio" contiene "$errores" \
+  "plataformas: se usa tu propio $PROPIA/assets/archivonivel0.dat en lugar del instalado"
+como_jugador "$CASA" cp "$DATOS/archivonivel1.dat" "$PROPIA/assets/archivonivel1.dat.nuevo"
+como_jugador "$CASA" mv -f "$PROPIA/assets/archivonivel1.dat.nuevo" "$PROPIA/assets/archivonivel1.dat"
+lanzar
+comprobar "una copia igual a la instalada también se deja" test ! -L "$PROPIA/assets/archivonivel1.dat"
+comprobar "de una copia igual no se dice nada" igual "$(grep -c archivonivel1 "$CARPETA/errores.txt" || true)" 0
+como_jugador "$CASA" rm "$PROPIA/assets/archivonivel0.dat" "$PROPIA/assets/archivonivel1.dat"
+
+# A pack on the command line: named by its full path for the game, which (with no display)
+# refuses a pack that cannot be played before trying the window, and writes nothing in it.
+mkdir -p "$CARPETA/pack"
+cp "$DATOS/archivonivel0.dat" "$CARPETA/pack/archivonivel0.dat"
+cp "$DATOS/archivonivel1.dat" "$CARPETA/pack/archivonivel2.dat"
+chmod -R a+rX "$CARPETA/pack"
+huella_pack=$(huella "$CARPETA/pack")
+estado=0
+(cd "$CARPETA" && como_jugador "$CASA" "$L" pack >"$CARPETA/salida.txt" 2>"$CARPETA/errores.txt") || estado=$?
+comprobar "un paquete con hueco: estado 1" igual "$estado" 1
+comprobar "un paquete con hueco: una línea que nombra el archivo" igual "$(grep -v '^plataformas: se usa' "$CARPETA/errores.txt")" \
+  "No se puede jugar $CARPETA/pack/archivonivel2.dat: falta archivonivel1.dat antes que él (los niveles van seguidos desde 0)"
+mv "$CARPETA/pack/archivonivel2.dat" "$CARPETA/pack/archivonivel1.dat"
+huella_pack=$(huella "$CARPETA/pack")
+estado=0
+(cd "$CARPETA" && como_jugador "$CASA" "$L" pack >"$CARPETA/salida.txt" 2>"$CARPETA/errores.txt") || estado=$?
+comprobar "un paquete bueno llega a abrir la ventana (sin pantalla, estado 1)" igual "$estado" 1
+comprobar "un paquete bueno: el error es el de la ventana" contiene "$(cat "$CARPETA/errores.txt")" "no se pudo abrir la ventana"
+comprobar "en el paquete no se escribe nada" igual "$(huella "$CARPETA/pack")" "$huella_pack"
 
 # XDG_DATA_HOME chooses the place when it is an absolute path; otherwise it is ignored.
 lanzar XDG_DATA_HOME="$CASA/datos"

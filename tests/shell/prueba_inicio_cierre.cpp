@@ -125,7 +125,8 @@ std::vector<std::string> cierreEsperado() {
 }
 const std::vector<std::string> CIERRE = cierreEsperado();
 
-// What start-up does up to the progress file: window, icon, audio, frame rate and blending.
+// What start-up does up to the progress file: window, icon, audio, frame rate, no exit key and
+// blending.
 // raylib 6 opens a 0 x 0 window in full screen, which the game leaves for a borderless window
 // covering the monitor; raylib 5.5 opens that window by itself.
 const std::vector<std::string> HASTA_PROGRESO = {
@@ -142,6 +143,7 @@ const std::vector<std::string> HASTA_PROGRESO = {
     "UnloadImage(assets/player2.png)",
     "InitAudioDevice()",
     "SetTargetFPS(240)",
+    "SetExitKey(0)", // ESC is the pause key, never raylib's exit key
     "BeginBlendMode(0)",
 };
 } // namespace

@@ -221,3 +221,86 @@ TEST_F(OrdenNivel, UsoIncorrecto) {
 }
 
 } // namespace
+
+// `comprobar` on a pack folder: every level reported, the folder's own faults too.
+struct CasoPaqueteComprobado {
+    const char* nombre;
+    std::vector<std::pair<std::string, Bytes>> archivos; // in the pack folder
+    int estado;
+    std::vector<std::string> correctos; // files reported as correct, in order
+    std::string error;                  // a piece of standard error, or empty for none
+};
+
+namespace {
+class ComprobarPaquete : public OrdenNivel,
+                         public testing::WithParamInterface<CasoPaqueteComprobado> {};
+} // namespace
+
+TEST_P(ComprobarPaquete, InformaDeCadaNivel) {
+    const auto& c = GetParam();
+    std::filesystem::create_directories(ruta("paquete"));
+    for (const auto& [nombre, bytes] : c.archivos)
+        escribir("paquete/" + nombre, bytes);
+    EXPECT_EQ(ejecutar({"comprobar", ruta("paquete")}), c.estado) << errores_.str();
+    std::string esperada;
+    for (const std::string& archivo : c.correctos)
+        esperada += ruta("paquete") + "/" + archivo + ": correcto: 0 plataformas, bandera en " +
+                    "(3000, 900)\n";
+    EXPECT_EQ(salida_.str(), esperada);
+    if (c.error.empty())
+        EXPECT_EQ(errores_.str(), "");
+    else
+        EXPECT_NE(errores_.str().find(c.error), std::string::npos) << errores_.str();
+}
+
+const Bytes BUENO = archivo(0, {3000, 900});
+const Bytes CORTADO = archivo(2, {3000, 900});
+
+INSTANTIATE_TEST_SUITE_P(
+    Casos, ComprobarPaquete,
+    testing::Values(
+        CasoPaqueteComprobado{"DosNiveles",
+                              {{"archivonivel0.dat", BUENO},
+                               {"archivonivel1.dat", BUENO},
+                               {"nombre.txt", {'m', 'i', 'o'}}},
+                              0,
+                              {"archivonivel0.dat", "archivonivel1.dat"},
+                              ""},
+        CasoPaqueteComprobado{
+            "CuatroNiveles",
+            {{"archivonivel0.dat", BUENO},
+             {"archivonivel1.dat", BUENO},
+             {"archivonivel2.dat", BUENO},
+             {"archivonivel3.dat", BUENO}},
+            0,
+            {"archivonivel0.dat", "archivonivel1.dat", "archivonivel2.dat", "archivonivel3.dat"},
+            ""},
+        CasoPaqueteComprobado{"UnNivelDanado",
+                              {{"archivonivel0.dat", BUENO},
+                               {"archivonivel1.dat", CORTADO},
+                               {"archivonivel2.dat", BUENO}},
+                              1,
+                              {"archivonivel0.dat", "archivonivel2.dat"},
+                              "archivonivel1.dat: byte 12: archivo cortado"},
+        CasoPaqueteComprobado{"ConHueco",
+                              {{"archivonivel0.dat", BUENO}, {"archivonivel2.dat", BUENO}},
+                              1,
+                              {"archivonivel0.dat", "archivonivel2.dat"},
+                              "archivonivel2.dat: falta archivonivel1.dat antes que él"},
+        CasoPaqueteComprobado{"SinElPrimero",
+                              {{"archivonivel1.dat", BUENO}},
+                              1,
+                              {"archivonivel1.dat"},
+                              "falta archivonivel0.dat, el primer nivel"},
+        CasoPaqueteComprobado{"Vacio", {}, 1, {}, "falta archivonivel0.dat, el primer nivel"},
+        CasoPaqueteComprobado{"UnQuinto",
+                              {{"archivonivel0.dat", BUENO},
+                               {"archivonivel1.dat", BUENO},
+                               {"archivonivel2.dat", BUENO},
+                               {"archivonivel3.dat", BUENO},
+                               {"archivonivel4.dat", BUENO}},
+                              1,
+                              {"archivonivel0.dat", "archivonivel1.dat", "archivonivel2.dat",
+                               "archivonivel3.dat", "archivonivel4.dat"},
+                              "archivonivel4.dat: el juego tiene cuatro niveles"}),
+    [](const auto& info) { return std::string(info.param.nombre); });

@@ -218,6 +218,37 @@ TEST_F(OrdenResolver, ArchivoMaloSaleConUno) {
     EXPECT_NE(errores.str().find("nivel resolver ARCHIVO.dat"), std::string::npos);
 }
 
+// A pack: each level solved under its file's name; the status is the worst verdict.
+TEST_F(OrdenResolver, UnPaqueteSeResuelveNivelANivelYSaleConElPeor) {
+    const auto carpeta = std::filesystem::temp_directory_path() / "resolver-paquete";
+    std::filesystem::remove_all(carpeta);
+    std::filesystem::create_directories(carpeta);
+    const std::string base = carpeta.string() + "/";
+    auto poner = [&](const char* nombre, const std::vector<std::uint8_t>& bytes) {
+        std::ofstream(base + nombre, std::ios::binary)
+            .write(reinterpret_cast<const char*>(bytes.data()),
+                   static_cast<std::streamsize>(bytes.size()));
+    };
+    const Caso& alcanzable = CASOS[1];
+    const Caso& alto = CASOS[3];
+    poner("archivonivel0.dat", bytesNivel(alcanzable.plataformas, alcanzable.bandera));
+    poner("archivonivel1.dat", bytesNivel(alto.plataformas, alto.bandera));
+    EXPECT_EQ(ejecutar({"resolver", carpeta.string()}), SALIDA_INALCANZABLE) << errores.str();
+    const std::string texto = salida.str();
+    const auto primero = texto.find("== " + base + "archivonivel0.dat\nmeta alcanzable en ");
+    const auto segundo = texto.find("== " + base + "archivonivel1.dat\nmeta inalcanzable\n");
+    EXPECT_NE(primero, std::string::npos) << texto;
+    EXPECT_NE(segundo, std::string::npos) << texto;
+    EXPECT_LT(primero, segundo);
+
+    // A level the game could not load outweighs a flag out of reach.
+    poner("archivonivel2.dat", bytesNivel(3, {{1, 2}}, {3, 4}));
+    EXPECT_EQ(ejecutar({"resolver", carpeta.string()}), 1);
+    EXPECT_NE(salida.str().find("== " + base + "archivonivel2.dat\n"), std::string::npos);
+    EXPECT_NE(errores.str().find("archivo cortado"), std::string::npos) << errores.str();
+    std::filesystem::remove_all(carpeta);
+}
+
 TEST_F(OrdenResolver, LaAyudaDiceElLimite) {
     EXPECT_EQ(ejecutar({"--help"}), 0);
     EXPECT_NE(salida.str().find("nivel resolver ARCHIVO.dat"), std::string::npos);

@@ -37,7 +37,7 @@ constexpr float RADIO_PUNTO_RUTA = 6.0f;
 constexpr const char* AYUDA =
     "Clic: plataforma   Arrastrar: mover   Clic der.: borrar   Mayus+clic: bandera   "
     "G: cuadricula   A/D, flechas, rueda, RePag/AvPag   Ctrl+Z/Ctrl+Y   Ctrl+S: guardar   "
-    "F5: probar   Esc: salir";
+    "F5: probar   Ctrl+RePag/AvPag: nivel   Ctrl+N: nivel nuevo   F6: jugar paquete   Esc: salir";
 
 const char* textoAlcance(Alcance a) {
     switch (a) {
@@ -175,6 +175,9 @@ std::string lineaEstado(const Editor& editor) {
     const int paginas = std::max(pagina, paginasUsadas(editor.plano));
     std::string linea = std::filesystem::path(editor.ruta).filename().string();
     linea += sinGuardar(editor) ? " *" : "";
+    if (!editor.paquete.empty())
+        linea += "   nivel " + std::to_string(editor.nivelPaquete + 1) + " de " +
+                 std::to_string(editor.nivelesPaquete);
     linea += "   pagina " + std::to_string(pagina) + " de " + std::to_string(paginas);
     linea += "   cursor " + std::to_string(static_cast<int>(editor.cursor.x)) + ", " +
              std::to_string(static_cast<int>(editor.cursor.y));

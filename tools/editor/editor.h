@@ -25,6 +25,13 @@ struct Editor {
 
     std::string ruta;                       // the level file being edited
     std::string carpetaRecursos = "assets"; // where the game's pictures and sounds are
+    std::string programaJuego = "juego";    // what F6 runs with the pack's path
+
+    // The pack the level belongs to (empty when a single file is edited), the level open in it
+    // (from 0) and how many it holds in a row.
+    std::string paquete;
+    int nivelPaquete = 0;
+    int nivelesPaquete = 0;
 
     Plano plano;    // the level as it stands
     Plano guardado; // the level as it is on disk: unsaved while they differ

@@ -4,7 +4,9 @@
 
 #include "edicion.h"
 #include "gameplay/camara.h"
+#include "juego_externo.h"
 #include "juego_prueba.h"
+#include "paquete.h"
 
 namespace {
 bool algunaPulsada(std::initializer_list<int> teclas) {
@@ -32,6 +34,12 @@ void atenderOrdenes(Editor& editor, bool control, bool mayusculas) {
             rehacer(editor);
         } else if (IsKeyPressed(KEY_S)) {
             guardar(editor);
+        } else if (IsKeyPressed(KEY_PAGE_UP) || IsKeyPressed(KEY_PAGE_DOWN)) {
+            if (editor.arrastre.indice >= 0) soltarArrastre(editor);
+            cambiarNivel(editor, IsKeyPressed(KEY_PAGE_UP) ? -1 : 1);
+        } else if (IsKeyPressed(KEY_N)) {
+            if (editor.arrastre.indice >= 0) soltarArrastre(editor);
+            anadirNivel(editor);
         }
         return;
     }
@@ -39,6 +47,9 @@ void atenderOrdenes(Editor& editor, bool control, bool mayusculas) {
     if (IsKeyPressed(KEY_F5)) {
         if (editor.arrastre.indice >= 0) soltarArrastre(editor);
         empezarPrueba(editor);
+    } else if (IsKeyPressed(KEY_F6)) {
+        if (editor.arrastre.indice >= 0) soltarArrastre(editor);
+        jugarEnElJuego(editor);
     }
 }
 
@@ -51,8 +62,10 @@ void desplazar(Editor& editor, bool control) {
     }
     d -= GetMouseWheelMove() * PASO_RUEDA;
     const int pagina = paginaActual(d);
-    if (IsKeyPressed(KEY_PAGE_UP)) d = static_cast<float>(pagina - 2) * ANCHO_REFERENCIA;
-    if (IsKeyPressed(KEY_PAGE_DOWN)) d = static_cast<float>(pagina) * ANCHO_REFERENCIA;
+    // With Ctrl the same keys move between the pack's levels instead.
+    if (!control && IsKeyPressed(KEY_PAGE_UP))
+        d = static_cast<float>(pagina - 2) * ANCHO_REFERENCIA;
+    if (!control && IsKeyPressed(KEY_PAGE_DOWN)) d = static_cast<float>(pagina) * ANCHO_REFERENCIA;
     editor.desplazamiento = limitarDesplazamiento(editor.plano, d);
 }
 

@@ -2,6 +2,7 @@
 // here, before any window opens.
 #include "principal.h"
 
+#include <filesystem>
 #include <ostream>
 
 #include "archivo.h"
@@ -9,6 +10,7 @@
 #include "editor.h"
 #include "entrada.h"
 #include "juego_prueba.h"
+#include "paquete.h"
 #include "recursos.h"
 
 namespace {
@@ -16,10 +18,22 @@ constexpr int FPS_EDITOR = 60;
 constexpr int ANCHO_MINIMO = 640, ALTO_MINIMO = 400;
 
 constexpr const char* USO =
-    "uso: plataformas-editor [--recursos CARPETA] ARCHIVO.dat\n"
+    "uso: plataformas-editor [--recursos CARPETA] [--juego PROGRAMA] ARCHIVO.dat|PAQUETE\n"
+    "       plataformas-editor --help | --version\n"
     "Edita un nivel del juego. Si ARCHIVO.dat no existe, empieza un nivel vacío con la bandera\n"
-    "en la página 2. Las imágenes y sonidos se leen de CARPETA (por omisión, assets/ en el\n"
-    "directorio de trabajo, como el juego).\n";
+    "en la página 2. Con la carpeta de un PAQUETE edita sus niveles (archivonivel0.dat y los\n"
+    "siguientes, hasta cuatro; una carpeta sin niveles recibe uno vacío): Ctrl+RePag y\n"
+    "Ctrl+AvPag pasan de nivel, Ctrl+N añade el siguiente y F6 juega el paquete con PROGRAMA\n"
+    "(por omisión, el juego que está junto al editor). Las imágenes y sonidos se leen de\n"
+    "CARPETA (por omisión, assets/ en el directorio de trabajo, como el juego).\n";
+
+// The game installed beside the editor's own program.
+std::string juegoVecino() {
+    std::error_code error;
+    const auto propio = std::filesystem::read_symlink("/proc/self/exe", error);
+    if (error) return "juego";
+    return (propio.parent_path() / "juego").string();
+}
 
 // No display to open the window on: nothing else can be done, nor anything be drawn or freed.
 struct SinVentana {};
@@ -76,14 +90,20 @@ int editar(Editor& editor) {
 }
 
 int ejecutarEditor(std::span<const std::string> args, std::ostream& salida, std::ostream& errores) {
-    std::string ruta, recursos = "assets";
+    std::string ruta, recursos = "assets", juego;
     for (std::size_t i = 0; i < args.size(); ++i) {
         if (args[i] == "--help" || args[i] == "-h") {
             salida << USO;
             return 0;
         }
+        if (args[i] == "--version") {
+            salida << "plataformas-editor " << VERSION_EDITOR << '\n';
+            return 0;
+        }
         if (args[i] == "--recursos" && i + 1 < args.size()) {
             recursos = args[++i];
+        } else if (args[i] == "--juego" && i + 1 < args.size()) {
+            juego = args[++i];
         } else if (ruta.empty() && !args[i].starts_with("-")) {
             ruta = args[i];
         } else {
@@ -97,8 +117,9 @@ int ejecutarEditor(std::span<const std::string> args, std::ostream& salida, std:
     }
     Editor editor;
     editor.carpetaRecursos = recursos;
+    editor.programaJuego = juego.empty() ? juegoVecino() : juego;
     try {
-        prepararEditor(editor, ruta);
+        abrirRuta(editor, ruta);
     } catch (const ErrorArchivo& error) {
         errores << "plataformas-editor: " << error.what() << '\n';
         return 1;

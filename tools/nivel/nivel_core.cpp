@@ -7,6 +7,7 @@
 #include <climits>
 #include <charconv>
 #include <cmath>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <optional>
@@ -24,12 +25,16 @@ constexpr float DISTANCIA_META = 50.0f;
 
 constexpr std::string_view USO = "uso: nivel compilar ENTRADA.txt SALIDA.dat\n"
                                  "     nivel volcar ARCHIVO.dat\n"
-                                 "     nivel comprobar ARCHIVO.dat\n";
+                                 "     nivel comprobar ARCHIVO.dat|CARPETA\n";
 constexpr std::string_view AYUDA =
     "\n"
     "compilar   convierte el texto de un nivel en el archivo que lee el juego\n"
     "volcar     escribe como texto un archivo de nivel\n"
-    "comprobar  comprueba que un archivo de nivel está listo para el juego\n";
+    "comprobar  comprueba que un archivo de nivel está listo para el juego, o cada nivel de un\n"
+    "           paquete (una CARPETA con archivonivel0.dat y los siguientes, hasta cuatro)\n";
+constexpr std::string_view PREFIJO_NIVEL = "archivonivel";
+constexpr std::string_view SUFIJO_NIVEL = ".dat";
+constexpr int MAX_NIVELES_PAQUETE = 4;
 constexpr std::string_view OPCION_AYUDA = "--help";
 
 std::string formatear(float v) {
@@ -136,12 +141,41 @@ int volcar(std::span<const std::string> args, std::ostream& salida, std::ostream
     return 0;
 }
 
+// Every level of a file or pack, each reported on its own line; 1 if any cannot be used.
 int comprobar(std::span<const std::string> args, std::ostream& salida, std::ostream& errores) {
-    const auto nivel = leerNivelBinario(args[0], errores);
-    if (!nivel) return 1;
-    salida << args[0] << ": correcto: " << nivel->plataformas.size() << " plataformas, bandera en ("
-           << formatear(nivel->bandera.x) << ", " << formatear(nivel->bandera.y) << ")\n";
-    return 0;
+    const NivelesDe niveles = nivelesDe(args[0], errores);
+    int estado = niveles.bien ? 0 : 1;
+    for (const std::string& archivo : niveles.archivos) {
+        const auto nivel = leerNivelBinario(archivo, errores);
+        if (!nivel) {
+            estado = 1;
+            continue;
+        }
+        salida << archivo << ": correcto: " << nivel->plataformas.size()
+               << " plataformas, bandera en (" << formatear(nivel->bandera.x) << ", "
+               << formatear(nivel->bandera.y) << ")\n";
+    }
+    return estado;
+}
+
+// The K of "archivonivelK.dat" (plain decimal, no leading zero), or -1.
+int numeroDeNivel(std::string_view nombre) {
+    if (nombre.size() <= PREFIJO_NIVEL.size() + SUFIJO_NIVEL.size() ||
+        !nombre.starts_with(PREFIJO_NIVEL) || !nombre.ends_with(SUFIJO_NIVEL))
+        return -1;
+    nombre.remove_prefix(PREFIJO_NIVEL.size());
+    nombre.remove_suffix(SUFIJO_NIVEL.size());
+    if (nombre.size() > 3 || (nombre.size() > 1 && nombre[0] == '0')) return -1;
+    int k = 0;
+    for (char c : nombre) {
+        if (c < '0' || c > '9') return -1;
+        k = k * 10 + (c - '0');
+    }
+    return k;
+}
+
+std::string nombreNivel(int k) {
+    return std::string(PREFIJO_NIVEL) + std::to_string(k) + std::string(SUFIJO_NIVEL);
 }
 
 constexpr OrdenNivel ORDENES[] = {
@@ -156,6 +190,44 @@ void escribirUso(std::ostream& destino, std::span<const OrdenNivel> anadidas) {
         destino << "     " << orden.uso << '\n';
 }
 } // namespace
+
+NivelesDe nivelesDe(const std::string& ruta, std::ostream& errores) {
+    namespace fs = std::filesystem;
+    NivelesDe niveles;
+    std::error_code error;
+    if (!fs::is_directory(ruta, error)) {
+        niveles.archivos.push_back(ruta);
+        return niveles;
+    }
+    niveles.esPaquete = true;
+    auto fallo = [&](const std::string& mensaje) {
+        errores << "nivel: " << ruta << ": " << mensaje << '\n';
+        niveles.bien = false;
+    };
+    std::vector<int> hay;
+    fs::directory_iterator it(ruta, error);
+    for (; !error && it != fs::directory_iterator(); it.increment(error)) {
+        const int k = numeroDeNivel(it->path().filename().string());
+        if (k >= 0) hay.push_back(k);
+    }
+    if (error) {
+        fallo("no se puede leer la carpeta (" + error.message() + ")");
+        return niveles;
+    }
+    std::sort(hay.begin(), hay.end());
+    const std::string carpeta = ruta.ends_with('/') ? ruta : ruta + "/";
+    if (hay.empty() || hay[0] != 0) fallo("falta " + nombreNivel(0) + ", el primer nivel");
+    for (std::size_t i = 0; i < hay.size(); ++i) {
+        const int k = hay[i];
+        if (k >= MAX_NIVELES_PAQUETE)
+            fallo(nombreNivel(k) + ": el juego tiene cuatro niveles, de " + nombreNivel(0) + " a " +
+                  nombreNivel(MAX_NIVELES_PAQUETE - 1));
+        else if (k > 0 && (i == 0 || hay[i - 1] != k - 1))
+            fallo(nombreNivel(k) + ": falta " + nombreNivel(k - 1) + " antes que él");
+        niveles.archivos.push_back(carpeta + nombreNivel(k));
+    }
+    return niveles;
+}
 
 std::optional<DescripcionNivel> leerNivelBinario(const std::string& ruta, std::ostream& errores) {
     const auto datos = leerArchivo(ruta);

@@ -54,6 +54,17 @@ struct OrdenNivel {
 // and gives nothing when the file cannot be read or would not ship.
 std::optional<DescripcionNivel> leerNivelBinario(const std::string& ruta, std::ostream& errores);
 
+// The level files a path names, as the game plays it: a file is a level of its own; a pack
+// folder gives archivonivel0.dat upward. A folder that is no playable pack (unreadable, no
+// level 0, a gap, a fifth level) is reported on `errores` and `bien` is false; the level files it
+// does hold are still given, in order, so each can be reported.
+struct NivelesDe {
+    std::vector<std::string> archivos;
+    bool esPaquete = false;
+    bool bien = true;
+};
+NivelesDe nivelesDe(const std::string& ruta, std::ostream& errores);
+
 // The whole `nivel` command: args without the program name. Returns the exit status:
 // 0 done, 1 bad input or unreadable file, 2 wrong usage; `--help` prints the usage and 0.
 // Added commands keep their own statuses.

@@ -38,8 +38,8 @@ std::string segundos(int fotogramas) {
     return texto;
 }
 
-int resolver(std::span<const std::string> args, std::ostream& salida, std::ostream& errores) {
-    const auto nivel = leerNivelBinario(args[0], errores);
+int resolverArchivo(const std::string& archivo, std::ostream& salida, std::ostream& errores) {
+    const auto nivel = leerNivelBinario(archivo, errores);
     if (!nivel) return 1;
     std::vector<Vector2> plataformas;
     for (const Punto& p : nivel->plataformas)
@@ -67,6 +67,23 @@ int resolver(std::span<const std::string> args, std::ostream& salida, std::ostre
     }
     salida << "meta inalcanzable\n" << busqueda << "\n";
     return SALIDA_INALCANZABLE;
+}
+
+// A pack is solved level by level, each verdict under its file's name; the status is the worst
+// one: a file that cannot be used, then a flag out of reach, then a search cut short.
+int resolver(std::span<const std::string> args, std::ostream& salida, std::ostream& errores) {
+    const NivelesDe niveles = nivelesDe(args[0], errores);
+    constexpr int GRAVEDAD[] = {1, SALIDA_INALCANZABLE, SALIDA_SIN_RESPUESTA};
+    bool visto[std::size(GRAVEDAD)] = {!niveles.bien, false, false};
+    for (const std::string& archivo : niveles.archivos) {
+        if (niveles.esPaquete) salida << "== " << archivo << "\n";
+        const int estado = resolverArchivo(archivo, salida, errores);
+        for (std::size_t i = 0; i < std::size(GRAVEDAD); ++i)
+            visto[i] = visto[i] || estado == GRAVEDAD[i];
+    }
+    for (std::size_t i = 0; i < std::size(GRAVEDAD); ++i)
+        if (visto[i]) return GRAVEDAD[i];
+    return 0;
 }
 } // namespace
 
@@ -120,8 +137,10 @@ const std::string AYUDA_RESOLVER =
     std::to_string(MAX_ESTADOS_RESOLUTOR * BYTES_POR_ESTADO / 1'000'000) +
     " MB de memoria); no busca más allá de la página siguiente a la\n"
     "           última con plataformas o bandera. Si llega al límite sin respuesta escribe\n"
-    "           «sin respuesta» y sale con 3.\n";
+    "           «sin respuesta» y sale con 3.\n"
+    "           Con una CARPETA resuelve cada nivel del paquete, uno tras otro, y sale con\n"
+    "           el peor resultado: 1, luego 2, luego 3.\n";
 } // namespace
 
-const OrdenNivel ORDEN_RESOLVER = {"resolver", 1, resolver, "nivel resolver ARCHIVO.dat",
+const OrdenNivel ORDEN_RESOLVER = {"resolver", 1, resolver, "nivel resolver ARCHIVO.dat|CARPETA",
                                    AYUDA_RESOLVER};

@@ -1,0 +1,23 @@
+// Close requests: the window's close (WM_DELETE_WINDOW), SIGTERM and SIGHUP. The game ends on
+// any of them as it does through SALIR; ESC is never one (raylib's exit key is switched off).
+#pragma once
+
+#include <csignal>
+
+// Holds SIGTERM and SIGHUP back for the run, so they wait to be asked for instead of killing
+// the game: made before any thread starts, so every thread inherits the mask. On the way out,
+// requests still waiting are dropped and the mask is put back.
+class SenalesDeCierre {
+  public:
+    SenalesDeCierre();
+    ~SenalesDeCierre();
+    SenalesDeCierre(const SenalesDeCierre&) = delete;
+    SenalesDeCierre& operator=(const SenalesDeCierre&) = delete;
+
+  private:
+    sigset_t mascaraAnterior;
+};
+
+// True when the window was asked to close or one of the two signals arrived since the last
+// call; a signal that is answered is taken, so it is answered once.
+bool cierrePedido();

@@ -1,0 +1,179 @@
+// A player's level pack: which level files it holds, each one tried with the game's own loader
+// before any window opens, its name, and the progress file kept for it in the player's folder.
+#include "data/paquete.h"
+
+#include <cerrno>
+#include <cstdint>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <sstream>
+
+#include "base/errores.h"
+#include "base/juego.h"
+#include "data/nivel.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+constexpr const char* PREFIJO_NIVEL = "archivonivel";
+constexpr const char* SUFIJO_NIVEL = ".dat";
+constexpr std::size_t LARGO_MAXIMO_NOMBRE = 60;
+constexpr const char* ERROR_ABRIR_NIVEL = "ERROR AL ABRIR ARCHIVO"; // the loader's own message
+
+[[noreturn]] void rechazar(const std::string& ruta, const std::string& motivo) {
+    throw ErrorFatal("No se puede jugar " + ruta + ": " + motivo);
+}
+
+std::string nombreNivel(int k) {
+    return PREFIJO_NIVEL + std::to_string(k) + SUFIJO_NIVEL;
+}
+
+// The level number k of a name "archivonivelK.dat" (K a plain decimal), or -1.
+int numeroDeNivel(const std::string& nombre) {
+    const std::string prefijo = PREFIJO_NIVEL, sufijo = SUFIJO_NIVEL;
+    if (nombre.size() <= prefijo.size() + sufijo.size() || !nombre.starts_with(prefijo) ||
+        !nombre.ends_with(sufijo))
+        return -1;
+    const std::string cifras =
+        nombre.substr(prefijo.size(), nombre.size() - prefijo.size() - sufijo.size());
+    if (cifras.size() > 3 || (cifras.size() > 1 && cifras[0] == '0')) return -1;
+    int k = 0;
+    for (char c : cifras) {
+        if (c < '0' || c > '9') return -1;
+        k = k * 10 + (c - '0');
+    }
+    return k;
+}
+
+// While a level is tried, the loader's own line for a cut file stays out of the player's sight:
+// the refusal says it in its one line.
+class SinErrores {
+  public:
+    SinErrores() : anterior(std::cerr.rdbuf(descartado.rdbuf())) {}
+    ~SinErrores() { std::cerr.rdbuf(anterior); }
+    SinErrores(const SinErrores&) = delete;
+    SinErrores& operator=(const SinErrores&) = delete;
+
+  private:
+    std::ostringstream descartado;
+    std::streambuf* anterior;
+};
+
+// Each level through the game's own loader; the context is left as start-up expects it.
+void probarNiveles(Juego& juego) {
+    for (int n = 1; n <= juego.paquete.numNiveles; ++n) {
+        const std::string& archivo = juego.paquete.niveles[n - 1];
+        try {
+            SinErrores silencio;
+            cargarNivel(juego, n);
+        } catch (const ErrorFatal& e) {
+            if (std::strcmp(e.what(), ERROR_ABRIR_NIVEL) == 0)
+                rechazar(archivo, "no se puede abrir");
+            rechazar(archivo, "no es un nivel que el juego pueda cargar (cortado o dañado)");
+        }
+    }
+    juego.nivel.plataformas.reset();
+    juego.nivel.numPlataformas = 0;
+    juego.nivel.posBandera = {0.0f, 0.0f};
+    juego.jugando = false;
+    juego.enSeleccionNivel = false;
+    juego.nivelActual = NIVEL_NINGUNO;
+    juego.nPantalla = 1;
+}
+
+// The levels of a folder: archivonivel0.dat and the ones after it, with no gap and no fifth.
+void leerCarpeta(Paquete& paquete, const fs::path& carpeta) {
+    bool hay[NUM_NIVELES] = {};
+    std::error_code error;
+    fs::directory_iterator it(carpeta, error);
+    if (error) rechazar(carpeta.string(), "no se puede leer la carpeta (" + error.message() + ")");
+    for (; it != fs::directory_iterator(); it.increment(error)) {
+        if (error) rechazar(carpeta.string(), "no se puede leer la carpeta");
+        const std::string nombre = it->path().filename().string();
+        const int k = numeroDeNivel(nombre);
+        if (k < 0) continue;
+        if (k >= NUM_NIVELES)
+            rechazar((carpeta / nombre).string(), "el juego tiene cuatro niveles, de " +
+                                                      nombreNivel(0) + " a " +
+                                                      nombreNivel(NUM_NIVELES - 1));
+        hay[k] = true;
+    }
+    if (error) rechazar(carpeta.string(), "no se puede leer la carpeta");
+    if (!hay[0]) rechazar(carpeta.string(), "falta " + nombreNivel(0) + ", el primer nivel");
+    paquete.numNiveles = 0;
+    for (int k = 0; k < NUM_NIVELES; ++k) {
+        if (!hay[k]) continue;
+        if (k != paquete.numNiveles)
+            rechazar((carpeta / nombreNivel(k)).string(),
+                     "falta " + nombreNivel(paquete.numNiveles) +
+                         " antes que él (los niveles van seguidos desde 0)");
+        paquete.niveles[paquete.numNiveles++] = (carpeta / nombreNivel(k)).string();
+    }
+    for (int k = paquete.numNiveles; k < NUM_NIVELES; ++k)
+        paquete.niveles[k].clear();
+}
+
+// The first line of nombre.txt, without surrounding spaces, at most 60 bytes; empty if none.
+std::string leerNombre(const fs::path& carpeta) {
+    std::ifstream archivo(carpeta / ARCHIVO_NOMBRE_PAQUETE);
+    std::string linea;
+    if (!archivo || !std::getline(archivo, linea)) return "";
+    const auto inicio = linea.find_first_not_of(" \t\r");
+    if (inicio == std::string::npos) return "";
+    linea = linea.substr(inicio, linea.find_last_not_of(" \t\r") - inicio + 1);
+    if (linea.size() > LARGO_MAXIMO_NOMBRE) linea.resize(LARGO_MAXIMO_NOMBRE);
+    return linea;
+}
+
+// One file per pack, named after the pack's folder (or file) and a hash of its full path, so
+// two packs of the same name never share progress and a copy elsewhere starts afresh.
+std::string archivoProgreso(const fs::path& paquete) {
+    std::uint64_t h = 14695981039346656037ull; // FNV-1a
+    for (unsigned char c : paquete.string()) {
+        h ^= c;
+        h *= 1099511628211ull;
+    }
+    std::string nombre;
+    for (char c : paquete.filename().string())
+        nombre += (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') ||
+                          c == '-' || c == '_'
+                      ? c
+                      : '_';
+    if (nombre.size() > LARGO_MAXIMO_NOMBRE) nombre.resize(LARGO_MAXIMO_NOMBRE);
+    char cifras[17];
+    std::snprintf(cifras, sizeof cifras, "%016llx", static_cast<unsigned long long>(h));
+    return std::string(CARPETA_PROGRESO_PAQUETES) + "/" + nombre + "-" + cifras + ".dat";
+}
+} // namespace
+
+void abrirPaquete(Juego& juego, const std::string& ruta) {
+    std::error_code error;
+    const fs::path absoluta = fs::absolute(ruta, error);
+    if (error) rechazar(ruta, error.message());
+    const fs::file_status estado = fs::status(absoluta, error);
+    if (!fs::exists(estado)) {
+        if (error && error != std::errc::no_such_file_or_directory)
+            rechazar(ruta, "no se puede leer (" + error.message() + ")");
+        rechazar(ruta, "no existe");
+    }
+    // The same pack reached through a link or another path keeps the same progress.
+    const fs::path propia = fs::canonical(absoluta, error);
+    if (error) rechazar(ruta, "no se puede leer (" + error.message() + ")");
+
+    Paquete& paquete = juego.paquete;
+    paquete.propio = true;
+    if (fs::is_directory(estado)) {
+        leerCarpeta(paquete, propia);
+        paquete.nombre = leerNombre(propia);
+    } else {
+        paquete.niveles[0] = propia.string();
+        for (int k = 1; k < NUM_NIVELES; ++k)
+            paquete.niveles[k].clear();
+        paquete.numNiveles = 1;
+        paquete.nombre.clear();
+    }
+    paquete.progreso = archivoProgreso(propia);
+    probarNiveles(juego);
+}

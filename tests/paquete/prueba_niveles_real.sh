@@ -1,0 +1,206 @@
+#!/usr/bin/env bash
+# The installed game and editor as a player, on a virtual 1920 x 1080 display: the editor makes
+# a two-level pack with scripted clicks, F6 plays it in the game, level 1 is finished and the
+# game is killed by its pid; the next start has level 2 of the pack open and the shipped progress
+# byte for byte as it was. A level file of the player's own in the player's folder survives the
+# launcher. The window manager's close request (WM_DELETE_WINDOW) ends the game with status 0,
+# the progress saved.
+# Usage: prueba_niveles_real.sh BUILD_TREE CERRAR_VENTANA
+COMPILACION=$1
+CERRAR=$(realpath "$2")
+source "$(dirname "$0")/comun.sh"
+
+PID_XVFB=""
+PID_EDITOR=""
+PID_JUEGO=""
+EDITOR_PID=""
+JUEGO_PID=""
+terminar_procesos() {
+  [ -n "$JUEGO_PID" ] && kill "$JUEGO_PID" 2>/dev/null || true
+  [ -n "$PID_JUEGO" ] && kill "$PID_JUEGO" 2>/dev/null || true
+  [ -n "$EDITOR_PID" ] && kill "$EDITOR_PID" 2>/dev/null || true
+  [ -n "$PID_EDITOR" ] && kill "$PID_EDITOR" 2>/dev/null || true
+  [ -n "$PID_XVFB" ] && kill "$PID_XVFB" 2>/dev/null || true
+  limpiar
+}
+trap terminar_procesos EXIT
+
+instalar_en "$CARPETA/destino" /usr
+U="$CARPETA/destino/usr"
+DATOS="$U/share/games/plataformas/assets"
+chmod -R a-w "$CARPETA/destino"
+CASA="$CARPETA/casa"
+casa_de_jugador "$CASA"
+PROPIA="$CASA/.local/share/plataformas"
+PAQUETE="$CASA/mi paquete" # a space in the path, as players' folders have
+bytes() { od -An -v -tx1 "$1" | tr -d ' \n'; }
+
+exec 3<>"$CARPETA/pantalla"
+Xvfb -displayfd 3 -screen 0 1920x1080x24 -nolisten tcp >"$CARPETA/xvfb.log" 2>&1 &
+PID_XVFB=$!
+for _ in $(seq 1 50); do
+  [ -s "$CARPETA/pantalla" ] && break
+  sleep 0.1
+done
+DISPLAY=":$(head -n 1 "$CARPETA/pantalla")"
+export DISPLAY
+
+ventana_de() { # $1 = window name; waits up to 10 s, prints its id
+  local v=""
+  for _ in $(seq 1 100); do
+    v=$(xdotool search --name "$1" 2>/dev/null | head -n 1 || true)
+    [ -n "$v" ] && break
+    sleep 0.1
+  done
+  echo "$v"
+}
+color_en() { # $1 x, $2 y of the screen
+  import -window root -crop "1x1+$1+$2" +repage "$CARPETA/punto.png"
+  convert "$CARPETA/punto.png" -format "%[fx:int(255*p{0,0}.r)],%[fx:int(255*p{0,0}.g)],%[fx:int(255*p{0,0}.b)]" info:
+}
+esperar_color() { # $1 x, $2 y, $3 "r,g,b", $4 seconds
+  local limite=$((SECONDS + $4))
+  while [ "$SECONDS" -lt "$limite" ]; do
+    [ "$(color_en "$1" "$2")" = "$3" ] && return 0
+    sleep 0.2
+  done
+  return 1
+}
+clic() { # $1 x, $2 y, $3 button (on the screen)
+  # A move there from close by: a window that opened under a still pointer has seen no motion.
+  xdotool mousemove "$(($1 + 7))" "$(($2 + 7))"
+  sleep 0.1
+  xdotool mousemove "$1" "$2"
+  sleep 0.2
+  xdotool mousedown "${3:-1}"
+  sleep 0.2
+  xdotool mouseup "${3:-1}"
+  sleep 0.4
+}
+teclas() { # keys held together for 0.2 s
+  local k
+  for k in "$@"; do xdotool keydown "$k"; done
+  sleep 0.2
+  for k in $(printf '%s\n' "$@" | tac); do xdotool keyup "$k"; done
+  sleep 0.5
+}
+esperar_fin_de() { # $1 = pid of a child of this shell; sets FIN to its status, or "sigue"
+  for _ in $(seq 1 100); do
+    kill -0 "$1" 2>/dev/null || break
+    sleep 0.1
+  done
+  FIN=sigue
+  if ! kill -0 "$1" 2>/dev/null; then
+    FIN=0
+    wait "$1" || FIN=$?
+  fi
+}
+esperar_titulo() { # the SALIR box, drawn black once every asset has loaded
+  esperar_color 790 830 "0,0,0" 30 || true
+  sleep 0.5
+}
+
+# A level file of the player's own where the launcher puts its links.
+como_jugador "$CASA" mkdir -p "$PROPIA/assets"
+printf '\x00\x00\x00\x00\x00\x00\x7a\x44\x00\x00\x61\x44' >"$CARPETA/mio.dat"
+como_jugador "$CASA" cp "$CARPETA/mio.dat" "$PROPIA/assets/archivonivel3.dat"
+
+# The editor on a new pack folder: level 1 gets its flag 300 units from the start (Shift+click;
+# the page is scaled by 848/1080 from (46.2, 24) of the window, so (282, 731) in it is the level
+# point (300, 900)), Ctrl+S, Ctrl+N adds level 2, a platform on it (level (1000, 600)), Ctrl+S.
+como_jugador "$CASA" mkdir "$PAQUETE"
+como_jugador "$CASA" DISPLAY="$DISPLAY" "$U/bin/plataformas-editor" "$PAQUETE" \
+  >"$CARPETA/editor.txt" 2>&1 &
+PID_EDITOR=$!
+EDITOR_V=$(ventana_de '^Editor de niveles$')
+comprobar "se abre el editor" test -n "$EDITOR_V"
+[ -n "$EDITOR_V" ] || { cat "$CARPETA/editor.txt"; terminar; }
+sleep 1
+comprobar "el paquete nuevo nace con su primer nivel" test -f "$PAQUETE/archivonivel0.dat"
+read -r EX EY < <(xdotool getwindowgeometry "$EDITOR_V" | sed -n 's/.*Position: \([0-9]*\),\([0-9]*\).*/\1 \2/p')
+xdotool keydown shift
+clic $((EX + 282)) $((EY + 731))
+xdotool keyup shift
+teclas ctrl s
+teclas ctrl n
+clic $((EX + 831)) $((EY + 495))
+teclas ctrl s
+comprobar "nivel 1: sin plataformas, la bandera en (300, 900)" igual \
+  "$(bytes "$PAQUETE/archivonivel0.dat")" "000000000000964300006144"
+comprobar "nivel 2: una plataforma en (1000, 600)" igual \
+  "$(bytes "$PAQUETE/archivonivel1.dat")" "0100000000007a44000016440000344500006144"
+
+# F6: the game plays the pack as its own process, the editor waiting. Level 1 is finished by
+# walking into its flag; the level select shows level 2 open; then the game is killed outright.
+xdotool mousemove $((EX + 800)) $((EY + 450))
+teclas F6
+JUEGO_V=$(ventana_de '^Titulo$')
+comprobar "F6 abre el juego" test -n "$JUEGO_V"
+[ -n "$JUEGO_V" ] || { cat "$CARPETA/editor.txt"; terminar; }
+# The player's commands run under a subshell of this script: the editor is its child, and the
+# game the editor's.
+EDITOR_PID=$(pgrep -P "$PID_EDITOR" | head -n 1 || true)
+PID_JUEGO=$(pgrep -P "${EDITOR_PID:-0}" | head -n 1 || true)
+comprobar "el juego es un proceso hijo del editor" test -n "$PID_JUEGO"
+esperar_titulo
+clic 960 540
+comprobar "JUGAR abre la selección" esperar_color 100 100 "255,203,0" 10
+comprobar "la casilla 1 del paquete está abierta" igual "$(color_en 475 555)" "0,228,48"
+comprobar "la casilla 2, cerrada al empezar" igual "$(color_en 715 555)" "230,41,55"
+comprobar "la casilla 3, sin nivel, cerrada" igual "$(color_en 955 555)" "230,41,55"
+clic 475 555
+sleep 0.5
+# The keyboard goes to the game: the editor's window had the focus when the game opened.
+xdotool windowfocus "$JUEGO_V" 2>/dev/null || true
+sleep 0.2
+xdotool keydown d
+llegada=$(esperar_color 100 100 "255,203,0" 20 && echo si || echo no)
+xdotool keyup d
+comprobar "el nivel 1 del paquete se termina en su bandera" igual "$llegada" si
+comprobar "y abre el nivel 2" igual "$(color_en 715 555)" "0,228,48"
+kill -KILL "$PID_JUEGO"
+for _ in $(seq 1 50); do kill -0 "$PID_JUEGO" 2>/dev/null || break; sleep 0.1; done
+PID_JUEGO=""
+comprobar "el editor vuelve cuando el juego termina" kill -0 "$EDITOR_PID"
+sleep 0.5
+xdotool windowfocus "$EDITOR_V" 2>/dev/null || true
+teclas Escape # nothing unsaved: the editor ends
+esperar_fin_de "$PID_EDITOR"
+comprobar "el editor sale con estado 0" igual "$FIN" 0
+PID_EDITOR=""
+EDITOR_PID=""
+
+comprobar "en el paquete solo están sus niveles (y las copias del editor)" igual \
+  "$(cd "$PAQUETE" && ls | tr '\n' ' ')" "archivonivel0.dat archivonivel0.dat.bak archivonivel1.dat archivonivel1.dat.bak "
+comprobar "el progreso del paquete va aparte, ya guardado" igual \
+  "$(bytes "$PROPIA"/progreso/*.dat)" "0100000001000000ffffffffffffffff"
+comprobar "el progreso de los niveles instalados no cambia" cmp "$DATOS/infoNiveles.dat" \
+  "$PROPIA/assets/infoNiveles.dat"
+comprobar "el nivel propio del jugador sobrevive al lanzador" cmp "$CARPETA/mio.dat" \
+  "$PROPIA/assets/archivonivel3.dat"
+comprobar "y el lanzador lo dijo" grep -qF "se usa tu propio $PROPIA/assets/archivonivel3.dat" \
+  "$CARPETA/editor.txt"
+
+# The next start of the pack: level 2 open. Then the window manager's close request.
+como_jugador "$CASA" DISPLAY="$DISPLAY" "$U/bin/plataformas" "$PAQUETE" >"$CARPETA/juego.txt" 2>&1 &
+PID_JUEGO=$!
+JUEGO_V=$(ventana_de '^Titulo$')
+JUEGO_PID=$(pgrep -P "$PID_JUEGO" | head -n 1 || true)
+comprobar "el paquete se vuelve a abrir" test -n "$JUEGO_V"
+[ -n "$JUEGO_V" ] || { cat "$CARPETA/juego.txt"; terminar; }
+esperar_titulo
+clic 960 540
+comprobar "JUGAR abre la selección otra vez" esperar_color 100 100 "255,203,0" 10
+comprobar "el nivel 2 del paquete sigue abierto" igual "$(color_en 715 555)" "0,228,48"
+progreso=$(echo "$PROPIA"/progreso/*.dat)
+nodo=$(stat -c %i "$progreso")
+"$CERRAR" "$JUEGO_V"
+esperar_fin_de "$PID_JUEGO"
+PID_JUEGO=""
+JUEGO_PID=""
+comprobar "la petición de cierre termina el juego con estado 0" igual "$FIN" 0
+comprobar "y guarda el progreso (un archivo nuevo en su sitio)" test "$(stat -c %i "$progreso")" != "$nodo"
+comprobar "con el nivel 2 abierto" igual "$(bytes "$progreso")" "0100000001000000ffffffffffffffff"
+comprobar "sin archivos a medias" igual "$(find "$PROPIA" -name '*.tmp')" ""
+
+terminar
