@@ -48,7 +48,7 @@ std::string casillas() {
     return s.size() < 4 ? s : s.substr(s.size() - 4);
 }
 
-std::vector<fs::path> archivosDe(const fs::path& carpeta) {
+std::vector<fs::path> listarCarpeta(const fs::path& carpeta) {
     std::vector<fs::path> v;
     if (!fs::exists(carpeta)) return v;
     for (const auto& e : fs::directory_iterator(carpeta))
@@ -74,7 +74,7 @@ class Paquetes : public Escenario {
     }
     // The one progress file made for the pack, or an empty path.
     fs::path progresoDelPaquete() {
-        const auto v = archivosDe("progreso");
+        const auto v = listarCarpeta("progreso");
         return v.size() == 1 ? v[0] : fs::path();
     }
 };
@@ -234,7 +234,7 @@ TEST_F(Paquetes, DosPaquetesDelMismoNombreNoCompartenProgreso) {
     jugarSeguidos(guion(), 0);
     ASSERT_EQ(ejecutar(), 0);
     EXPECT_EQ(casillas(), "VRRR");
-    EXPECT_EQ(archivosDe("progreso").size(), 2u);
+    EXPECT_EQ(listarCarpeta("progreso").size(), 2u);
 }
 
 // A pack that cannot be played: one line naming the file and the reason, status 1, no window,
