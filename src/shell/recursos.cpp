@@ -1,6 +1,7 @@
-// The asset catalogue and its loading: files decoded on worker threads, assets made on the
-// main thread in catalogue order. A file that cannot be read decodes to nothing and leaves
-// the empty value raylib would have given (an empty texture, a silent sound).
+// The asset catalogue and its loading: files decoded on worker threads (on the main thread in
+// the browser, which has none), assets made on the main thread in catalogue order. A file that
+// cannot be read decodes to nothing and leaves the empty value raylib would have given (an empty
+// texture, a silent sound).
 #include "shell/recursos.h"
 
 #include <atomic>
@@ -20,7 +21,13 @@
 #include "base/juego.h"
 
 namespace {
+#if defined(__EMSCRIPTEN__)
+// The web build has no threads (it is built without pthreads): each file is decoded when its
+// asset is made.
+constexpr int HILOS_DECODIFICACION = 0;
+#else
 constexpr int HILOS_DECODIFICACION = 2;
+#endif
 constexpr int TAMANO_FUENTE = 64;
 constexpr int NUM_TEXTURAS = 12;
 constexpr int NUM_SONIDOS = 7;
@@ -74,12 +81,14 @@ constexpr FuenteCatalogo FUENTES[] = {
 // freed and gives its big blocks from the heap too, and the heap's next stretch is advised to
 // use huge pages, one fault for 2 MiB. Afterwards the heap goes back to its usual settings and
 // returns the pages it no longer uses.
+#if defined(__GLIBC__)
 constexpr std::size_t BYTES_HUGEPAGE = 2 * 1024 * 1024;
 constexpr std::size_t BYTES_TRAMO = 30 * 1024 * 1024; // under the largest heap block allowed
 constexpr int TRAMOS = 2;
 constexpr int UMBRAL_MMAP = 32 * 1024 * 1024;
 constexpr int UMBRAL_RECORTE_CARGA = 1024 * 1024 * 1024;
 constexpr int UMBRAL_NORMAL = 128 * 1024; // glibc's own starting value for both
+#endif
 
 void montarMonticuloDeCarga() {
 #if defined(__GLIBC__)
@@ -116,6 +125,14 @@ struct Ranura {
     Wave onda = {};
     bool lista = false;  // decoded (a file that cannot be read decodes to nothing)
     bool tomada = false; // made into an asset
+
+    void decodificar() {
+        if (esSonido)
+            onda = LoadWave(archivo);
+        else
+            imagen = LoadImage(archivo);
+        lista = true;
+    }
 };
 } // namespace
 
@@ -146,6 +163,7 @@ struct CargaRecursos::Estado {
     }
 
     Ranura& esperar(std::size_t i) {
+        if (hilos.empty() && !ranuras[i].lista) ranuras[i].decodificar();
         std::unique_lock<std::mutex> l(cerrojo);
         avisoLista.wait(l, [&] { return ranuras[i].lista; });
         ranuras[i].tomada = true;

@@ -1,0 +1,31 @@
+// The browser's turn after every presented frame. The game's frame loops block, as on the
+// desktop; on the web a page that never returns to the browser hangs, so the link wraps raylib's
+// EndDrawing (-Wl,--wrap=EndDrawing, web build only) and each frame ends by waiting, through
+// ASYNCIFY, for the browser's next paint, with a tenth of a second at most while the tab is
+// hidden. The page reads the game's own time per frame from Module.tiempoFotogramas (milliseconds
+// over Module.fotogramasMedidos frames).
+#include <emscripten.h>
+
+extern "C" void __real_EndDrawing(void);
+
+namespace {
+// Hands the browser its turn and counts the milliseconds the game itself spent on the frame.
+EM_ASYNC_JS(void, cederAlNavegador, (), {
+    const ahora = performance.now();
+    if (Module.finFotograma != = undefined) {
+        Module.tiempoFotogramas = (Module.tiempoFotogramas || 0) + (ahora - Module.finFotograma);
+        Module.fotogramasMedidos = (Module.fotogramasMedidos || 0) + 1;
+    }
+    Module.fotogramas = (Module.fotogramas || 0) + 1;
+    await new Promise(listo = > {
+        requestAnimationFrame(listo);
+        setTimeout(listo, 100);
+    });
+    Module.finFotograma = performance.now();
+});
+} // namespace
+
+extern "C" void __wrap_EndDrawing(void) {
+    __real_EndDrawing();
+    cederAlNavegador();
+}
