@@ -10,19 +10,21 @@ extern "C" void __real_EndDrawing(void);
 
 namespace {
 // Hands the browser its turn and counts the milliseconds the game itself spent on the frame.
+// clang-format off
 EM_ASYNC_JS(void, cederAlNavegador, (), {
-    const ahora = performance.now();
-    if (Module.finFotograma != = undefined) {
+    var ahora = performance.now();
+    if (Module.finFotograma !== undefined) {
         Module.tiempoFotogramas = (Module.tiempoFotogramas || 0) + (ahora - Module.finFotograma);
         Module.fotogramasMedidos = (Module.fotogramasMedidos || 0) + 1;
     }
     Module.fotogramas = (Module.fotogramas || 0) + 1;
-    await new Promise(listo = > {
+    await new Promise(function(listo) {
         requestAnimationFrame(listo);
         setTimeout(listo, 100);
     });
     Module.finFotograma = performance.now();
 });
+// clang-format on
 } // namespace
 
 extern "C" void __wrap_EndDrawing(void) {

@@ -26,13 +26,16 @@ void ajustarVentanaAlMonitor() {}
 // Full screen is the browser's: the whole page (the canvas stays letterboxed in it), asked for
 // on the key that the player has just pressed, and left the same way.
 void alternarPantallaCompleta() {
+    // clang-format off
     EM_ASM({
+        var nada = function() {};
         if (document.fullscreenElement) {
-            document.exitFullscreen().catch(() = > {});
+            document.exitFullscreen().catch(nada);
         } else if (document.documentElement.requestFullscreen) {
-            document.documentElement.requestFullscreen().catch(() = > {});
+            document.documentElement.requestFullscreen().catch(nada);
         }
     });
+    // clang-format on
 }
 #else
 namespace {

@@ -11,10 +11,14 @@ namespace {
 // In the browser the files live in memory and the progress folder is mirrored into IndexedDB
 // (web/previo.js); a tab may be closed at any moment, so the mirror is written at once and
 // waited for. False when the browser keeps nothing (storage refused) or the write failed.
+// clang-format off
 EM_ASYNC_JS(int, volcarAlNavegador, (), {
     if (!Module.almacenProgreso) return 0;
-    return await new Promise(listo = > FS.syncfs(false, error = > listo(error ? 0 : 1)));
+    return await new Promise(function(listo) {
+        FS.syncfs(false, function(error) { listo(error ? 0 : 1); });
+    });
 });
+// clang-format on
 } // namespace
 #endif
 

@@ -1,5 +1,6 @@
 // The level-progress file: four little-endian int32, 1 for an open level and -1 for a locked one.
-// Read once at start-up; written once on the way out, never left half-written.
+// Read once at start-up; written on the way out (in the browser also the moment it changes),
+// never left half-written.
 #include "data/progreso.h"
 
 #include <bit>
@@ -27,6 +28,14 @@ constexpr int MAX_ENLACES = 40; // as the system's own limit on a chain of links
 constexpr const char* ERROR_PROGRESO = "Error al abrir archivo niveles\n\n";
 constexpr std::int32_t ABIERTO = 1;
 constexpr std::int32_t CERRADO = -1;
+
+// A browser tab can be closed at any moment, with no way out through the game: there, a change
+// is saved at once. The desktop game saves it on the way out.
+void guardarSiEsNavegador([[maybe_unused]] Juego& juego) {
+#if defined(__EMSCRIPTEN__)
+    guardarProgreso(juego);
+#endif
+}
 
 bool mismoColor(Color a, Color b) {
     return a.r == b.r && a.g == b.g && a.b == b.b && a.a == b.a;
@@ -165,11 +174,14 @@ void reiniciarProgreso(Juego& juego) {
     juego.colorNivel[0] = GREEN;
     for (int k = 1; k < NUM_NIVELES; ++k)
         juego.colorNivel[k] = RED;
+    guardarSiEsNavegador(juego);
 }
 
 void desbloquearSiguiente(Juego& juego) {
-    if (juego.nivelActual >= 1 && juego.nivelActual < NUM_NIVELES)
+    if (juego.nivelActual >= 1 && juego.nivelActual < NUM_NIVELES) {
         juego.colorNivel[juego.nivelActual] = GREEN;
+        guardarSiEsNavegador(juego);
+    }
 }
 
 bool nivelAbierto(const Juego& juego, int k) {

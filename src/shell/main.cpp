@@ -1,6 +1,16 @@
 // The game's executable.
 #include "shell/principal.h"
 
+#if defined(__EMSCRIPTEN__)
+#include <emscripten.h>
+#endif
+
 int main() {
-    return ejecutarJuego();
+    const int estado = ejecutarJuego();
+#if defined(__EMSCRIPTEN__)
+    // In the browser the runtime outlives a main that has waited for frames, so the end is told
+    // to the page here: it then shows its end or error page.
+    emscripten_force_exit(estado);
+#endif
+    return estado;
 }

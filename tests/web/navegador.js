@@ -48,6 +48,7 @@ async function lanzar({ ancho = ANCHO, alto = ALTO, perfil } = {}) {
   if (process.getuid && process.getuid() === 0) args.push('--no-sandbox');
   const navegador = await puppeteer.launch({
     executablePath: NAVEGADOR, headless: true, args, defaultViewport: null,
+    ignoreDefaultArgs: ['--mute-audio'], // the sound is what the null sink records
     userDataDir: datos, protocolTimeout: 120000,
   });
   const cerrar = async () => {
@@ -61,7 +62,8 @@ async function abrirPagina(navegador, url, { ancho = ANCHO, alto = ALTO, antes }
   const pagina = await navegador.newPage();
   await pagina.setViewport({ width: ancho, height: alto });
   if (antes) await pagina.evaluateOnNewDocument(antes);
-  pagina.on('pageerror', (e) => console.log('# error de la página:', e.message));
+  pagina.on('pageerror', (e) => console.log('# error de la página:', e.message || String(e)));
+  if (process.env.CONSOLA) pagina.on('console', (m) => console.log('# consola:', m.text()));
   await pagina.goto(url, { waitUntil: 'load' });
   return pagina;
 }
@@ -122,11 +124,17 @@ const parecido = (a, b, tolerancia = 12) => a.every((v, i) => Math.abs(v - b[i])
 const oscuro = (c) => c[0] < 60 && c[1] < 60 && c[2] < 60;
 
 // A press of the left button at a point of the game's frame, held long enough for a frame.
-async function clic(pagina, x, y) {
+// A press that ends the game is held for a fixed time instead, as no frame follows it.
+async function clic(pagina, x, y, { terminaJuego = false } = {}) {
   const p = await aPagina(pagina, x, y);
   await pagina.mouse.move(p.x, p.y);
   await esperarFotogramas(pagina, 2);
   await pagina.mouse.down();
+  if (terminaJuego) {
+    await new Promise((listo) => setTimeout(listo, 500));
+    await pagina.mouse.up();
+    return;
+  }
   await esperarFotogramas(pagina, 3);
   await pagina.mouse.up();
   await esperarFotogramas(pagina, 2);
@@ -153,3 +161,35 @@ module.exports = {
   ANCHO, ALTO, servir, lanzar, abrirPagina, esperar, fotogramas, esperarFotogramas, rectCanvas,
   aPagina, captura, parecido, oscuro, clic, tecla, comprobar, terminar,
 };
+
+// --- Sound: the PulseAudio null sink's recording (raw 16-bit stereo at 44.1 kHz) -------------
+const BYTES_POR_SEGUNDO = 44100 * 4;
+
+// The RMS (full scale 1) of the next stretch of the recording from now.
+async function escuchar(grabacion, segundos) {
+  const desde = Math.floor(fs.statSync(grabacion).size / 4) * 4;
+  const hasta = desde + Math.floor(segundos * 44100) * 4;
+  await esperar(() => fs.statSync(grabacion).size >= hasta, 30, 'la grabación sigue');
+  const fd = fs.openSync(grabacion, 'r');
+  const datos = Buffer.alloc(hasta - desde);
+  fs.readSync(fd, datos, 0, datos.length, desde);
+  fs.closeSync(fd);
+  let suma = 0;
+  for (let i = 0; i < datos.length; i += 2) suma += (datos.readInt16LE(i) / 32768) ** 2;
+  return Math.sqrt(suma / (datos.length / 2));
+}
+
+// Waits until a tenth of a second of sound is above (or, with "bajo", below) the given RMS.
+async function esperarSonido(grabacion, modo, umbral, segundos = 20) {
+  const limite = Date.now() + segundos * 1000;
+  let nivel = 0;
+  while (Date.now() < limite) {
+    nivel = await escuchar(grabacion, 0.1);
+    if (modo === 'sobre' ? nivel > umbral : nivel < umbral) return nivel;
+  }
+  return nivel;
+}
+
+module.exports.escuchar = escuchar;
+module.exports.esperarSonido = esperarSonido;
+module.exports.BYTES_POR_SEGUNDO = BYTES_POR_SEGUNDO;
