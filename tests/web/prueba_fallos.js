@@ -1,0 +1,79 @@
+// What goes wrong in a browser: a site without its data file shows a readable message instead of
+// a blank page, and a browser that refuses storage (as a private window may) still plays, with a
+// line saying that progress will not be kept.
+'use strict';
+const n = require('./navegador.js');
+
+const SITIO = process.env.SITIO;
+const ORO = [255, 203, 0];
+
+const visible = (pagina, id) => pagina.evaluate((i) => {
+  const e = document.getElementById(i);
+  return e && !e.hidden && e.getBoundingClientRect().height > 0 ? e.innerText : '';
+}, id);
+
+async function sinDatos() {
+  const servidor = await n.servir(SITIO, { faltan: ['juego.data'] });
+  const { navegador, cerrar } = await n.lanzar({ ancho: 1280, alto: 720 });
+  try {
+    const pagina = await n.abrirPagina(navegador, servidor.url, { ancho: 1280, alto: 720 });
+    const texto = await n.esperar(() => visible(pagina, 'error'), 30, 'el aviso de error')
+      .catch(() => '');
+    n.comprobar('sin juego.data la página lo dice', /juego\.data/.test(texto) &&
+      /No se pudieron descargar los datos del juego/.test(texto), texto.replace(/\s+/g, ' '));
+    n.comprobar('y ofrece volver a intentarlo', /Volver a intentarlo/.test(texto));
+    n.comprobar('la barra de carga ya no está', (await visible(pagina, 'carga')) === '');
+    n.comprobar('el juego no llegó a dibujar', (await n.fotogramas(pagina)) === 0);
+  } finally {
+    await cerrar();
+    servidor.cerrar();
+  }
+}
+
+async function almacenRechazado() {
+  const servidor = await n.servir(SITIO);
+  const { navegador, cerrar } = await n.lanzar({ ancho: 1280, alto: 720 });
+  try {
+    // The browser answers every request for storage with the refusal it gives when storage is
+    // blocked.
+    const antes = () => {
+      IDBFactory.prototype.open = function () {
+        throw new DOMException('El almacenamiento está bloqueado', 'SecurityError');
+      };
+    };
+    const pagina = await n.abrirPagina(navegador, servidor.url, { ancho: 1280, alto: 720, antes });
+    await n.esperar(() => n.fotogramas(pagina), 90, 'el primer fotograma');
+    const aviso = await visible(pagina, 'sinAlmacen');
+    n.comprobar('con el almacén rechazado la página avisa de que no se guardará el progreso',
+      /el progreso no se conservará/.test(aviso), aviso.replace(/\s+/g, ' '));
+    await n.clic(pagina, 1000, 545);
+    await n.esperar(async () => n.parecido((await n.captura(pagina)).color(100, 100), ORO), 20,
+      'la selección').catch(() => {});
+    const c = await n.captura(pagina);
+    n.comprobar('y el juego se juega: JUGAR abre la selección de nivel',
+      n.parecido(c.color(100, 100), ORO));
+    n.comprobar('con el progreso de fábrica', n.parecido(c.color(475, 555), [0, 228, 48]) &&
+      n.parecido(c.color(715, 555), [230, 41, 55]));
+    // P on the level select ends the game; its save has nowhere to go but still ends cleanly.
+    await pagina.keyboard.down('KeyP');
+    await new Promise((listo) => setTimeout(listo, 500));
+    await pagina.keyboard.up('KeyP');
+    const fin = await n.esperar(() => visible(pagina, 'fin'), 20, 'la página de fin').catch(() => '');
+    n.comprobar('P en la selección termina con la página de fin', /Has salido del juego/.test(fin),
+      fin.replace(/\s+/g, ' '));
+    n.comprobar('que no promete un progreso guardado', !/está guardado/.test(fin));
+  } finally {
+    await cerrar();
+    servidor.cerrar();
+  }
+}
+
+(async () => {
+  try {
+    await sinDatos();
+    await almacenRechazado();
+  } catch (e) {
+    n.comprobar(`la prueba sigue hasta el final: ${e.message}`, false);
+  }
+  n.terminar();
+})();
