@@ -4,6 +4,7 @@
 # the static site to build/web/ (index.html, juego.js, juego.wasm, juego.data).
 #   ./web.sh           builds the site
 #   ./web.sh servir    builds it and serves it on 127.0.0.1 (PUERTO, 8080 unless given)
+#   ./web.sh banco     builds it and prints its figures (bench/medir_web.js; ./bench.sh runs it)
 set -euo pipefail
 RAIZ="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
 cd "$RAIZ"
@@ -41,6 +42,17 @@ if [ ! -f build/web-cmake/CMakeCache.txt ]; then
 fi
 cmake --build build/web-cmake -j"$(nproc)"
 
+# The site's size, as a player downloads it (CI prints it through test.sh).
+echo "== build/web/: lo que descarga un jugador"
+total=0 total_gz=0
+for f in index.html juego.js juego.wasm juego.data icono.png; do
+  bytes=$(stat -c %s "$SITIO/$f")
+  gz=$(gzip -9 -c "$SITIO/$f" | wc -c)
+  total=$((total + bytes)) total_gz=$((total_gz + gz))
+  printf '   %-12s %9d bytes %9d con gzip\n' "$f" "$bytes" "$gz"
+done
+printf '   %-12s %9d bytes %9d con gzip\n' total "$total" "$total_gz"
+
 case "${1:-}" in
   "") ;;
   servir)
@@ -48,8 +60,12 @@ case "${1:-}" in
     echo "== el juego en http://127.0.0.1:$puerto/ (Ctrl+C para terminar)"
     exec python3 -m http.server "$puerto" --bind 127.0.0.1 --directory "$SITIO"
     ;;
+  banco)
+    cmake --build build/web-cmake -j"$(nproc)" --target vacio
+    exec node bench/medir_web.js "$SITIO" build/web-cmake/banco "${RONDAS_WEB:-5}"
+    ;;
   *)
-    echo "uso: web.sh [servir]" >&2
+    echo "uso: web.sh [servir | banco]" >&2
     exit 2
     ;;
 esac

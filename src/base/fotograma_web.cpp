@@ -2,8 +2,8 @@
 // desktop; on the web a page that never returns to the browser hangs, so the link wraps raylib's
 // EndDrawing (-Wl,--wrap=EndDrawing, web build only) and each frame ends by waiting, through
 // ASYNCIFY, for the browser's next paint, with a tenth of a second at most while the tab is
-// hidden. The page reads the game's own time per frame from Module.tiempoFotogramas (milliseconds
-// over Module.fotogramasMedidos frames).
+// hidden. The page reads when the first frame was presented (Module.primerFotograma) and the
+// game's own time per frame: Module.tiempoFotogramas milliseconds over Module.fotogramasMedidos.
 #include <emscripten.h>
 
 extern "C" void __real_EndDrawing(void);
@@ -18,6 +18,7 @@ EM_ASYNC_JS(void, cederAlNavegador, (), {
         Module.fotogramasMedidos = (Module.fotogramasMedidos || 0) + 1;
     }
     Module.fotogramas = (Module.fotogramas || 0) + 1;
+    if (Module.fotogramas === 1) Module.primerFotograma = ahora; // since the navigation began
     await new Promise(function(listo) {
         requestAnimationFrame(listo);
         setTimeout(listo, 100);
