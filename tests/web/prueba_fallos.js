@@ -1,10 +1,12 @@
 // What goes wrong in a browser: a site without its data file shows a readable message instead of
 // a blank page, and a browser that refuses storage (as a private window may) still plays, with a
-// line saying that progress will not be kept.
+// line saying that progress will not be kept; and a browser that starts sound only after a
+// gesture hears the music from the player's first key.
 'use strict';
 const n = require('./navegador.js');
 
 const SITIO = process.env.SITIO;
+const GRABACION = process.env.GRABACION;
 const ORO = [255, 203, 0];
 
 const visible = (pagina, id) => pagina.evaluate((i) => {
@@ -68,10 +70,50 @@ async function almacenRechazado() {
   }
 }
 
+async function sonidoTrasGesto() {
+  const servidor = await n.servir(SITIO);
+  const { navegador, cerrar } = await n.lanzar({ ancho: 1280, alto: 720 });
+  try {
+    // As browsers do without a gesture (headless Chromium does not): every audio context starts
+    // suspended and stays so, whatever asks, until the player's first key or click.
+    const antes = () => {
+      let gesto = false;
+      for (const evento of ['keydown', 'mousedown']) {
+        window.addEventListener(evento, (e) => { if (e.isTrusted) gesto = true; }, true);
+      }
+      const Original = window.AudioContext;
+      const reanudar = Original.prototype.resume;
+      Original.prototype.resume = function () {
+        return gesto ? reanudar.call(this) : Promise.resolve();
+      };
+      window.AudioContext = class extends Original {
+        constructor(...args) {
+          super(...args);
+          this.suspend();
+        }
+      };
+    };
+    const pagina = await n.abrirPagina(navegador, servidor.url, { ancho: 1280, alto: 720, antes });
+    await n.esperar(() => n.fotogramas(pagina), 90, 'el primer fotograma');
+    await n.esperarFotogramas(pagina, 10);
+    const callado = await n.escuchar(GRABACION, 1);
+    await n.tecla(pagina, 'KeyX', 3); // a key the title does nothing with
+    const musica = await n.esperarSonido(GRABACION, 'sobre', 0.005, 10);
+    console.log(`# medida: título antes del primer gesto ${callado.toFixed(4)}, después ` +
+      `${musica.toFixed(4)}`);
+    n.comprobar('sin gesto el navegador no deja sonar nada', callado < 0.001);
+    n.comprobar('la primera tecla despierta el sonido: suena la música del título', musica > 0.005);
+  } finally {
+    await cerrar();
+    servidor.cerrar();
+  }
+}
+
 (async () => {
   try {
     await sinDatos();
     await almacenRechazado();
+    await sonidoTrasGesto();
   } catch (e) {
     n.comprobar(`la prueba sigue hasta el final: ${e.message}`, false);
   }

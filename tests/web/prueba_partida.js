@@ -104,6 +104,17 @@ async function jugar(url, ancho, alto) {
     console.log(`# medida: ${t}: música del título, rms ${musica.toFixed(4)}`);
     n.comprobar(`${t}: la música del título llega al servidor de sonido`, musica > 0.005);
 
+    // P (released) on the title asks the browser for full screen, TAB leaves it.
+    const completa = () => pagina.evaluate(() => document.fullscreenElement !== null);
+    await n.tecla(pagina, 'KeyP', 3);
+    const entra = await n.esperar(completa, 10, 'la pantalla completa').catch(() => false);
+    await n.tecla(pagina, 'Tab', 3);
+    const sale = await n.esperar(async () => !(await completa()), 10, 'la ventana').catch(() => false);
+    n.comprobar(`${t}: P pone la página a pantalla completa y TAB la devuelve`, entra && sale);
+    const otra = await n.rectCanvas(pagina);
+    n.comprobar(`${t}: y el lienzo vuelve a su sitio`, Math.abs(otra.ancho - r.ancho) < 1 &&
+      Math.abs(otra.x - r.x) < 1, JSON.stringify(otra));
+
     // JUGAR, off the frame's centre.
     await n.clic(pagina, 1000, 545);
     await esperarImagen(pagina, (c) => n.parecido(c.color(100, 100), ORO), 'la selección')
