@@ -62,7 +62,13 @@ async function abrirPagina(navegador, url, { ancho = ANCHO, alto = ALTO, antes }
   const pagina = await navegador.newPage();
   await pagina.setViewport({ width: ancho, height: alto });
   if (antes) await pagina.evaluateOnNewDocument(antes);
-  pagina.on('pageerror', (e) => console.log('# error de la página:', e.message || String(e)));
+  // Uncaught errors of the page, but for the game's own end (emscripten's ExitStatus).
+  pagina.errores = [];
+  pagina.on('pageerror', (e) => {
+    const texto = e.message || String(e);
+    console.log('# error de la página:', texto);
+    if (texto !== 'ExitStatus') pagina.errores.push(texto);
+  });
   if (process.env.CONSOLA) pagina.on('console', (m) => console.log('# consola:', m.text()));
   await pagina.goto(url, { waitUntil: 'load' });
   return pagina;

@@ -184,6 +184,8 @@ async function jugar(url, ancho, alto) {
     n.comprobar(`${t}: «Jugar otra vez» vuelve al título`, oculto);
     await n.clic(pagina, 960, 840, { terminaJuego: true });
     await comprobarFin(pagina, `${t}: SALIR en el título`);
+    n.comprobar(`${t}: la página no tuvo errores`, pagina.errores.length === 0,
+      pagina.errores.join(' | '));
   } finally {
     await cerrar();
   }

@@ -76,6 +76,7 @@ const leerDelNavegador = (pagina) => pagina.evaluate(() =>
       vistos.join() === '1,-1,-1,-1', vistos.join());
     n.comprobar('sin aviso de almacén rechazado',
       await pagina.evaluate(() => document.getElementById('sinAlmacen').hidden));
+    n.comprobar('la página no tuvo errores', pagina.errores.length === 0, pagina.errores.join(' | '));
     await visita.cerrar();
   } catch (e) {
     n.comprobar(`la prueba sigue hasta el final: ${e.message}`, false);
