@@ -17,8 +17,9 @@ const TIPOS = {
   '.data': 'application/octet-stream', '.png': 'image/png',
 };
 
-// Serves the site's folder; the names in `faltan` answer 404 as if they had never been copied.
-function servir(carpeta, { faltan = [] } = {}) {
+// Serves the site's folder; the names in `faltan` answer 404 as if they had never been copied,
+// and those in `lentos` arrive in 64 KB pieces a tenth of a second apart, as on a slow network.
+function servir(carpeta, { faltan = [], lentos = [] } = {}) {
   const servidor = http.createServer((pet, res) => {
     const nombre = decodeURIComponent(new URL(pet.url, 'http://x').pathname).replace(/^\/+/, '');
     const ruta = path.join(carpeta, nombre || 'index.html');
@@ -26,8 +27,25 @@ function servir(carpeta, { faltan = [] } = {}) {
       res.writeHead(404).end('no existe');
       return;
     }
-    res.writeHead(200, { 'Content-Type': TIPOS[path.extname(ruta)] || 'application/octet-stream' });
-    fs.createReadStream(ruta).pipe(res);
+    const datos = fs.readFileSync(ruta);
+    res.writeHead(200, {
+      'Content-Type': TIPOS[path.extname(ruta)] || 'application/octet-stream',
+      'Content-Length': datos.length,
+    });
+    if (!lentos.includes(path.basename(ruta))) {
+      res.end(datos);
+      return;
+    }
+    const PIEZA = 64 * 1024;
+    let desde = 0;
+    const enviar = () => {
+      if (res.destroyed) return;
+      res.write(datos.subarray(desde, desde + PIEZA));
+      desde += PIEZA;
+      if (desde < datos.length) setTimeout(enviar, 100);
+      else res.end();
+    };
+    enviar();
   });
   return new Promise((listo) => servidor.listen(0, '127.0.0.1', () => {
     listo({ url: `http://127.0.0.1:${servidor.address().port}/`, cerrar: () => servidor.close() });

@@ -1,4 +1,5 @@
-// What goes wrong in a browser: a site without its data file shows a readable message instead of
+// The page around the game (its title, icon, controls line and loading bar), and what goes
+// wrong in a browser: a site without its data file shows a readable message instead of
 // a blank page, and a browser that refuses storage (as a private window may) still plays, with a
 // line saying that progress will not be kept; and a browser that starts sound only after a
 // gesture hears the music from the player's first key.
@@ -13,6 +14,43 @@ const visible = (pagina, id) => pagina.evaluate((i) => {
   const e = document.getElementById(i);
   return e && !e.hidden && e.getBoundingClientRect().height > 0 ? e.innerText : '';
 }, id);
+
+async function pagina() {
+  const servidor = await n.servir(SITIO, { lentos: ['juego.data'] });
+  const { navegador, cerrar } = await n.lanzar({ ancho: 1280, alto: 720 });
+  try {
+    const p = await navegador.newPage();
+    await p.setViewport({ width: 1280, height: 720 });
+    await p.goto(servidor.url, { waitUntil: 'domcontentloaded' });
+    // While the data arrives piece by piece the bar fills part of the way.
+    const carga = await n.esperar(() => p.evaluate(() => {
+      const ancho = parseFloat(document.getElementById('relleno').style.width || '0');
+      const texto = document.getElementById('textoCarga').textContent;
+      return ancho > 0 && ancho < 100 && !document.getElementById('carga').hidden &&
+        { ancho, texto };
+    }), 30, 'la barra de carga a medias').catch(() => null);
+    n.comprobar('mientras se descargan los datos, la barra de carga avanza',
+      carga !== null && /Descargando los datos del juego/.test(carga.texto),
+      carga ? `${carga.ancho.toFixed(0)} %: ${carga.texto}` : 'no se vio');
+    await n.esperar(() => n.fotogramas(p), 90, 'el primer fotograma');
+    n.comprobar('con el juego en marcha la barra se va',
+      await p.evaluate(() => document.getElementById('carga').hidden));
+    n.comprobar('la página se titula Plataformas', (await p.title()) === 'Plataformas');
+    const icono = await p.evaluate(async () => {
+      const enlace = document.querySelector('link[rel="icon"]');
+      const r = await fetch(enlace.href);
+      const bytes = new Uint8Array(await r.arrayBuffer());
+      return r.ok && bytes[1] === 0x50 && bytes[2] === 0x4e && bytes[3] === 0x47; // PNG
+    });
+    n.comprobar('con el icono del juego', icono);
+    const controles = await p.evaluate(() => document.getElementById('controles').innerText);
+    n.comprobar('y una línea con los controles', /ESPACIO saltar/.test(controles) &&
+      /ESC pausa/.test(controles), controles);
+  } finally {
+    await cerrar();
+    servidor.cerrar();
+  }
+}
 
 async function sinDatos() {
   const servidor = await n.servir(SITIO, { faltan: ['juego.data'] });
@@ -111,6 +149,7 @@ async function sonidoTrasGesto() {
 
 (async () => {
   try {
+    await pagina();
     await sinDatos();
     await almacenRechazado();
     await sonidoTrasGesto();

@@ -142,6 +142,12 @@ async function jugar(url, ancho, alto) {
     await esperarImagen(pagina, (x) => n.oscuro(x.color(520, 230)), 'la pausa').catch(() => {});
     c = await n.captura(pagina);
     n.comprobar(`${t}: ESC pausa`, n.oscuro(c.color(520, 230)));
+    // CONTINUAR resumes; ESC pauses again.
+    await n.clic(pagina, 960, 292);
+    await esperarImagen(pagina, (x) => !n.oscuro(x.color(520, 230)), 'la partida').catch(() => {});
+    n.comprobar(`${t}: CONTINUAR reanuda`, !n.oscuro((await n.captura(pagina)).color(520, 230)));
+    await n.tecla(pagina, 'Escape', 5);
+    await esperarImagen(pagina, (x) => n.oscuro(x.color(520, 230)), 'la pausa').catch(() => {});
     await n.clic(pagina, 960, 510);
     await esperarImagen(pagina, (x) => n.parecido(x.color(700, 420), GRIS_PANEL, 4), 'el panel')
       .catch(() => {});
