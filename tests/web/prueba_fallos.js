@@ -1,7 +1,8 @@
 // The page around the game (its title, icon, controls line and loading bar), and what goes
 // wrong in a browser: a site without its data file shows a readable message instead of
 // a blank page, and a browser that refuses storage (as a private window may) still plays, with a
-// line saying that progress will not be kept; and a browser that starts sound only after a
+// line saying that progress will not be kept; a level file gone missing ends the game with its
+// own message on the page; and a browser that starts sound only after a
 // gesture hears the music from the player's first key.
 'use strict';
 const n = require('./navegador.js');
@@ -59,7 +60,8 @@ async function sinDatos() {
     const pagina = await n.abrirPagina(navegador, servidor.url, { ancho: 1280, alto: 720 });
     const texto = await n.esperar(() => visible(pagina, 'error'), 30, 'el aviso de error')
       .catch(() => '');
-    n.comprobar('sin juego.data la página lo dice', /juego\.data/.test(texto) &&
+    n.comprobar('sin juego.data la página lo dice', /El juego no pudo empezar/.test(texto) &&
+      /juego\.data/.test(texto) &&
       /No se pudieron descargar los datos del juego/.test(texto), texto.replace(/\s+/g, ' '));
     n.comprobar('y ofrece volver a intentarlo', /Volver a intentarlo/.test(texto));
     n.comprobar('la barra de carga ya no está', (await visible(pagina, 'carga')) === '');
@@ -102,6 +104,27 @@ async function almacenRechazado() {
     n.comprobar('P en la selección termina con la página de fin', /Has salido del juego/.test(fin),
       fin.replace(/\s+/g, ' '));
     n.comprobar('que no promete un progreso guardado', !/está guardado/.test(fin));
+  } finally {
+    await cerrar();
+    servidor.cerrar();
+  }
+}
+
+async function nivelPerdido() {
+  const servidor = await n.servir(SITIO);
+  const { navegador, cerrar } = await n.lanzar({ ancho: 1280, alto: 720 });
+  try {
+    const pagina = await n.abrirPagina(navegador, servidor.url, { ancho: 1280, alto: 720 });
+    await n.esperar(() => n.fotogramas(pagina), 90, 'el primer fotograma');
+    await pagina.evaluate(() => Module.FS.unlink('/assets/archivonivel0.dat'));
+    await n.clic(pagina, 1000, 545);
+    await n.clic(pagina, 475, 555, { terminaJuego: true });
+    const texto = await n.esperar(() => visible(pagina, 'error'), 20, 'el aviso de error')
+      .catch(() => '');
+    n.comprobar('un nivel que falta termina el juego con su propio mensaje en la página',
+      /El juego se ha detenido/.test(texto) && /ERROR AL ABRIR ARCHIVO/.test(texto),
+      texto.replace(/\s+/g, ' '));
+    n.comprobar('y no con la página de fin', (await visible(pagina, 'fin')) === '');
   } finally {
     await cerrar();
     servidor.cerrar();
@@ -152,6 +175,7 @@ async function sonidoTrasGesto() {
     await pagina();
     await sinDatos();
     await almacenRechazado();
+    await nivelPerdido();
     await sonidoTrasGesto();
   } catch (e) {
     n.comprobar(`la prueba sigue hasta el final: ${e.message}`, false);
