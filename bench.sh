@@ -1,8 +1,18 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds, and prints the start-up and frame-rate benchmark:
-# the game beside bare raylib programs (see bench/medir.sh). Takes --rondas N.
+# the game beside bare raylib programs (see bench/medir.sh), then the web build's figures
+# (bench/medir_web.js). Takes --rondas N.
 set -euo pipefail
 cd "$(dirname "${BASH_SOURCE[0]}")"
 ./scripts/setup.sh
 ./scripts/compilar.sh
-exec bash bench/medir.sh "$@" build/cmake assets
+bash bench/medir.sh "$@" build/cmake assets
+rondas=5
+while [ $# -gt 0 ]; do
+  case "$1" in
+  --breve) rondas=1 && shift ;;
+  --rondas) rondas=$2 && shift 2 ;;
+  *) shift ;;
+  esac
+done
+RONDAS_WEB=$rondas ./web.sh banco

@@ -3,11 +3,13 @@
 # stand-in for raylib, tool tests, and end-to-end runs of the real game under Xvfb; then the
 # same scenario and tool tests built with clang under AddressSanitizer and
 # UndefinedBehaviorSanitizer, with short fuzz runs of the two file readers and a short soak.
+# The web build (./web.sh) is made too, and its tests run in headless Chromium (label web).
 set -euo pipefail
 cd "$(dirname "${BASH_SOURCE[0]}")"
 ./scripts/setup.sh
 ./scripts/compilar.sh
 ./scripts/compilar.sh sanitizado
+./web.sh
 fallo=0
 (cd build/cmake && ctest --output-on-failure -j2 "$@") || fallo=1
 echo "== las mismas pruebas con los sanitizadores, fuzzing y aguante cortos"

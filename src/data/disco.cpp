@@ -4,6 +4,24 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#if defined(__EMSCRIPTEN__)
+#include <emscripten.h>
+
+namespace {
+// In the browser the files live in memory and the progress folder is mirrored into IndexedDB
+// (web/previo.js); a tab may be closed at any moment, so the mirror is written at once and
+// waited for. False when the browser keeps nothing (storage refused) or the write failed.
+// clang-format off
+EM_ASYNC_JS(int, volcarAlNavegador, (), {
+    if (!Module.almacenProgreso) return 0;
+    return await new Promise(function(listo) {
+        FS.syncfs(false, function(error) { listo(error ? 0 : 1); });
+    });
+});
+// clang-format on
+} // namespace
+#endif
+
 int abrirArchivo(const char* ruta, int banderas, mode_t modo) {
     return ::open(ruta, banderas, modo);
 }
@@ -29,9 +47,14 @@ bool renombrarArchivo(const char* desde, const char* hasta) {
 }
 
 bool sincronizarCarpeta(const char* carpeta) {
+#if defined(__EMSCRIPTEN__)
+    (void)carpeta;
+    return volcarAlNavegador() != 0;
+#else
     const int fd = ::open(carpeta, O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (fd < 0) return false;
     const bool bien = ::fsync(fd) == 0;
     ::close(fd);
     return bien;
+#endif
 }

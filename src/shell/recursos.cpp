@@ -1,6 +1,7 @@
-// The asset catalogue's loading (data/catalogo.h): files decoded on worker threads, assets made
-// on the main thread in catalogue order. A file that cannot be read decodes to nothing and leaves
-// the empty value raylib would have given (an empty texture, a silent sound).
+// The asset catalogue's loading (data/catalogo.h): files decoded on worker threads (on the main
+// thread in the browser, which has none), assets made on the main thread in catalogue order. A
+// file that cannot be read decodes to nothing and leaves the empty value raylib would have given
+// (an empty texture, a silent sound).
 #include "shell/recursos.h"
 
 #include <atomic>
@@ -22,7 +23,13 @@
 #include "data/catalogo.h"
 
 namespace {
+#if defined(__EMSCRIPTEN__)
+// The web build has no threads (it is built without pthreads): each file is decoded when its
+// asset is made.
+constexpr int HILOS_DECODIFICACION = 0;
+#else
 constexpr int HILOS_DECODIFICACION = 2;
+#endif
 constexpr int TAMANO_FUENTE = 64;
 
 // Loading writes tens of megabytes of fresh memory (decoded pictures and music, the textures
@@ -31,12 +38,14 @@ constexpr int TAMANO_FUENTE = 64;
 // freed and gives its big blocks from the heap too, and the heap's next stretch is advised to
 // use huge pages, one fault for 2 MiB. Afterwards the heap goes back to its usual settings and
 // returns the pages it no longer uses.
+#if defined(__GLIBC__)
 constexpr std::size_t BYTES_HUGEPAGE = 2 * 1024 * 1024;
 constexpr std::size_t BYTES_TRAMO = 30 * 1024 * 1024; // under the largest heap block allowed
 constexpr int TRAMOS = 2;
 constexpr int UMBRAL_MMAP = 32 * 1024 * 1024;
 constexpr int UMBRAL_RECORTE_CARGA = 1024 * 1024 * 1024;
 constexpr int UMBRAL_NORMAL = 128 * 1024; // glibc's own starting value for both
+#endif
 
 void montarMonticuloDeCarga() {
 #if defined(__GLIBC__)
@@ -73,6 +82,14 @@ struct Ranura {
     Wave onda = {};
     bool lista = false;  // decoded (a file that cannot be read decodes to nothing)
     bool tomada = false; // made into an asset
+
+    void decodificar() {
+        if (esSonido)
+            onda = LoadWave(archivo.c_str());
+        else
+            imagen = LoadImage(archivo.c_str());
+        lista = true;
+    }
 };
 } // namespace
 
@@ -86,16 +103,12 @@ struct CargaRecursos::Estado {
 
     void trabajar() {
         for (std::size_t i = siguiente++; i < ranuras.size() && !cancelada; i = siguiente++) {
-            Image imagen = {};
-            Wave onda = {};
-            if (ranuras[i].esSonido)
-                onda = LoadWave(ranuras[i].archivo.c_str());
-            else
-                imagen = LoadImage(ranuras[i].archivo.c_str());
+            Ranura hecha{ranuras[i].archivo, ranuras[i].esSonido};
+            hecha.decodificar();
             {
                 std::lock_guard<std::mutex> l(cerrojo);
-                ranuras[i].imagen = imagen;
-                ranuras[i].onda = onda;
+                ranuras[i].imagen = hecha.imagen;
+                ranuras[i].onda = hecha.onda;
                 ranuras[i].lista = true;
             }
             avisoLista.notify_all();
@@ -103,6 +116,7 @@ struct CargaRecursos::Estado {
     }
 
     Ranura& esperar(std::size_t i) {
+        if (hilos.empty() && !ranuras[i].lista) ranuras[i].decodificar();
         std::unique_lock<std::mutex> l(cerrojo);
         avisoLista.wait(l, [&] { return ranuras[i].lista; });
         ranuras[i].tomada = true;

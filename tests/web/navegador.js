@@ -1,0 +1,219 @@
+// Shared pieces of the browser tests: the built site served on 127.0.0.1, Debian's Chromium
+// driven by puppeteer-core, and the page's pixels read in the game's own 1920 x 1080 frame.
+'use strict';
+const fs = require('fs');
+const http = require('http');
+const os = require('os');
+const path = require('path');
+const { PNG } = require('pngjs');
+const puppeteer = require('puppeteer-core');
+
+const NAVEGADOR = process.env.CHROMIUM || '/usr/lib/chromium/chromium';
+const ANCHO = 1920;
+const ALTO = 1080;
+
+const TIPOS = {
+  '.html': 'text/html; charset=utf-8', '.js': 'text/javascript', '.wasm': 'application/wasm',
+  '.data': 'application/octet-stream', '.png': 'image/png',
+};
+
+// Serves the site's folder; the names in `faltan` answer 404 as if they had never been copied,
+// and those in `lentos` arrive in 64 KB pieces a tenth of a second apart, as on a slow network.
+function servir(carpeta, { faltan = [], lentos = [] } = {}) {
+  const servidor = http.createServer((pet, res) => {
+    const nombre = decodeURIComponent(new URL(pet.url, 'http://x').pathname).replace(/^\/+/, '');
+    const ruta = path.join(carpeta, nombre || 'index.html');
+    if (!ruta.startsWith(carpeta) || faltan.includes(path.basename(ruta)) || !fs.existsSync(ruta)) {
+      res.writeHead(404).end('no existe');
+      return;
+    }
+    const datos = fs.readFileSync(ruta);
+    res.writeHead(200, {
+      'Content-Type': TIPOS[path.extname(ruta)] || 'application/octet-stream',
+      'Content-Length': datos.length,
+    });
+    if (!lentos.includes(path.basename(ruta))) {
+      res.end(datos);
+      return;
+    }
+    const PIEZA = 64 * 1024;
+    let desde = 0;
+    const enviar = () => {
+      if (res.destroyed) return;
+      res.write(datos.subarray(desde, desde + PIEZA));
+      desde += PIEZA;
+      if (desde < datos.length) setTimeout(enviar, 100);
+      else res.end();
+    };
+    enviar();
+  });
+  return new Promise((listo) => servidor.listen(0, '127.0.0.1', () => {
+    listo({ url: `http://127.0.0.1:${servidor.address().port}/`, cerrar: () => servidor.close() });
+  }));
+}
+
+// Debian's Chromium, headless with software WebGL, its sound to the default PulseAudio sink, a
+// profile of its own (kept between launches when `perfil` is given, as a player's would be).
+async function lanzar({ ancho = ANCHO, alto = ALTO, perfil } = {}) {
+  const datos = perfil || fs.mkdtempSync(path.join(os.tmpdir(), 'chromium-'));
+  const args = [
+    '--headless=new', '--use-angle=swiftshader', '--enable-unsafe-swiftshader', '--use-gl=angle',
+    '--autoplay-policy=no-user-gesture-required', '--disable-background-networking',
+    '--disable-component-update', '--disable-sync', '--no-first-run',
+    '--disable-background-timer-throttling', '--disable-renderer-backgrounding',
+    `--user-data-dir=${datos}`, `--window-size=${ancho},${alto}`,
+  ];
+  if (process.getuid && process.getuid() === 0) args.push('--no-sandbox');
+  const navegador = await puppeteer.launch({
+    executablePath: NAVEGADOR, headless: true, args, defaultViewport: null,
+    ignoreDefaultArgs: ['--mute-audio'], // the sound is what the null sink records
+    userDataDir: datos, protocolTimeout: 120000,
+  });
+  const cerrar = async () => {
+    await navegador.close();
+    if (!perfil) fs.rmSync(datos, { recursive: true, force: true });
+  };
+  return { navegador, cerrar };
+}
+
+async function abrirPagina(navegador, url, { ancho = ANCHO, alto = ALTO, antes } = {}) {
+  const pagina = await navegador.newPage();
+  await pagina.setViewport({ width: ancho, height: alto });
+  if (antes) await pagina.evaluateOnNewDocument(antes);
+  // Uncaught errors of the page, but for the game's own end (emscripten's ExitStatus).
+  pagina.errores = [];
+  pagina.on('pageerror', (e) => {
+    const texto = e.message || String(e);
+    console.log('# error de la página:', texto);
+    if (texto !== 'ExitStatus') pagina.errores.push(texto);
+  });
+  if (process.env.CONSOLA) pagina.on('console', (m) => console.log('# consola:', m.text()));
+  await pagina.goto(url, { waitUntil: 'load' });
+  return pagina;
+}
+
+async function esperar(condicion, segundos, que) {
+  const limite = Date.now() + segundos * 1000;
+  for (;;) {
+    const valor = await condicion();
+    if (valor) return valor;
+    if (Date.now() > limite) throw new Error(`no llegó: ${que}`);
+    await new Promise((r) => setTimeout(r, 100));
+  }
+}
+
+// How many frames the game has presented so far (counted by its yield to the browser).
+const fotogramas = (pagina) => pagina.evaluate(() => (window.Module && Module.fotogramas) || 0);
+
+// Waits for a few frames to be presented from now.
+async function esperarFotogramas(pagina, n = 3, segundos = 30) {
+  const desde = await fotogramas(pagina);
+  await esperar(async () => (await fotogramas(pagina)) >= desde + n, segundos, `${n} fotogramas`);
+}
+
+// Where the canvas sits on the page, in CSS pixels.
+const rectCanvas = (pagina) => pagina.evaluate(() => {
+  const r = document.getElementById('canvas').getBoundingClientRect();
+  return { x: r.x, y: r.y, ancho: r.width, alto: r.height };
+});
+
+// A point of the game's frame as a point of the page.
+async function aPagina(pagina, x, y) {
+  const r = await rectCanvas(pagina);
+  return { x: r.x + (x * r.ancho) / ANCHO, y: r.y + (y * r.alto) / ALTO };
+}
+
+// What the page shows now, as a PNG read back into pixels; `color(x, y)` reads a point given in
+// the game's frame, averaging the few page pixels around it.
+async function captura(pagina) {
+  const png = PNG.sync.read(Buffer.from(await pagina.screenshot({ type: 'png' })));
+  const r = await rectCanvas(pagina);
+  const escala = png.width / (await pagina.evaluate(() => window.innerWidth));
+  const enPagina = (px, py) => {
+    const i = (Math.min(png.height - 1, Math.max(0, Math.round(py))) * png.width +
+      Math.min(png.width - 1, Math.max(0, Math.round(px)))) * 4;
+    return [png.data[i], png.data[i + 1], png.data[i + 2]];
+  };
+  return {
+    png,
+    rect: r,
+    enPagina,
+    color(x, y) {
+      return enPagina((r.x + (x * r.ancho) / ANCHO) * escala, (r.y + (y * r.alto) / ALTO) * escala);
+    },
+  };
+}
+
+const parecido = (a, b, tolerancia = 12) => a.every((v, i) => Math.abs(v - b[i]) <= tolerancia);
+const oscuro = (c) => c[0] < 60 && c[1] < 60 && c[2] < 60;
+
+// A press of the left button at a point of the game's frame, held long enough for a frame.
+// A press that ends the game is held for a fixed time instead, as no frame follows it.
+async function clic(pagina, x, y, { terminaJuego = false } = {}) {
+  const p = await aPagina(pagina, x, y);
+  await pagina.mouse.move(p.x, p.y);
+  await esperarFotogramas(pagina, 2);
+  await pagina.mouse.down();
+  if (terminaJuego) {
+    await new Promise((listo) => setTimeout(listo, 500));
+    await pagina.mouse.up();
+    return;
+  }
+  await esperarFotogramas(pagina, 3);
+  await pagina.mouse.up();
+  await esperarFotogramas(pagina, 2);
+}
+
+async function tecla(pagina, nombre, fotogramasPulsada = 3) {
+  await pagina.keyboard.down(nombre);
+  await esperarFotogramas(pagina, fotogramasPulsada);
+  await pagina.keyboard.up(nombre);
+  await esperarFotogramas(pagina, 2);
+}
+
+// The checks: each prints its line and the run fails at the end if any failed.
+let fallos = 0;
+function comprobar(que, bien, detalle = '') {
+  console.log(`${bien ? 'bien' : 'FALLO'} - ${que}${detalle ? ` (${detalle})` : ''}`);
+  if (!bien) fallos += 1;
+}
+function terminar() {
+  process.exit(fallos === 0 ? 0 : 1);
+}
+
+module.exports = {
+  ANCHO, ALTO, servir, lanzar, abrirPagina, esperar, fotogramas, esperarFotogramas, rectCanvas,
+  aPagina, captura, parecido, oscuro, clic, tecla, comprobar, terminar,
+};
+
+// --- Sound: the PulseAudio null sink's recording (raw 16-bit stereo at 44.1 kHz) -------------
+const BYTES_POR_SEGUNDO = 44100 * 4;
+
+// The RMS (full scale 1) of the next stretch of the recording from now.
+async function escuchar(grabacion, segundos) {
+  const desde = Math.floor(fs.statSync(grabacion).size / 4) * 4;
+  const hasta = desde + Math.floor(segundos * 44100) * 4;
+  await esperar(() => fs.statSync(grabacion).size >= hasta, 30, 'la grabación sigue');
+  const fd = fs.openSync(grabacion, 'r');
+  const datos = Buffer.alloc(hasta - desde);
+  fs.readSync(fd, datos, 0, datos.length, desde);
+  fs.closeSync(fd);
+  let suma = 0;
+  for (let i = 0; i < datos.length; i += 2) suma += (datos.readInt16LE(i) / 32768) ** 2;
+  return Math.sqrt(suma / (datos.length / 2));
+}
+
+// Waits until a tenth of a second of sound is above (or, with "bajo", below) the given RMS.
+async function esperarSonido(grabacion, modo, umbral, segundos = 20) {
+  const limite = Date.now() + segundos * 1000;
+  let nivel = 0;
+  while (Date.now() < limite) {
+    nivel = await escuchar(grabacion, 0.1);
+    if (modo === 'sobre' ? nivel > umbral : nivel < umbral) return nivel;
+  }
+  return nivel;
+}
+
+module.exports.escuchar = escuchar;
+module.exports.esperarSonido = esperarSonido;
+module.exports.BYTES_POR_SEGUNDO = BYTES_POR_SEGUNDO;
