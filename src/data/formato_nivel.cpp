@@ -1,7 +1,7 @@
 // The level file's one decoder and encoder.
 #include "data/formato_nivel.h"
 
-#include <bit>
+#include <cstring>
 
 namespace {
 std::uint32_t leer32(std::span<const std::uint8_t> datos, std::size_t desde) {
@@ -16,9 +16,21 @@ void escribir32(std::vector<std::uint8_t>& datos, std::uint32_t v) {
         datos.push_back(static_cast<std::uint8_t>(v >> desplazamiento));
 }
 
+// The bits of a float32 and back (std::bit_cast is missing from the web build's library).
+float comoFloat(std::uint32_t bits) {
+    float v;
+    std::memcpy(&v, &bits, sizeof v);
+    return v;
+}
+std::uint32_t comoBits(float v) {
+    std::uint32_t bits;
+    std::memcpy(&bits, &v, sizeof bits);
+    return bits;
+}
+
 Punto leerPunto(std::span<const std::uint8_t> datos, std::size_t desde) {
-    return {std::bit_cast<float>(leer32(datos, desde)),
-            std::bit_cast<float>(leer32(datos, desde + 4))};
+    return {comoFloat(leer32(datos, desde)),
+            comoFloat(leer32(datos, desde + 4))};
 }
 } // namespace
 
@@ -48,8 +60,8 @@ std::vector<std::uint8_t> codificar(const DescripcionNivel& nivel) {
     datos.reserve(bytePlataforma(nivel.plataformas.size() + 1));
     escribir32(datos, static_cast<std::uint32_t>(nivel.plataformas.size()));
     auto punto = [&datos](Punto p) {
-        escribir32(datos, std::bit_cast<std::uint32_t>(p.x));
-        escribir32(datos, std::bit_cast<std::uint32_t>(p.y));
+        escribir32(datos, comoBits(p.x));
+        escribir32(datos, comoBits(p.y));
     };
     for (const Punto& p : nivel.plataformas)
         punto(p);
