@@ -2,6 +2,7 @@
 # Fuzzes one of the game's file readers with libFuzzer for a given number of seconds.
 #   ./scripts/fuzz.sh nivel 60       the level loader
 #   ./scripts/fuzz.sh progreso 60    the progress reader
+#   ./scripts/fuzz.sh paquete 60     the pack reader (a name and one level)
 # First replays every crash kept in tests/fuzz/regresiones/<target>/, then fuzzes from the
 # shipped files and the seeds in tests/fuzz/semillas/<target>/. A new crash is saved under
 # build/fuzz-hallazgos/<target>/ (keep it in tests/fuzz/regresiones/ once fixed).
@@ -9,13 +10,14 @@
 # is built first.
 set -euo pipefail
 RAIZ="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
-objetivo=${1:?"uso: fuzz.sh nivel|progreso [segundos]"}
+objetivo=${1:?"uso: fuzz.sh nivel|progreso|paquete [segundos]"}
 segundos=${2:-60}
 binario=${3:-}
 case "$objetivo" in
   nivel) semillas_assets=("$RAIZ"/assets/archivonivel*.dat) ;;
   progreso) semillas_assets=("$RAIZ"/assets/infoNiveles.dat) ;;
-  *) echo "objetivo desconocido: $objetivo (nivel o progreso)" >&2; exit 2 ;;
+  paquete) semillas_assets=("$RAIZ"/tests/fuzz/semillas/paquete/*) ;;
+  *) echo "objetivo desconocido: $objetivo (nivel, progreso o paquete)" >&2; exit 2 ;;
 esac
 if [ -z "$binario" ]; then
   "$RAIZ/scripts/compilar.sh" sanitizado >/dev/null

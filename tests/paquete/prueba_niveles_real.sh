@@ -3,8 +3,8 @@
 # a two-level pack with scripted clicks, F6 plays it in the game, level 1 is finished and the
 # game is killed by its pid; the next start has level 2 of the pack open and the shipped progress
 # byte for byte as it was. A level file of the player's own in the player's folder survives the
-# launcher. The window manager's close request (WM_DELETE_WINDOW) ends the game with status 0,
-# the progress saved.
+# launcher. The window manager's close request (WM_DELETE_WINDOW), SIGTERM and SIGHUP each end the
+# game with status 0, the progress saved.
 # Usage: prueba_niveles_real.sh BUILD_TREE CERRAR_VENTANA
 COMPILACION=$1
 CERRAR=$(realpath "$2")
@@ -202,5 +202,24 @@ comprobar "la petición de cierre termina el juego con estado 0" igual "$FIN" 0
 comprobar "y guarda el progreso (un archivo nuevo en su sitio)" test "$(stat -c %i "$progreso")" != "$nodo"
 comprobar "con el nivel 2 abierto" igual "$(bytes "$progreso")" "0100000001000000ffffffffffffffff"
 comprobar "sin archivos a medias" igual "$(find "$PROPIA" -name '*.tmp')" ""
+
+# A logout's signals, sent to the game's own process (its threads running), end it the same way.
+for senal in TERM HUP; do
+  como_jugador "$CASA" DISPLAY="$DISPLAY" "$U/bin/plataformas" "$PAQUETE" >"$CARPETA/juego.txt" 2>&1 &
+  PID_JUEGO=$!
+  JUEGO_V=$(ventana_de '^Titulo$')
+  JUEGO_PID=$(pgrep -P "$PID_JUEGO" | head -n 1 || true)
+  comprobar "SIG$senal: el juego arranca" test -n "$JUEGO_V" -a -n "$JUEGO_PID"
+  esperar_titulo
+  nodo=$(stat -c %i "$progreso")
+  kill -"$senal" "$JUEGO_PID"
+  esperar_fin_de "$PID_JUEGO"
+  PID_JUEGO=""
+  JUEGO_PID=""
+  comprobar "SIG$senal termina el juego con estado 0" igual "$FIN" 0
+  comprobar "SIG$senal guarda el progreso" test "$(stat -c %i "$progreso")" != "$nodo"
+  comprobar "SIG$senal: el progreso sigue con el nivel 2 abierto" igual "$(bytes "$progreso")" \
+    "0100000001000000ffffffffffffffff"
+done
 
 terminar

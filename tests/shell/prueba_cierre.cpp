@@ -63,7 +63,8 @@ class Cierre : public Escenario,
 } // namespace
 
 TEST_P(Cierre, TerminaComoSalirTrasElFotogramaEnQueLlega) {
-    const auto& [e, peticion] = GetParam();
+    const Escena& e = std::get<0>(GetParam());
+    const Peticion peticion = std::get<1>(GetParam());
     e.llegar(guion());
     if (peticion == Peticion::Ventana) guion().cerrar(e.fotograma);
     auto propio = std::make_unique<Juego>();
