@@ -3,10 +3,8 @@
 # buttons stay at their fixed pixels, the player starts at the lower ground line, and the
 # pause menu is laid out from the smaller screen.
 # Usage: prueba_pantalla_pequena.sh JUEGO ASSETS
-JUEGO=$1
-ASSETS=$2
 source "$(dirname "$0")/comun.sh"
-iniciar_e2e
+iniciar_e2e e2e "$1" "$2"
 
 GOLD="255,203,0"
 GREEN="0,228,48"

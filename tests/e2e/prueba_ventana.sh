@@ -3,11 +3,9 @@
 # covering the screen at start, full screen at the same size after TAB on the title, and the
 # same borderless window after a second TAB, with the title drawn in each.
 # Usage: prueba_ventana.sh JUEGO ASSETS WxH
-JUEGO=$1
-ASSETS=$2
 TAMANO=$3
 source "$(dirname "$0")/comun.sh"
-iniciar_e2e
+iniciar_e2e e2e "$1" "$2"
 
 GOLD="255,203,0"
 GREEN="0,228,48"
