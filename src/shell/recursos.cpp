@@ -9,7 +9,6 @@
 #include <cstdint>
 #include <cstdlib>
 #include <mutex>
-#include <string>
 #include <thread>
 #include <vector>
 
@@ -67,7 +66,7 @@ void restaurarMonticulo() {
 
 // One file to decode: the textures' pictures first, then the sounds' waves.
 struct Ranura {
-    std::string archivo;
+    const char* archivo;
     bool esSonido;
     Image imagen = {};
     Wave onda = {};
@@ -89,9 +88,9 @@ struct CargaRecursos::Estado {
             Image imagen = {};
             Wave onda = {};
             if (ranuras[i].esSonido)
-                onda = LoadWave(ranuras[i].archivo.c_str());
+                onda = LoadWave(ranuras[i].archivo);
             else
-                imagen = LoadImage(ranuras[i].archivo.c_str());
+                imagen = LoadImage(ranuras[i].archivo);
             {
                 std::lock_guard<std::mutex> l(cerrojo);
                 ranuras[i].imagen = imagen;
@@ -113,9 +112,9 @@ struct CargaRecursos::Estado {
 CargaRecursos::CargaRecursos() : estado(std::make_unique<Estado>()) {
     montarMonticuloDeCarga();
     for (const TexturaCatalogo& t : TEXTURAS)
-        estado->ranuras.push_back({rutaRecurso(CARPETA_RECURSOS, t.archivo), false});
+        estado->ranuras.push_back({t.archivo, false});
     for (const SonidoCatalogo& s : SONIDOS)
-        estado->ranuras.push_back({rutaRecurso(CARPETA_RECURSOS, s.archivo), true});
+        estado->ranuras.push_back({s.archivo, true});
     for (int i = 0; i < HILOS_DECODIFICACION; ++i)
         estado->hilos.emplace_back([this] { estado->trabajar(); });
 }
@@ -158,8 +157,7 @@ void CargaRecursos::cargarSonidos(Juego& juego) {
 void CargaRecursos::cargarFuentes(Juego& juego) {
     for (const FuenteCatalogo& f : FUENTES) {
         Font& fuente = juego.*f.destino;
-        fuente =
-            LoadFontEx(rutaRecurso(CARPETA_RECURSOS, f.archivo).c_str(), TAMANO_FUENTE, nullptr, 0);
+        fuente = LoadFontEx(f.archivo, TAMANO_FUENTE, nullptr, 0);
         SetTextureFilter(fuente.texture, TEXTURE_FILTER_BILINEAR);
     }
 }

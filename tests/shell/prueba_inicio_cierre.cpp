@@ -116,13 +116,32 @@ std::vector<std::string> liberacionesDeLoDecodificado() {
     return v;
 }
 
-// The shutdown releases every asset start-up made, in catalogue order, then closes the devices.
-std::vector<std::string> cierreEsperado() {
-    return mas(mas(mas(llamadasCon("UnloadTexture", IMAGENES), llamadasCon("UnloadSound", ONDAS)),
-                   llamadasCon("UnloadFont", ARCHIVOS_FUENTES)),
-               {"CloseAudioDevice()", "CloseWindow()"});
-}
-const std::vector<std::string> CIERRE = cierreEsperado();
+const std::vector<std::string> CIERRE = {
+    "UnloadTexture(assets/fondo.png)",
+    "UnloadTexture(assets/suelo.png)",
+    "UnloadTexture(assets/fondoInicio.png)",
+    "UnloadTexture(assets/plataforma.png)",
+    "UnloadTexture(assets/texturaBotonReinicio.png)",
+    "UnloadTexture(assets/player1.png)",
+    "UnloadTexture(assets/player2.png)",
+    "UnloadTexture(assets/player3.png)",
+    "UnloadTexture(assets/player4.png)",
+    "UnloadTexture(assets/player5.png)",
+    "UnloadTexture(assets/player6.png)",
+    "UnloadTexture(assets/texturaBandera.png)",
+    "UnloadSound(assets/inicio.mp3)",
+    "UnloadSound(assets/jump3.wav)",
+    "UnloadSound(assets/atravesar.wav)",
+    "UnloadSound(assets/sonidoAmbiente.mp3)",
+    "UnloadSound(assets/shoot.wav)",
+    "UnloadSound(assets/sonidoBalaVacio.mp3)",
+    "UnloadSound(assets/sonidoMenu.mp3)",
+    "UnloadFont(assets/ancient.ttf)",
+    "UnloadFont(assets/firma2.ttf)",
+    "UnloadFont(assets/emojis.ttf)",
+    "CloseAudioDevice()",
+    "CloseWindow()",
+};
 
 // What start-up does up to the progress file: window, icon, audio, frame rate and blending.
 // raylib 6 opens a 0 x 0 window in full screen, which the game leaves for a borderless window
@@ -175,11 +194,11 @@ TEST_F(InicioCierre, CadaRecursoDelCatalogoSeCargaYSeLiberaUnaVez) {
     };
     std::vector<std::string> texturas, sonidos, fuentes;
     for (const TexturaCatalogo& t : TEXTURAS)
-        texturas.push_back(rutaRecurso(CARPETA_RECURSOS, t.archivo));
+        texturas.push_back(t.archivo);
     for (const SonidoCatalogo& s : SONIDOS)
-        sonidos.push_back(rutaRecurso(CARPETA_RECURSOS, s.archivo));
+        sonidos.push_back(s.archivo);
     for (const FuenteCatalogo& f : FUENTES)
-        fuentes.push_back(rutaRecurso(CARPETA_RECURSOS, f.archivo));
+        fuentes.push_back(f.archivo);
     for (Par p : {Par{"LoadTextureFromImage", "UnloadTexture", texturas},
                   Par{"LoadSoundFromWave", "UnloadSound", sonidos},
                   Par{"LoadFontEx", "UnloadFont", fuentes}}) {
