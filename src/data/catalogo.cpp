@@ -11,6 +11,25 @@ constexpr auto enGrupo(Grupo g) {
 }
 static_assert(enGrupo(Grupo::Musica) == std::extent_v<decltype(Juego::sonidosAmbiente)>);
 static_assert(enGrupo(Grupo::Efectos) == std::extent_v<decltype(Juego::sonidosEfectos)>);
+
+// Each turn in the release order is taken by exactly one asset of the table.
+template <typename T, std::size_t N> constexpr bool turnosCompletos(const T (&tabla)[N]) {
+    for (std::size_t turno = 0; turno < N; ++turno)
+        if (std::count_if(std::begin(tabla), std::end(tabla), [turno](const T& e) {
+                return e.descarga == static_cast<int>(turno);
+            }) != 1)
+            return false;
+    return true;
+}
+static_assert(turnosCompletos(TEXTURAS) && turnosCompletos(SONIDOS) && turnosCompletos(FUENTES));
+
+// Walks a table in its release order.
+template <typename T, std::size_t N, typename F>
+void enOrdenDeDescarga(const T (&tabla)[N], Parte parte, F liberar) {
+    for (std::size_t turno = 0; turno < N; ++turno)
+        for (const T& e : tabla)
+            if (e.descarga == static_cast<int>(turno) && incluye(parte, e.enEditor)) liberar(e);
+}
 } // namespace
 
 void agruparSonidos(Juego& juego) {
@@ -24,10 +43,10 @@ void agruparSonidos(Juego& juego) {
 }
 
 void descargarCatalogo(Juego& juego, Parte parte) {
-    for (const TexturaCatalogo& t : TEXTURAS)
-        if (incluye(parte, t.enEditor)) UnloadTexture(t.destino(juego));
-    for (const SonidoCatalogo& s : SONIDOS)
-        if (incluye(parte, s.enEditor)) UnloadSound(juego.*s.destino);
-    for (const FuenteCatalogo& f : FUENTES)
-        if (incluye(parte, f.enEditor)) UnloadFont(juego.*f.destino);
+    enOrdenDeDescarga(TEXTURAS, parte,
+                      [&](const TexturaCatalogo& t) { UnloadTexture(t.destino(juego)); });
+    enOrdenDeDescarga(SONIDOS, parte,
+                      [&](const SonidoCatalogo& s) { UnloadSound(juego.*s.destino); });
+    enOrdenDeDescarga(FUENTES, parte,
+                      [&](const FuenteCatalogo& f) { UnloadFont(juego.*f.destino); });
 }

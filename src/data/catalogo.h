@@ -1,33 +1,41 @@
-// The game's asset catalogue, stated once: every picture, sound and font, the field of Juego it
-// fills, its volume group, and whether the level editor uses it too. Plain tables in loading
-// order, walked by the game's start-up (files decoded on worker threads), its shutdown, and the
-// editor's loader (one file after another).
+// The game's asset catalogue, stated once: the window icon and every picture, sound and font,
+// the field of Juego it fills, its volume group, its place in the shutdown's release order, and
+// whether the level editor uses it too. Plain tables in loading order, walked by the game's
+// start-up (files decoded on worker threads), its shutdown, and the editor's loader (one file
+// after another, from a folder of its choosing). The game reads each file by its fixed name.
 #pragma once
 
 #include <iterator>
 #include <string>
+#include <string_view>
 
 #include "base/juego.h"
 
-inline constexpr const char* CARPETA_RECURSOS = "assets";
+inline constexpr const char* CARPETA_RECURSOS = "assets/";
+// The window's icon: loaded, given to the window and released at once.
+inline constexpr const char* ARCHIVO_ICONO = "assets/player2.png";
 
 // The volume group a sound joins: the music or the effects.
 enum class Grupo { Musica, Efectos };
 
+// `descarga`: the asset's turn among its kind when the shutdown releases them.
 struct TexturaCatalogo {
     const char* archivo;
     Texture2D& (*destino)(Juego&);
+    int descarga;
     bool enEditor;
 };
 struct SonidoCatalogo {
     const char* archivo;
     Sound Juego::*destino;
     Grupo grupo;
+    int descarga;
     bool enEditor;
 };
 struct FuenteCatalogo {
     const char* archivo;
     Font Juego::*destino;
+    int descarga;
     bool enEditor;
 };
 
@@ -47,46 +55,48 @@ template <int i> Texture2D& fotograma(Juego& juego) {
 } // namespace catalogo
 
 inline constexpr TexturaCatalogo TEXTURAS[] = {
-    {"fondo.png", catalogo::textura<&Juego::texturaFondo>, true},
-    {"plataforma.png", catalogo::textura<&Juego::texturaPlataforma>, true},
-    {"suelo.png", catalogo::textura<&Juego::texturaSuelo>, true},
-    {"fondoInicio.png", catalogo::textura<&Juego::fondoInicio>, false},
-    {"player1.png", catalogo::fotograma<0>, true},
-    {"player2.png", catalogo::fotograma<1>, true},
-    {"player3.png", catalogo::fotograma<2>, true},
-    {"player4.png", catalogo::fotograma<3>, true},
-    {"player5.png", catalogo::fotograma<4>, true},
-    {"player6.png", catalogo::fotograma<5>, true},
-    {"texturaBandera.png", catalogo::textura<&Juego::texturaBandera>, true},
-    {"texturaBotonReinicio.png", catalogo::textura<&Juego::texturaBotonReinicio>, false},
+    {"assets/fondo.png", catalogo::textura<&Juego::texturaFondo>, 0, true},
+    {"assets/plataforma.png", catalogo::textura<&Juego::texturaPlataforma>, 3, true},
+    {"assets/suelo.png", catalogo::textura<&Juego::texturaSuelo>, 1, true},
+    {"assets/fondoInicio.png", catalogo::textura<&Juego::fondoInicio>, 2, false},
+    {"assets/player1.png", catalogo::fotograma<0>, 5, true},
+    {"assets/player2.png", catalogo::fotograma<1>, 6, true},
+    {"assets/player3.png", catalogo::fotograma<2>, 7, true},
+    {"assets/player4.png", catalogo::fotograma<3>, 8, true},
+    {"assets/player5.png", catalogo::fotograma<4>, 9, true},
+    {"assets/player6.png", catalogo::fotograma<5>, 10, true},
+    {"assets/texturaBandera.png", catalogo::textura<&Juego::texturaBandera>, 11, true},
+    {"assets/texturaBotonReinicio.png", catalogo::textura<&Juego::texturaBotonReinicio>, 4, false},
 };
 
 // Each group's sounds in the order of its slots (Juego::sonidosAmbiente, sonidosEfectos).
 inline constexpr SonidoCatalogo SONIDOS[] = {
-    {"sonidoAmbiente.mp3", &Juego::sonidoAmbiente, Grupo::Musica, true},
-    {"inicio.mp3", &Juego::sonidoInicio, Grupo::Musica, false},
-    {"sonidoMenu.mp3", &Juego::sonidoMenu, Grupo::Musica, false},
-    {"atravesar.wav", &Juego::sonidoAtravesar, Grupo::Efectos, true},
-    {"jump3.wav", &Juego::sonidoSalto, Grupo::Efectos, true},
-    {"shoot.wav", &Juego::sonidoDisparo, Grupo::Efectos, true},
-    {"sonidoBalaVacio.mp3", &Juego::sonidoBalaVacio, Grupo::Efectos, true},
+    {"assets/sonidoAmbiente.mp3", &Juego::sonidoAmbiente, Grupo::Musica, 3, true},
+    {"assets/inicio.mp3", &Juego::sonidoInicio, Grupo::Musica, 0, false},
+    {"assets/sonidoMenu.mp3", &Juego::sonidoMenu, Grupo::Musica, 6, false},
+    {"assets/atravesar.wav", &Juego::sonidoAtravesar, Grupo::Efectos, 2, true},
+    {"assets/jump3.wav", &Juego::sonidoSalto, Grupo::Efectos, 1, true},
+    {"assets/shoot.wav", &Juego::sonidoDisparo, Grupo::Efectos, 4, true},
+    {"assets/sonidoBalaVacio.mp3", &Juego::sonidoBalaVacio, Grupo::Efectos, 5, true},
 };
 
 inline constexpr FuenteCatalogo FUENTES[] = {
-    {"ancient.ttf", &Juego::fuenteTitulo, false},
-    {"firma2.ttf", &Juego::fuenteFirma, false},
-    {"emojis.ttf", &Juego::fuenteEmojis, false},
+    {"assets/ancient.ttf", &Juego::fuenteTitulo, 0, false},
+    {"assets/firma2.ttf", &Juego::fuenteFirma, 1, false},
+    {"assets/emojis.ttf", &Juego::fuenteEmojis, 2, false},
 };
 
 inline constexpr int NUM_TEXTURAS = static_cast<int>(std::size(TEXTURAS));
 inline constexpr int NUM_SONIDOS = static_cast<int>(std::size(SONIDOS));
 
-// A catalogue file in a folder ("assets" for the game).
+// A catalogue file in another folder than the game's (the editor's --recursos).
 inline std::string rutaRecurso(const std::string& carpeta, const char* archivo) {
-    return carpeta + "/" + archivo;
+    return carpeta + "/" +
+           std::string(std::string_view(archivo).substr(std::string_view(CARPETA_RECURSOS).size()));
 }
 
 // Puts each group's sounds into its slots, in catalogue order, as copies of the same handles.
 void agruparSonidos(Juego& juego);
-// Releases every texture, sound and font of that part of the catalogue.
+// Releases every texture, sound and font of that part of the catalogue, each kind in its
+// release order.
 void descargarCatalogo(Juego& juego, Parte parte);

@@ -17,7 +17,6 @@
 
 namespace {
 constexpr int FPS_OBJETIVO = 240;
-constexpr const char* ICONO = "assets/player2.png";
 } // namespace
 
 void iniciarJuego(Juego& juego) {
@@ -29,7 +28,7 @@ void iniciarJuego(Juego& juego) {
     InitWindow(GetMonitorWidth(0), GetMonitorHeight(0), "Titulo");
     if (!IsWindowReady()) throw ErrorFatal("no se pudo abrir la ventana");
     ajustarVentanaAlMonitor();
-    Image icono = LoadImage(ICONO);
+    Image icono = LoadImage(ARCHIVO_ICONO);
     SetWindowIcon(icono);
     UnloadImage(icono);
     InitAudioDevice();

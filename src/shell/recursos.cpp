@@ -10,7 +10,6 @@
 #include <cstdint>
 #include <cstdlib>
 #include <mutex>
-#include <string>
 #include <thread>
 #include <vector>
 
@@ -76,7 +75,7 @@ void restaurarMonticulo() {
 
 // One file to decode: the textures' pictures first, then the sounds' waves.
 struct Ranura {
-    std::string archivo;
+    const char* archivo;
     bool esSonido;
     Image imagen = {};
     Wave onda = {};
@@ -85,9 +84,9 @@ struct Ranura {
 
     void decodificar() {
         if (esSonido)
-            onda = LoadWave(archivo.c_str());
+            onda = LoadWave(archivo);
         else
-            imagen = LoadImage(archivo.c_str());
+            imagen = LoadImage(archivo);
         lista = true;
     }
 };
@@ -127,9 +126,9 @@ struct CargaRecursos::Estado {
 CargaRecursos::CargaRecursos() : estado(std::make_unique<Estado>()) {
     montarMonticuloDeCarga();
     for (const TexturaCatalogo& t : TEXTURAS)
-        estado->ranuras.push_back({rutaRecurso(CARPETA_RECURSOS, t.archivo), false});
+        estado->ranuras.push_back({t.archivo, false});
     for (const SonidoCatalogo& s : SONIDOS)
-        estado->ranuras.push_back({rutaRecurso(CARPETA_RECURSOS, s.archivo), true});
+        estado->ranuras.push_back({s.archivo, true});
     for (int i = 0; i < HILOS_DECODIFICACION; ++i)
         estado->hilos.emplace_back([this] { estado->trabajar(); });
 }
@@ -172,8 +171,7 @@ void CargaRecursos::cargarSonidos(Juego& juego) {
 void CargaRecursos::cargarFuentes(Juego& juego) {
     for (const FuenteCatalogo& f : FUENTES) {
         Font& fuente = juego.*f.destino;
-        fuente =
-            LoadFontEx(rutaRecurso(CARPETA_RECURSOS, f.archivo).c_str(), TAMANO_FUENTE, nullptr, 0);
+        fuente = LoadFontEx(f.archivo, TAMANO_FUENTE, nullptr, 0);
         SetTextureFilter(fuente.texture, TEXTURE_FILTER_BILINEAR);
     }
 }

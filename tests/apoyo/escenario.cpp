@@ -45,6 +45,12 @@ std::vector<std::uint8_t> bytesNivel(const std::vector<Vector2>& plataformas, Ve
     return bytesNivel(static_cast<std::int32_t>(plataformas.size()), plataformas, bandera);
 }
 
+struct stat estadoDe(const char* ruta) {
+    struct stat s {};
+    EXPECT_EQ(::lstat(ruta, &s), 0) << ruta;
+    return s;
+}
+
 Escenario::Escenario() = default;
 Escenario::~Escenario() = default;
 

@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include <sys/stat.h>
+
 #include <gtest/gtest.h>
 
 #include "raylib.h"
@@ -28,6 +30,9 @@ class Captura : public std::stringbuf {
         return 0;
     }
 };
+
+// A file's own details (a link's, not its target's); a failure to read them fails the test.
+struct stat estadoDe(const char* ruta);
 
 std::vector<std::uint8_t> bytesProgreso(std::int32_t a, std::int32_t b, std::int32_t c,
                                         std::int32_t d);

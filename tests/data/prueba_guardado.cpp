@@ -60,12 +60,6 @@ std::vector<fs::path> temporales(const fs::path& carpeta) {
     return v;
 }
 
-struct stat estadoDe(const char* ruta) {
-    struct stat s {};
-    EXPECT_EQ(::lstat(ruta, &s), 0) << ruta;
-    return s;
-}
-
 class Guardado : public Escenario {
   protected:
     void SetUp() override {

@@ -28,12 +28,6 @@ Bytes nuevo() {
     return b;
 }
 
-struct stat estadoDe(const char* ruta) {
-    struct stat s {};
-    EXPECT_EQ(::lstat(ruta, &s), 0) << ruta;
-    return s;
-}
-
 class Reemplazo : public Escenario {
   protected:
     void SetUp() override {

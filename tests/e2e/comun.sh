@@ -23,12 +23,13 @@ MUESTREO=44100                # the recording: 16-bit stereo at this rate
 BYTES_POR_SEGUNDO=$((MUESTREO * 4))
 SOX_CRUDO=(-t raw -r "$MUESTREO" -e signed -b 16 -c 2)
 
-# Starts the run: strict options, a scratch folder of its own under ${TMPDIR:-/tmp} (named after
+# Starts the run: the game and its assets when given, strict options, a scratch folder of its own under ${TMPDIR:-/tmp} (named after
 # $1), a private home, runtime and configuration so that nothing of the user's session leaks in
 # and nothing is left behind, no sound server started behind the run's back by a client, and
 # the clean-up on exit.
-iniciar_e2e() { # [$1 = the scratch folder's name, e2e unless given]
+iniciar_e2e() { # [$1 = the scratch folder's name, e2e unless given], [$2 JUEGO, $3 ASSETS]
   set -euo pipefail
+  if [ $# -ge 3 ]; then JUEGO=$2 ASSETS=$3; fi
   if [ -n "${JUEGO:-}" ]; then JUEGO=$(realpath "$JUEGO"); fi
   if [ -n "${ASSETS:-}" ]; then ASSETS=$(realpath "$ASSETS"); fi
   CARPETA=$(mktemp -d "${TMPDIR:-/tmp}/${1:-e2e}-XXXXXX")

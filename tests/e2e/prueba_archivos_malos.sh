@@ -3,10 +3,8 @@
 # ends the game with status 1 and its two messages; a missing fondo.png leaves the sky in its
 # place and the game plays on; a level file whose flag is NaN plays and quits cleanly.
 # Usage: prueba_archivos_malos.sh JUEGO ASSETS
-JUEGO=$1
-ASSETS=$2
 source "$(dirname "$0")/comun.sh"
-iniciar_e2e
+iniciar_e2e e2e "$1" "$2"
 
 CIELO="102,191,255"
 progreso() { od -An -tx1 "$CARPETA/juego/assets/infoNiveles.dat" | tr -d ' \n'; }

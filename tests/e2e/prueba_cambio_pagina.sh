@@ -6,10 +6,8 @@
 # (2 -> 3) is also photographed, and each screenshot must show the triangles drawn so far and
 # no others. (Screenshots load the X server and stretch the wipe, so the first is left alone.)
 # Usage: prueba_cambio_pagina.sh JUEGO ASSETS
-JUEGO=$1
-ASSETS=$2
 source "$(dirname "$0")/comun.sh"
-iniciar_e2e
+iniciar_e2e e2e "$1" "$2"
 
 # One point inside each triangle of the wipe (its centroid on screen), in drawing order.
 PUNTOS=(320,360 640,180 1280,180 1600,360 1600,720 1280,900 640,900 320,720)

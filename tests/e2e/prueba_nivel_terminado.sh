@@ -3,10 +3,8 @@
 # away; walking into it stops the level music, returns to the level select with level 2
 # now green and the title music back; P quits and the progress file opens level 2.
 # Usage: prueba_nivel_terminado.sh JUEGO ASSETS
-JUEGO=$1
-ASSETS=$2
 source "$(dirname "$0")/comun.sh"
-iniciar_e2e
+iniciar_e2e e2e "$1" "$2"
 
 abrir_pantalla 1920x1080
 abrir_sonido

@@ -3,10 +3,8 @@
 # brings them back; the "Ambiente" slider dragged to its left end silences the music, its
 # green fill shrinks on screen, and the effects still sound.
 # Usage: prueba_panel_volumen.sh JUEGO ASSETS
-JUEGO=$1
-ASSETS=$2
 source "$(dirname "$0")/comun.sh"
-iniciar_e2e
+iniciar_e2e e2e "$1" "$2"
 
 PISTA_AMBIENTE=400x20+760+470 # the "Ambiente" track
 

@@ -2,10 +2,8 @@
 # The real game on a 1920 x 1080 virtual display: title, level select, a level, the pause
 # menu and SALIR, driven with real mouse and key events, checked by its pixels and its files.
 # Usage: prueba_recorrido_real.sh JUEGO ASSETS
-JUEGO=$1
-ASSETS=$2
 source "$(dirname "$0")/comun.sh"
-iniciar_e2e
+iniciar_e2e e2e "$1" "$2"
 
 GOLD="255,203,0"
 GREEN="0,228,48"

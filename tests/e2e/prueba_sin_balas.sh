@@ -3,10 +3,8 @@
 # Facing left at the level's left end each bullet leaves the page at once, so holding E
 # spends the whole stock in a few seconds. The music is silenced first to hear the effects.
 # Usage: prueba_sin_balas.sh JUEGO ASSETS
-JUEGO=$1
-ASSETS=$2
 source "$(dirname "$0")/comun.sh"
-iniciar_e2e
+iniciar_e2e e2e "$1" "$2"
 
 jugar_con_sonido 1920x1080 "$SOLO_NIVEL_1"
 

@@ -2,10 +2,8 @@
 # The real game with no sound server at all: the device does not open, and the game still
 # plays (walk, jump, shoot, pause) in silence and quits with status 0.
 # Usage: prueba_sin_servidor.sh JUEGO ASSETS
-JUEGO=$1
-ASSETS=$2
 source "$(dirname "$0")/comun.sh"
-iniciar_e2e
+iniciar_e2e e2e "$1" "$2"
 
 abrir_pantalla 1920x1080
 preparar "$SOLO_NIVEL_1"

@@ -3,10 +3,8 @@
 # music plays instead, ESC again brings the level music back (told apart by their timbre);
 # with the music group silenced from the volume panel, SPACE and E sound over the silence.
 # Usage: prueba_sonido_partida.sh JUEGO ASSETS
-JUEGO=$1
-ASSETS=$2
 source "$(dirname "$0")/comun.sh"
-iniciar_e2e
+iniciar_e2e e2e "$1" "$2"
 
 jugar_con_sonido 1920x1080 "$SOLO_NIVEL_1"
 

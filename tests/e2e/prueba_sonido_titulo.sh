@@ -2,10 +2,8 @@
 # The title music on a real sound server: it plays at its low volume, M silences it, N makes
 # it about five times louder; SALIR then ends the game cleanly with the device open.
 # Usage: prueba_sonido_titulo.sh JUEGO ASSETS
-JUEGO=$1
-ASSETS=$2
 source "$(dirname "$0")/comun.sh"
-iniciar_e2e
+iniciar_e2e e2e "$1" "$2"
 
 jugar_con_sonido 1920x1080 "$SOLO_NIVEL_1"
 

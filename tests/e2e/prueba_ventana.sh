@@ -4,11 +4,9 @@
 # same borderless window after a second TAB, with the title drawn in each: the 1920 x 1080 frame
 # scaled to the screen.
 # Usage: prueba_ventana.sh JUEGO ASSETS WxH
-JUEGO=$1
-ASSETS=$2
 TAMANO=$3
 source "$(dirname "$0")/comun.sh"
-iniciar_e2e
+iniciar_e2e e2e "$1" "$2"
 
 GOLD="255,203,0"
 GREEN="0,228,48"

@@ -61,8 +61,22 @@ const std::vector<std::string> ONDAS = {
     "assets/sonidoBalaVacio.mp3",
 };
 
-const char* const ARCHIVOS_FUENTES[] = {"assets/ancient.ttf", "assets/firma2.ttf",
-                                        "assets/emojis.ttf"};
+const std::vector<std::string> ARCHIVOS_FUENTES = {"assets/ancient.ttf", "assets/firma2.ttf",
+                                                   "assets/emojis.ttf"};
+
+// The same call on each file, in order: "nombre(archivo)".
+std::vector<std::string> llamadasCon(const std::string& nombre,
+                                     const std::vector<std::string>& archivos) {
+    std::vector<std::string> v;
+    for (const auto& f : archivos)
+        v.push_back(nombre + "(" + f + ")");
+    return v;
+}
+
+std::vector<std::string> mas(std::vector<std::string> a, const std::vector<std::string>& b) {
+    a.insert(a.end(), b.begin(), b.end());
+    return a;
+}
 
 // What the main thread makes from the decoded files, in catalogue order; a file that is
 // missing decodes to nothing: no texture is made from it, and its sound is the empty one.
@@ -75,19 +89,15 @@ std::vector<std::string> cargas(const std::set<std::string>& faltan = {}) {
         const std::string a = faltan.count(f) ? "" : f;
         v.insert(v.end(), {"LoadSoundFromWave(" + a + ")", "UnloadWave(" + a + ")"});
     }
-    for (const char* f : ARCHIVOS_FUENTES)
-        v.insert(v.end(), {std::string("LoadFontEx(") + f + ", 64, NULL, 0)",
-                           std::string("SetTextureFilter(") + f + "#textura, 1)"});
+    for (const auto& f : ARCHIVOS_FUENTES)
+        v.insert(v.end(),
+                 {"LoadFontEx(" + f + ", 64, NULL, 0)", "SetTextureFilter(" + f + "#textura, 1)"});
     return v;
 }
 
 // Every file of the catalogue decoded once, off the main thread.
 std::vector<std::string> decodificaciones() {
-    std::vector<std::string> v;
-    for (const auto& f : IMAGENES)
-        v.push_back("LoadImage(" + f + ")");
-    for (const auto& f : ONDAS)
-        v.push_back("LoadWave(" + f + ")");
+    auto v = mas(llamadasCon("LoadImage", IMAGENES), llamadasCon("LoadWave", ONDAS));
     std::sort(v.begin(), v.end());
     return v;
 }
@@ -106,24 +116,32 @@ std::vector<std::string> liberacionesDeLoDecodificado() {
     return v;
 }
 
-std::vector<std::string> mas(std::vector<std::string> a, const std::vector<std::string>& b) {
-    a.insert(a.end(), b.begin(), b.end());
-    return a;
-}
-
-// The shutdown releases every asset start-up made, in catalogue order, then closes the devices.
-std::vector<std::string> cierreEsperado() {
-    std::vector<std::string> v;
-    for (const auto& f : IMAGENES)
-        v.push_back("UnloadTexture(" + f + ")");
-    for (const auto& f : ONDAS)
-        v.push_back("UnloadSound(" + f + ")");
-    for (const char* f : ARCHIVOS_FUENTES)
-        v.push_back(std::string("UnloadFont(") + f + ")");
-    v.insert(v.end(), {"CloseAudioDevice()", "CloseWindow()"});
-    return v;
-}
-const std::vector<std::string> CIERRE = cierreEsperado();
+const std::vector<std::string> CIERRE = {
+    "UnloadTexture(assets/fondo.png)",
+    "UnloadTexture(assets/suelo.png)",
+    "UnloadTexture(assets/fondoInicio.png)",
+    "UnloadTexture(assets/plataforma.png)",
+    "UnloadTexture(assets/texturaBotonReinicio.png)",
+    "UnloadTexture(assets/player1.png)",
+    "UnloadTexture(assets/player2.png)",
+    "UnloadTexture(assets/player3.png)",
+    "UnloadTexture(assets/player4.png)",
+    "UnloadTexture(assets/player5.png)",
+    "UnloadTexture(assets/player6.png)",
+    "UnloadTexture(assets/texturaBandera.png)",
+    "UnloadSound(assets/inicio.mp3)",
+    "UnloadSound(assets/jump3.wav)",
+    "UnloadSound(assets/atravesar.wav)",
+    "UnloadSound(assets/sonidoAmbiente.mp3)",
+    "UnloadSound(assets/shoot.wav)",
+    "UnloadSound(assets/sonidoBalaVacio.mp3)",
+    "UnloadSound(assets/sonidoMenu.mp3)",
+    "UnloadFont(assets/ancient.ttf)",
+    "UnloadFont(assets/firma2.ttf)",
+    "UnloadFont(assets/emojis.ttf)",
+    "CloseAudioDevice()",
+    "CloseWindow()",
+};
 
 // What start-up does up to the progress file: window, icon, audio, frame rate, no exit key and
 // blending.
@@ -178,11 +196,11 @@ TEST_F(InicioCierre, CadaRecursoDelCatalogoSeCargaYSeLiberaUnaVez) {
     };
     std::vector<std::string> texturas, sonidos, fuentes;
     for (const TexturaCatalogo& t : TEXTURAS)
-        texturas.push_back(rutaRecurso(CARPETA_RECURSOS, t.archivo));
+        texturas.push_back(t.archivo);
     for (const SonidoCatalogo& s : SONIDOS)
-        sonidos.push_back(rutaRecurso(CARPETA_RECURSOS, s.archivo));
+        sonidos.push_back(s.archivo);
     for (const FuenteCatalogo& f : FUENTES)
-        fuentes.push_back(rutaRecurso(CARPETA_RECURSOS, f.archivo));
+        fuentes.push_back(f.archivo);
     for (Par p : {Par{"LoadTextureFromImage", "UnloadTexture", texturas},
                   Par{"LoadSoundFromWave", "UnloadSound", sonidos},
                   Par{"LoadFontEx", "UnloadFont", fuentes}}) {
