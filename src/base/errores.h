@@ -3,6 +3,7 @@
 #pragma once
 
 #include <stdexcept>
+#include <string>
 
 // Thrown by a menu that quits (title or pause SALIR); the scene loop answers it with the shutdown
 // at once, so nothing else of the frame runs in between.
@@ -15,4 +16,5 @@ struct SalidaOrdenada {};
 class ErrorFatal : public std::runtime_error {
   public:
     explicit ErrorFatal(const char* mensaje) : std::runtime_error(mensaje) {}
+    explicit ErrorFatal(const std::string& mensaje) : std::runtime_error(mensaje) {}
 };

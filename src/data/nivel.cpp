@@ -37,6 +37,10 @@ std::int64_t plataformasQueCaben(std::ifstream& archivo) {
 }
 } // namespace
 
+const char* archivoNivel(int n) {
+    return ARCHIVOS_NIVEL[n - 1];
+}
+
 void cargarNivel(Juego& juego, int n) {
     juego.nPantalla = 1;
     Nivel& nivel = juego.nivel;

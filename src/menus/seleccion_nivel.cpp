@@ -4,6 +4,7 @@
 #include "base/juego.h"
 #include "data/nivel.h"
 #include "data/progreso.h"
+#include "gameplay/registro_entrada.h"
 
 namespace {
 constexpr float VOLUMEN_SELECCION = 0.3f;
@@ -38,6 +39,7 @@ bool fotogramaSeleccion(Juego& juego) {
                 juego.enSeleccionNivel = false;
             } else if (nivelAbierto(juego, k)) {
                 cargarNivel(juego, k + 1);
+                empezarGrabacion(juego);
                 return true;
             }
         }

@@ -13,7 +13,6 @@
 #include "shell/recursos.h"
 
 namespace {
-constexpr int FPS_OBJETIVO = 240;
 constexpr const char* ICONO = "assets/player2.png";
 } // namespace
 
@@ -43,7 +42,7 @@ void iniciarJuego(Juego& juego) {
     juego.panelVolumenAbierto = false;
     juego.panelTeclasAbierto = false;
 
-    SetTargetFPS(FPS_OBJETIVO);
+    SetTargetFPS(FPS_JUEGO);
     BeginBlendMode(BLEND_ALPHA); // stays on for the whole run
 
     juego.ySuelo = static_cast<float>(GetScreenHeight() / 6) * 5.0f;

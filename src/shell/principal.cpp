@@ -9,6 +9,7 @@
 #include "base/juego.h"
 #include "shell/escenas.h"
 #include "shell/inicio_cierre.h"
+#include "shell/repeticion_partida.h"
 
 namespace {
 void informar(const char* mensaje) {
@@ -25,7 +26,9 @@ int ejecutarJuego() {
 
 int ejecutarJuego(std::unique_ptr<Juego> juego) {
     try {
+        leerRepeticionPedida(*juego);
         iniciarJuego(*juego);
+        abrirRepeticion(*juego);
         bucleEscenas(*juego);
     } catch (const SalidaOrdenada&) {
         // Destroying the context closes the streams and then says goodbye from the player.

@@ -28,12 +28,17 @@ bool iguales(const Instante& i, const EstadoPartida& e) {
 
 // Over to page 2 and back to page 1, then keys held for a while each, mostly walking right.
 std::vector<std::uint8_t> teclasAlAzar(unsigned semilla, int fotogramas) {
-    std::vector<std::uint8_t> v(225, RUTA_D);
-    v.insert(v.end(), 30, RUTA_A);
+    std::vector<std::uint8_t> v(225, ENTRADA_DERECHA);
+    v.insert(v.end(), 30, ENTRADA_IZQUIERDA);
     std::mt19937 azar(semilla);
-    const std::uint8_t opciones[] = {
-        RUTA_D, RUTA_D,       RUTA_D | RUTA_ESPACIO, RUTA_A, RUTA_A | RUTA_ESPACIO,
-        0,      RUTA_ESPACIO, RUTA_A | RUTA_D};
+    const std::uint8_t opciones[] = {ENTRADA_DERECHA,
+                                     ENTRADA_DERECHA,
+                                     ENTRADA_DERECHA | ENTRADA_SALTO,
+                                     ENTRADA_IZQUIERDA,
+                                     ENTRADA_IZQUIERDA | ENTRADA_SALTO,
+                                     0,
+                                     ENTRADA_SALTO,
+                                     ENTRADA_IZQUIERDA | ENTRADA_DERECHA};
     while (static_cast<int>(v.size()) < fotogramas) {
         const std::uint8_t t = opciones[azar() % std::size(opciones)];
         v.insert(v.end(), 1 + azar() % 40, t);
@@ -64,7 +69,7 @@ TEST_F(FisicaPura, ElFotogramaDelJuegoYElPasoPuroVanALaPar) {
                 << ") page " << e.nPantalla;
             if (k == teclas.size()) break;
             const int antes = e.nPantalla;
-            saltos += (teclas[k] & RUTA_ESPACIO) && !e.cuerpo.enAire;
+            saltos += (teclas[k] & ENTRADA_SALTO) && !e.cuerpo.enAire;
             avanzarFotograma(e, teclas[k], PLATAFORMAS.data(), static_cast<int>(PLATAFORMAS.size()),
                              1920.0f, DT_RECORRIDO);
             cambiosDePagina += e.nPantalla != antes;

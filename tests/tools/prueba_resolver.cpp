@@ -113,7 +113,7 @@ TEST_F(Resolutor, LaRutaEsLaMasCorta) {
     // Walking right, x passes 950 (the flag's reach) after 110 steps of 520/60 units.
     const Solucion s = resolver(CASOS[0]);
     EXPECT_EQ(s.fotogramas, 110);
-    EXPECT_EQ(s.entradas, std::vector<std::uint8_t>(110, TECLA_DERECHA));
+    EXPECT_EQ(s.entradas, std::vector<std::uint8_t>(110, ENTRADA_DERECHA));
 }
 
 TEST_F(Resolutor, LosLimitesCortanLaBusquedaSinDarLaPorInalcanzable) {

@@ -10,19 +10,16 @@
 
 #include "gameplay/fisica.h"
 
-static_assert(TECLA_IZQUIERDA == ENTRADA_IZQUIERDA && TECLA_DERECHA == ENTRADA_DERECHA &&
-              TECLA_SALTO == ENTRADA_SALTO);
-
 namespace {
 constexpr std::uint32_t SIN_PADRE = std::numeric_limits<std::uint32_t>::max();
 constexpr std::size_t COMPROBAR_CANCELACION_CADA = 4096;
 constexpr int PAGINA_MAXIMA = 1 << 20; // far beyond any frame limit's walk
 // Keys tried from each state, walking right first so that ties keep the plainest route.
-constexpr std::uint8_t ENTRADAS_EN_SUELO[] = {TECLA_DERECHA,   TECLA_DERECHA | TECLA_SALTO,
-                                              TECLA_SALTO,     0,
-                                              TECLA_IZQUIERDA, TECLA_IZQUIERDA | TECLA_SALTO};
+constexpr std::uint8_t ENTRADAS_EN_SUELO[] = {ENTRADA_DERECHA,   ENTRADA_DERECHA | ENTRADA_SALTO,
+                                              ENTRADA_SALTO,     0,
+                                              ENTRADA_IZQUIERDA, ENTRADA_IZQUIERDA | ENTRADA_SALTO};
 // In the air the jump key does nothing.
-constexpr std::uint8_t ENTRADAS_EN_AIRE[] = {TECLA_DERECHA, 0, TECLA_IZQUIERDA};
+constexpr std::uint8_t ENTRADAS_EN_AIRE[] = {ENTRADA_DERECHA, 0, ENTRADA_IZQUIERDA};
 
 // A state by its exact bits.
 struct Clave {

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "base/constantes.h"
 #include "raylib.h" // Vector2 only
 
 enum class Veredicto { Alcanzable, Inalcanzable };
@@ -17,7 +18,7 @@ inline constexpr int MAX_FOTOGRAMAS_RESOLUTOR = 60 * 60 * 2; // two minutes of p
 inline constexpr std::size_t MAX_ESTADOS_RESOLUTOR = 4'000'000;
 // Memory per state kept, with its index, at most.
 inline constexpr std::size_t BYTES_POR_ESTADO = 40;
-inline constexpr float DT_RESOLUTOR = 1.0f / 60.0f;
+inline constexpr float DT_RESOLUTOR = 1.0f / FPS_RESOLUTOR;
 inline constexpr float ANCHO_PAGINA_RESOLUTOR = 1920.0f;
 
 struct LimitesBusqueda {
@@ -25,14 +26,10 @@ struct LimitesBusqueda {
     std::size_t maxEstados = MAX_ESTADOS_RESOLUTOR;
 };
 
-// Keys of one frame: bit 0 left (A), bit 1 right (D), bit 2 jump (SPACE).
-inline constexpr std::uint8_t TECLA_IZQUIERDA = 1;
-inline constexpr std::uint8_t TECLA_DERECHA = 2;
-inline constexpr std::uint8_t TECLA_SALTO = 4;
-
 struct Solucion {
     Veredicto veredicto = Veredicto::Inalcanzable;
-    // Alcanzable: the keys of each frame from the first playing frame on; the goal test of
+    // Alcanzable: the input record (ENTRADA_* bits) of each frame from the first playing frame
+    // on, each run at DT_RESOLUTOR; the goal test of
     // the frame after the last one finds the flag (none when the start already touches it).
     std::vector<std::uint8_t> entradas;
     int fotogramas = 0; // entradas.size() when reachable; frames searched otherwise
