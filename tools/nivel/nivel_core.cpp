@@ -331,7 +331,10 @@ int ejecutarNivel(std::span<const std::string> args, std::ostream& salida, std::
         for (auto tabla : {std::span<const OrdenNivel>(ORDENES), anadidas}) {
             for (const OrdenNivel& orden : tabla) {
                 if (args[0] != orden.nombre) continue;
-                if (args.size() - 1 == orden.numArgumentos)
+                const std::size_t dados = args.size() - 1;
+                if (dados == orden.numArgumentos ||
+                    (orden.argumentosOpcionales > 0 &&
+                     dados == orden.numArgumentos + orden.argumentosOpcionales))
                     return orden.ejecutar(args.subspan(1), salida, errores);
                 errores << "nivel " << orden.nombre << ": número de argumentos incorrecto\n";
                 escribirUso(errores, anadidas);

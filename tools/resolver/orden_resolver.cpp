@@ -3,10 +3,12 @@
 #include "orden_resolver.h"
 
 #include <chrono>
+#include <filesystem>
 #include <cstdio>
 #include <ostream>
 #include <sstream>
 
+#include "data/repeticion.h"
 #include "resolver.h"
 
 namespace {
@@ -38,7 +40,33 @@ std::string segundos(int fotogramas) {
     return texto;
 }
 
+constexpr std::string_view OPCION_REPETICION = "--repeticion";
+
+// The game reads level n from archivonivel{n-1}.dat: a replay names its level by number.
+int nivelDeArchivo(const std::string& ruta) {
+    const std::string nombre = std::filesystem::path(ruta).filename().string();
+    for (int n = 1; n <= NUM_NIVELES; ++n)
+        if (nombre == "archivonivel" + std::to_string(n - 1) + ".dat") return n;
+    return 0;
+}
+
 int resolver(std::span<const std::string> args, std::ostream& salida, std::ostream& errores) {
+    std::string archivoRepeticion;
+    int numeroNivel = 0;
+    if (args.size() > 1) {
+        if (args[1] != OPCION_REPETICION) {
+            errores << "nivel resolver: opción desconocida «" << args[1] << "»\n";
+            return 2;
+        }
+        archivoRepeticion = args[2];
+        numeroNivel = nivelDeArchivo(args[0]);
+        if (numeroNivel == 0) {
+            errores << "nivel resolver: «" << args[0]
+                    << "» no es un nivel del juego (archivonivel0.dat a archivonivel"
+                    << NUM_NIVELES - 1 << ".dat): la repetición no sabría de qué nivel es\n";
+            return 2;
+        }
+    }
     const auto nivel = leerNivelBinario(args[0], errores);
     if (!nivel) return 1;
     std::vector<Vector2> plataformas;
@@ -58,6 +86,16 @@ int resolver(std::span<const std::string> args, std::ostream& salida, std::ostre
                << " s a 60 fotogramas por segundo); " << busqueda << "\n"
                << "entradas (fotogramas y teclas):\n"
                << describirEntradas(s.entradas);
+        if (archivoRepeticion.empty()) return 0;
+        try {
+            escribirRepeticion(archivoRepeticion,
+                               repeticionDeRuta(s.entradas, numeroNivel, sumaArchivo(args[0])));
+        } catch (const ErrorRepeticion& e) {
+            errores << "nivel resolver: " << e.what() << "\n";
+            return 1;
+        }
+        salida << "repetición del nivel " << numeroNivel << " escrita en " << archivoRepeticion
+               << "\n";
         return 0;
     }
     if (s.limiteAlcanzado) {
@@ -120,8 +158,11 @@ const std::string AYUDA_RESOLVER =
     std::to_string(MAX_ESTADOS_RESOLUTOR * BYTES_POR_ESTADO / 1'000'000) +
     " MB de memoria); no busca más allá de la página siguiente a la\n"
     "           última con plataformas o bandera. Si llega al límite sin respuesta escribe\n"
-    "           «sin respuesta» y sale con 3.\n";
+    "           «sin respuesta» y sale con 3.\n"
+    "           Con --repeticion SALIDA escribe además la ruta como repetición del juego\n"
+    "           (plataformas --repetir SALIDA la juega); ARCHIVO.dat ha de ser uno de los\n"
+    "           niveles del juego, archivonivel0.dat a archivonivel3.dat.\n";
 } // namespace
 
-const OrdenNivel ORDEN_RESOLVER = {"resolver", 1, resolver, "nivel resolver ARCHIVO.dat",
-                                   AYUDA_RESOLVER};
+const OrdenNivel ORDEN_RESOLVER = {
+    "resolver", 1, resolver, "nivel resolver ARCHIVO.dat [--repeticion SALIDA]", AYUDA_RESOLVER, 2};

@@ -186,3 +186,26 @@ Solucion resolverNivel(const std::vector<Vector2>& plataformas, Vector2 bandera,
     s.estadosVistos = v.nodos.size();
     return s;
 }
+
+std::vector<EstadoPartida> estadosDeRuta(const std::vector<Vector2>& plataformas,
+                                         const std::vector<std::uint8_t>& entradas) {
+    std::vector<EstadoPartida> estados;
+    estados.reserve(entradas.size());
+    EstadoPartida e;
+    for (std::uint8_t entrada : entradas) {
+        avanzarFotograma(e, entrada, plataformas.data(), static_cast<int>(plataformas.size()),
+                         ANCHO_PAGINA_RESOLUTOR, DT_RESOLUTOR);
+        estados.push_back(e);
+    }
+    return estados;
+}
+
+Repeticion repeticionDeRuta(const std::vector<std::uint8_t>& entradas, int nivel,
+                            std::uint32_t sumaNivel) {
+    Repeticion r;
+    r.nivel = nivel;
+    r.sumaNivel = sumaNivel;
+    for (std::uint8_t entrada : entradas)
+        r.fotogramas.push_back({entrada, DT_RESOLUTOR});
+    return r;
+}
