@@ -2,6 +2,7 @@
 # Fuzzes one of the game's file readers with libFuzzer for a given number of seconds.
 #   ./scripts/fuzz.sh nivel 60       the level loader
 #   ./scripts/fuzz.sh progreso 60    the progress reader
+#   ./scripts/fuzz.sh repeticion 60  the replay reader
 # First replays every crash kept in tests/fuzz/regresiones/<target>/, then fuzzes from the
 # shipped files and the seeds in tests/fuzz/semillas/<target>/. A new crash is saved under
 # build/fuzz-hallazgos/<target>/ (keep it in tests/fuzz/regresiones/ once fixed).
@@ -9,13 +10,14 @@
 # is built first.
 set -euo pipefail
 RAIZ="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
-objetivo=${1:?"uso: fuzz.sh nivel|progreso [segundos]"}
+objetivo=${1:?"uso: fuzz.sh nivel|progreso|repeticion [segundos]"}
 segundos=${2:-60}
 binario=${3:-}
 case "$objetivo" in
   nivel) semillas_assets=("$RAIZ"/assets/archivonivel*.dat) ;;
   progreso) semillas_assets=("$RAIZ"/assets/infoNiveles.dat) ;;
-  *) echo "objetivo desconocido: $objetivo (nivel o progreso)" >&2; exit 2 ;;
+  repeticion) semillas_assets=() ;; # none shipped: the seeds folder has them
+  *) echo "objetivo desconocido: $objetivo (nivel, progreso o repeticion)" >&2; exit 2 ;;
 esac
 if [ -z "$binario" ]; then
   "$RAIZ/scripts/compilar.sh" sanitizado >/dev/null
@@ -27,7 +29,7 @@ mkdir -p "$hallazgos"
 corpus=$(mktemp -d /tmp/fuzz-corpus-XXXXXX)
 registro=$(mktemp /tmp/fuzz-registro-XXXXXX)
 trap 'rm -rf "$corpus" "$registro"' EXIT
-cp "${semillas_assets[@]}" "$corpus/"
+[ "${#semillas_assets[@]}" -eq 0 ] || cp "${semillas_assets[@]}" "$corpus/"
 
 # Every allocation is capped: a level file of at most 4 KiB never needs more than a few KiB.
 opciones=(-malloc_limit_mb=16 -rss_limit_mb=1024 -max_len=4096 -timeout=10

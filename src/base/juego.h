@@ -136,6 +136,13 @@ struct Juego {
     std::size_t siguienteRepetido = 0;
     bool repitiendo = false;
 
+    // The gamepad's focus in the menus: which scene it was set in, which of its buttons (-1:
+    // none, the mouse points), that button's centre, and where the mouse was last seen.
+    int escenaFoco = 0;
+    int indiceFoco = -1;
+    Vector2 puntoFoco = {0, 0};
+    Vector2 ratonFoco = {0, 0};
+
     // Pause menu layout, computed once at start-up.
     Rectangle capaPausa = {};
     const char* opcionesPausa[NUM_OPCIONES_PAUSA] = {};

@@ -54,6 +54,9 @@ struct Corrida {
     std::vector<Instante> instantes; // one per playing frame, as it begins
     std::vector<std::string> efectos;
     int estado = -1;
+    // The context as the last call found it (a run ended by the frame limit takes it along).
+    bool jugando = false, enSeleccionNivel = false, repitiendo = false;
+    Color colorNivel2 = {};
 };
 
 class RegistroEntrada : public Escenario {
@@ -67,6 +70,10 @@ class RegistroEntrada : public Escenario {
         estado().alAnotar = [&](const Llamada& l) {
             if (l.nombre == "HideCursor") c.instantes.push_back(instanteDe(*vivo));
             if (esEfecto(l.texto())) c.efectos.push_back(l.texto());
+            c.jugando = vivo->jugando;
+            c.enSeleccionNivel = vivo->enSeleccionNivel;
+            c.repitiendo = vivo->repitiendo;
+            c.colorNivel2 = vivo->colorNivel[1];
         };
         try {
             c.estado = ejecutar(std::move(juego));
@@ -126,7 +133,6 @@ TEST_F(RegistroEntrada, UnaPartidaGrabadaSeRepiteConLosMismosEstadosYDevuelveElC
     otraVez();
     auto repitiendo = std::make_unique<Juego>();
     repitiendo->archivoRepeticion = "partida.rep";
-    const Juego* vivo = repitiendo.get();
     const int total = static_cast<int>(r.fotogramas.size());
     // Once the records are over, D is the player's again. Frames presented: one per record,
     // eight more per wipe, then a few of the player's own.
@@ -142,7 +148,7 @@ TEST_F(RegistroEntrada, UnaPartidaGrabadaSeRepiteConLosMismosEstadosYDevuelveElC
     // The player's own D: walking right from where the replay left the player.
     const float xAlTerminar = std::bit_cast<float>(repetida.instantes[total].x);
     EXPECT_GT(std::bit_cast<float>(repetida.instantes[total + 5].x), xAlTerminar);
-    EXPECT_TRUE(vivo->jugando);
+    EXPECT_TRUE(repetida.jugando);
 }
 
 TEST_F(RegistroEntrada, UnaLlegadaGrabadaSeRepiteHastaLaBanderaYElSiguienteNivel) {
@@ -154,9 +160,8 @@ TEST_F(RegistroEntrada, UnaLlegadaGrabadaSeRepiteHastaLaBanderaYElSiguienteNivel
     g.tecla(KEY_D, 3, 200);
     auto grabando = std::make_unique<Juego>();
     grabando->archivoGrabacion = "llegada.rep";
-    const Juego* vivoGrabando = grabando.get();
-    correr(std::move(grabando), 200);
-    ASSERT_TRUE(vivoGrabando->enSeleccionNivel) << "the recorded run reached the flag";
+    ASSERT_TRUE(correr(std::move(grabando), 200).enSeleccionNivel)
+        << "the recorded run reached the flag";
     // Walking right a frame at a time until the corner is within 50 of the flag's.
     std::size_t pasos = 0;
     for (float x = 0; !tocaMeta({x, 900}, {300, 900}); x += pasoAndando(1.0f / 60.0f))
@@ -168,16 +173,15 @@ TEST_F(RegistroEntrada, UnaLlegadaGrabadaSeRepiteHastaLaBanderaYElSiguienteNivel
     escribir("assets/infoNiveles.dat", bytesProgreso(1, -1, -1, -1));
     auto repitiendo = std::make_unique<Juego>();
     repitiendo->archivoRepeticion = "llegada.rep";
-    const Juego* vivo = repitiendo.get();
     const Corrida c = correr(std::move(repitiendo), 60);
     // No title, no level select: the first frame presented is already play; the frame after
     // the last record finds the flag.
     EXPECT_EQ(c.instantes.size(), pasos + 1);
-    EXPECT_TRUE(vivo->enSeleccionNivel);
-    EXPECT_FALSE(vivo->jugando);
-    EXPECT_FALSE(vivo->repitiendo);
+    EXPECT_TRUE(c.enSeleccionNivel);
+    EXPECT_FALSE(c.jugando);
+    EXPECT_FALSE(c.repitiendo);
     const Color abierto = GREEN;
-    EXPECT_EQ(vivo->colorNivel[1].g, abierto.g) << "level 2 open";
+    EXPECT_EQ(c.colorNivel2.g, abierto.g) << "level 2 open";
     const auto primero = textos(0);
     EXPECT_NE(std::find(primero.begin(), primero.end(), "HideCursor()"), primero.end());
     EXPECT_EQ(std::count_if(primero.begin(), primero.end(),
