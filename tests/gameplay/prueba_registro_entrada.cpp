@@ -189,3 +189,61 @@ TEST_F(RegistroEntrada, UnaLlegadaGrabadaSeRepiteHastaLaBanderaYElSiguienteNivel
               0)
         << "no title drawn before play";
 }
+
+TEST_F(RegistroEntrada, ElMandoAndaSaltaDisparaYPausaComoLasTeclas) {
+    // Each row: the same frames once with a key and once with the pad; the runs must agree on
+    // every playing frame, and the input must have done something.
+    struct Caso {
+        const char* caso;
+        int tecla;
+        int boton;    // -1: the stick instead
+        float eje;    // the stick's x when boton is -1
+        bool seMueve; // the player walks
+    } casos[] = {
+        {"cruceta a la derecha", KEY_D, GAMEPAD_BUTTON_LEFT_FACE_RIGHT, 0, true},
+        {"cruceta a la izquierda", KEY_A, GAMEPAD_BUTTON_LEFT_FACE_LEFT, 0, true},
+        {"palanca a la derecha", KEY_D, -1, 0.8f, true},
+        {"palanca a la izquierda", KEY_LEFT, -1, -0.6f, true},
+        {"A salta", KEY_SPACE, GAMEPAD_BUTTON_RIGHT_FACE_DOWN, 0, false},
+        {"X dispara", KEY_E, GAMEPAD_BUTTON_RIGHT_FACE_LEFT, 0, false},
+    };
+    constexpr int INICIO = 2, FIN = 40; // ENTER: the first playing frame is presented as 2
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.caso);
+        Corrida corridas[2];
+        for (int conMando = 0; conMando < 2; ++conMando) {
+            otraVez();
+            estado().mandoConectado = true;
+            guion().tecla(KEY_ENTER, 1, 2);
+            // Walking right first, so that walking left has somewhere to go.
+            guion().tecla(KEY_D, INICIO, INICIO + 10);
+            if (conMando == 0)
+                guion().tecla(c.tecla, INICIO + 12, FIN);
+            else if (c.boton >= 0)
+                guion().mando(c.boton, INICIO + 12, FIN);
+            else
+                guion().eje(c.eje, INICIO + 12, FIN);
+            corridas[conMando] = correr(std::make_unique<Juego>(), FIN);
+        }
+        ASSERT_GE(corridas[0].instantes.size(), 30u);
+        EXPECT_EQ(corridas[1].instantes, corridas[0].instantes);
+        EXPECT_EQ(corridas[1].efectos, corridas[0].efectos);
+        const Instante& antes = corridas[0].instantes[12];
+        const Instante& despues = corridas[0].instantes.back();
+        EXPECT_EQ(antes != despues, true) << "the input changed the state";
+        EXPECT_EQ(antes.x != despues.x, c.seMueve);
+    }
+}
+
+TEST_F(RegistroEntrada, LaPalancaNoAndaDentroDeSuZonaMuertaYStartPausa) {
+    estado().mandoConectado = true;
+    guion().tecla(KEY_ENTER, 1, 2);
+    guion().eje(0.45f, 2, 20).eje(-0.5f, 20, 30);
+    guion().mando(GAMEPAD_BUTTON_MIDDLE_RIGHT, 30, 31);
+    const Corrida c = correr(std::make_unique<Juego>(), 33);
+    ASSERT_GE(c.instantes.size(), 28u);
+    for (const Instante& i : c.instantes)
+        EXPECT_EQ(std::bit_cast<float>(i.x), 0.0f) << "half the stick's travel or less: no walk";
+    EXPECT_EQ(contar("PauseSound"), 1) << "Start pressed after playing frame 30 paused";
+    EXPECT_EQ(contar("EnableCursor"), 1);
+}
