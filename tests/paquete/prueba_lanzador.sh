@@ -45,6 +45,10 @@ done <<'CASOS'
 juego.dat|plataformas: argumento no reconocido: juego.dat
 --help --version|plataformas: demasiados argumentos
 --version extra|plataformas: demasiados argumentos
+--repetir|plataformas: --repetir necesita un ARCHIVO
+--grabar|plataformas: --grabar necesita un ARCHIVO
+--repetir a.rep b.rep|plataformas: demasiados argumentos
+--help a.rep|plataformas: demasiados argumentos
 CASOS
 comprobar "las opciones no crean la carpeta del jugador" test ! -e "$PROPIA"
 
@@ -68,6 +72,15 @@ done
 comprobar "cada archivo instalado está enlazado" igual "$enlaces_mal" 0
 comprobar "la carpeta solo tiene los datos y el progreso" igual \
   "$(ls -A "$PROPIA/assets")" "$(ls -A "$DATOS")"
+
+# A replay named from where the player stands reaches the game with its whole path (the game
+# plays from the player's folder); a missing one is refused before any window.
+estado=0
+(cd "$CASA" && como_jugador "$CASA" "$L" --repetir nada.rep) >"$CARPETA/salida.txt" \
+  2>"$CARPETA/errores.txt" || estado=$?
+comprobar "--repetir sin archivo: estado 1" igual "$estado" 1
+comprobar "--repetir sin archivo: lo dice con su camino entero" contiene \
+  "$(cat "$CARPETA/errores.txt")" "No se pudo abrir la repetición «$CASA/nada.rep»"
 
 # The player's progress is theirs: a later start leaves it as it is.
 printf '\x01\x00\x00\x00\x01\x00\x00\x00\xff\xff\xff\xff\xff\xff\xff\xff' >"$CARPETA/progreso.dat"
