@@ -12,8 +12,12 @@ bool leerArgumentosRepeticion(int argc, const char* const* argv, Juego& juego, s
         error = "argumento no reconocido: " + std::string(opcion);
         return false;
     }
-    if (argc != 3 || argv[2][0] == '\0') {
-        error = argc < 3 ? std::string(opcion) + " necesita un ARCHIVO" : "demasiados argumentos";
+    if (argc > 3) {
+        error = "demasiados argumentos";
+        return false;
+    }
+    if (argc < 3 || argv[2][0] == '\0') {
+        error = std::string(opcion) + " necesita un ARCHIVO";
         return false;
     }
     (opcion == "--grabar" ? juego.archivoGrabacion : juego.archivoRepeticion) = argv[2];
