@@ -14,18 +14,24 @@ bool mandoPulsa(int boton) {
 }
 } // namespace
 
-std::uint8_t leerDispositivos() {
+std::uint8_t leerDispositivos(Juego& juego) {
     std::uint8_t e = 0;
     if (IsKeyDown(KEY_A) || IsKeyDown(KEY_LEFT)) e |= ENTRADA_IZQUIERDA;
     if (IsKeyDown(KEY_D) || IsKeyDown(KEY_RIGHT)) e |= ENTRADA_DERECHA;
     if (IsKeyDown(KEY_SPACE)) e |= ENTRADA_SALTO;
     if (IsKeyDown(KEY_E)) e |= ENTRADA_DISPARO;
     if (IsKeyReleased(KEY_ESCAPE)) e |= ENTRADA_PAUSA;
-    if (!IsGamepadAvailable(MANDO)) return e;
+    if (!IsGamepadAvailable(MANDO)) {
+        juego.saltoMandoRetenido = false;
+        return e;
+    }
     const float eje = GetGamepadAxisMovement(MANDO, GAMEPAD_AXIS_LEFT_X);
     if (mandoPulsa(GAMEPAD_BUTTON_LEFT_FACE_LEFT) || eje < -ZONA_MUERTA) e |= ENTRADA_IZQUIERDA;
     if (mandoPulsa(GAMEPAD_BUTTON_LEFT_FACE_RIGHT) || eje > ZONA_MUERTA) e |= ENTRADA_DERECHA;
-    if (mandoPulsa(GAMEPAD_BUTTON_RIGHT_FACE_DOWN)) e |= ENTRADA_SALTO;
+    if (!mandoPulsa(GAMEPAD_BUTTON_RIGHT_FACE_DOWN))
+        juego.saltoMandoRetenido = false;
+    else if (!juego.saltoMandoRetenido)
+        e |= ENTRADA_SALTO;
     if (mandoPulsa(GAMEPAD_BUTTON_RIGHT_FACE_LEFT)) e |= ENTRADA_DISPARO;
     if (IsGamepadButtonPressed(MANDO, GAMEPAD_BUTTON_MIDDLE_RIGHT)) e |= ENTRADA_PAUSA;
     return e;
@@ -39,13 +45,13 @@ FotogramaGrabado entradaDelFotograma(Juego& juego) {
         return f;
     }
     juego.repitiendo = false;
-    return {leerDispositivos(), GetFrameTime()};
+    return {leerDispositivos(juego), GetFrameTime()};
 }
 
-std::uint8_t entradaTrasCortinilla(const Juego& juego, std::uint8_t entrada) {
+std::uint8_t entradaTrasCortinilla(Juego& juego, std::uint8_t entrada) {
     if (juego.repitiendo) return entrada;
     constexpr std::uint8_t ANDAR = ENTRADA_IZQUIERDA | ENTRADA_DERECHA;
-    return static_cast<std::uint8_t>((entrada & ANDAR) | (leerDispositivos() & ~ANDAR));
+    return static_cast<std::uint8_t>((entrada & ANDAR) | (leerDispositivos(juego) & ~ANDAR));
 }
 
 void empezarGrabacion(Juego& juego) {

@@ -9,8 +9,9 @@
 struct Juego;
 
 // What the devices ask for now: keyboard (A/LEFT, D/RIGHT, SPACE, E, ESC released) and the first
-// gamepad (D-pad or left stick, A, X, Start pressed).
-std::uint8_t leerDispositivos();
+// gamepad (D-pad or left stick, A, X, Start pressed). An A still held from the pause's CONTINUAR
+// does not jump until it is let go.
+std::uint8_t leerDispositivos(Juego& juego);
 
 // The record this playing frame runs with: the replay's next one while there is one, otherwise
 // the devices and raylib's frame time. A replay that runs out hands the devices back.
@@ -19,7 +20,7 @@ FotogramaGrabado entradaDelFotograma(Juego& juego);
 // The page wipe presents frames inside a playing frame, and what is held when it ends counts for
 // the rest of that frame, as it always has: the walking already done stays, the jump, shot and
 // pause are read again. A replay's record already holds them.
-std::uint8_t entradaTrasCortinilla(const Juego& juego, std::uint8_t entrada);
+std::uint8_t entradaTrasCortinilla(Juego& juego, std::uint8_t entrada);
 
 // `--grabar`: a level's first playing frame starts the recording (only the first level played),
 // each frame adds its record (without the pause, which is no part of a run), and the flag or the

@@ -65,7 +65,11 @@ void menuPausa(Juego& juego) {
         const Rectangle r = {juego.xOpcion, y, juego.anchoOpcion, juego.altoOpcion};
         const bool encima = CheckCollisionPointRec(posicionPuntero(juego), r);
         DrawRectangleRec(r, encima ? COLOR_OPCION_ENCIMA : COLOR_OPCION);
-        if (encima && punteroPulsado(juego) && OPCIONES[i].accion(juego)) return;
+        if (encima && punteroPulsado(juego)) {
+            // A on CONTINUAR would otherwise be read as a jump by the next playing frame.
+            juego.saltoMandoRetenido = juego.indiceFoco >= 0;
+            if (OPCIONES[i].accion(juego)) return;
+        }
         const char* etiqueta = juego.opcionesPausa[i];
         const int t = MeasureText(etiqueta, TAMANO_ETIQUETA);
         DrawText(etiqueta,

@@ -173,3 +173,25 @@ TEST_F(Puntero, UnaVueltaPorLosMenusSoloConElMando) {
     EXPECT_EQ(encendidas(48), std::vector<std::string>{
                                   "DrawRectangleRec([503.99997, 715, 912.00006, 145], " + claro});
 }
+
+TEST_F(Puntero, ContinuarConANoSaltaHastaQueSeSuelta) {
+    estado().mandoConectado = true;
+    guion().raton(NEUTRO, 0, 30);
+    guion().tecla(KEY_ENTER, 1, 2); // play from frame 2
+    pulsar(INICIO, 3);              // paused after playing frame 3
+    pulsar(ABAJO, 5);               // focus CONTINUAR in pause frame 6
+    guion().mando(BOTON_A, 7, 12);  // A pressed there, held on into play
+    guion().mando(BOTON_A, 16, 17); // pressed again: a jump
+    auto juego = std::make_unique<Juego>();
+    const Juego* vivo = juego.get();
+    std::vector<float> y(30, 0.0f);
+    estado().alPresentar = [&](int n) {
+        if (n < 30) y[n] = vivo->jugador.posicion.y;
+    };
+    correrHasta(20, std::move(juego));
+    estado().alPresentar = nullptr;
+    EXPECT_EQ(contar("DisableCursor"), 1) << "CONTINUAR resumed play";
+    for (int n = 9; n <= 16; ++n)
+        EXPECT_EQ(y[n], 900.0f) << "no jump from the press that resumed, frame " << n;
+    EXPECT_LT(y[18], 900.0f) << "the next press jumps";
+}
