@@ -1,6 +1,8 @@
 // The input record of a playing frame, from the devices or from a replay, and its recording.
 #include "gameplay/registro_entrada.h"
 
+#include <iostream>
+
 #include "base/juego.h"
 #include "data/nivel.h"
 #include "data/repeticion.h"
@@ -71,7 +73,13 @@ void grabarFotograma(Juego& juego, const FotogramaGrabado& f) {
 void terminarGrabacion(Juego& juego) {
     if (!juego.grabando) return;
     juego.grabando = false;
-    escribirRepeticion(juego.archivoGrabacion, juego.grabacion);
+    // A replay that cannot be written costs the player the replay, not the game: the message
+    // goes to standard error and play goes on.
+    try {
+        escribirRepeticion(juego.archivoGrabacion, juego.grabacion);
+    } catch (const ErrorRepeticion& e) {
+        std::cerr << e.what() << std::endl;
+    }
     // Only the next level played is recorded.
     juego.archivoGrabacion.clear();
 }

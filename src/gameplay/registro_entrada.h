@@ -24,7 +24,8 @@ std::uint8_t entradaTrasCortinilla(Juego& juego, std::uint8_t entrada);
 
 // `--grabar`: a level's first playing frame starts the recording (only the first level played),
 // each frame adds its record (without the pause, which is no part of a run), and the flag or the
-// game's end writes the file.
+// game's end writes the file (a file that cannot be written is reported on standard error, and
+// the game goes on).
 void empezarGrabacion(Juego& juego);
 void grabarFotograma(Juego& juego, const FotogramaGrabado& f);
 void terminarGrabacion(Juego& juego);

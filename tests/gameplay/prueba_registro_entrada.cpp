@@ -247,3 +247,20 @@ TEST_F(RegistroEntrada, LaPalancaNoAndaDentroDeSuZonaMuertaYStartPausa) {
     EXPECT_EQ(contar("PauseSound"), 1) << "Start pressed after playing frame 30 paused";
     EXPECT_EQ(contar("EnableCursor"), 1);
 }
+
+TEST_F(RegistroEntrada, UnaRepeticionQueNoSePuedeGuardarNoAcabaElJuego) {
+    escribir("assets/archivonivel0.dat", bytesNivel({}, {300, 900}));
+    Guion& g = guion();
+    g.dtPorDefecto = 1.0f / 60.0f;
+    g.clic(lugares::SOBRE_JUGAR, 0);
+    g.clic(lugares::BOTON_NIVEL[0], 2);
+    g.tecla(KEY_D, 3, 60);
+    g.tecla(KEY_P, 60, 62); // quits from the level select
+    auto grabando = std::make_unique<Juego>();
+    grabando->archivoGrabacion = "no/hay/carpeta.rep";
+    const Corrida c = correr(std::move(grabando), 100);
+    EXPECT_EQ(c.estado, 0) << "the game went on to the level select and ended there";
+    EXPECT_EQ(errores(), "No se pudo guardar la repetici\u00f3n \u00abno/hay/carpeta.rep\u00bb: "
+                         "No such file or directory\n");
+    EXPECT_EQ(leer("assets/infoNiveles.dat"), bytesProgreso(1, 1, -1, -1));
+}
