@@ -3,6 +3,7 @@
 #   ./scripts/fuzz.sh nivel 60       the level loader
 #   ./scripts/fuzz.sh progreso 60    the progress reader
 #   ./scripts/fuzz.sh paquete 60     the pack reader (a name and one level)
+#   ./scripts/fuzz.sh repeticion 60  the replay reader
 # First replays every crash kept in tests/fuzz/regresiones/<target>/, then fuzzes from the
 # shipped files and the seeds in tests/fuzz/semillas/<target>/. A new crash is saved under
 # build/fuzz-hallazgos/<target>/ (keep it in tests/fuzz/regresiones/ once fixed).
@@ -10,14 +11,15 @@
 # is built first.
 set -euo pipefail
 RAIZ="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
-objetivo=${1:?"uso: fuzz.sh nivel|progreso|paquete [segundos]"}
+objetivo=${1:?"uso: fuzz.sh nivel|progreso|paquete|repeticion [segundos]"}
 segundos=${2:-60}
 binario=${3:-}
 case "$objetivo" in
   nivel) semillas_assets=("$RAIZ"/assets/archivonivel*.dat) ;;
   progreso) semillas_assets=("$RAIZ"/assets/infoNiveles.dat) ;;
   paquete) semillas_assets=("$RAIZ"/tests/fuzz/semillas/paquete/*) ;;
-  *) echo "objetivo desconocido: $objetivo (nivel, progreso o paquete)" >&2; exit 2 ;;
+  repeticion) semillas_assets=() ;; # none shipped: the seeds folder has them
+  *) echo "objetivo desconocido: $objetivo (nivel, progreso, paquete o repeticion)" >&2; exit 2 ;;
 esac
 if [ -z "$binario" ]; then
   "$RAIZ/scripts/compilar.sh" sanitizado >/dev/null
@@ -29,7 +31,7 @@ mkdir -p "$hallazgos"
 corpus=$(mktemp -d /tmp/fuzz-corpus-XXXXXX)
 registro=$(mktemp /tmp/fuzz-registro-XXXXXX)
 trap 'rm -rf "$corpus" "$registro"' EXIT
-cp "${semillas_assets[@]}" "$corpus/"
+[ "${#semillas_assets[@]}" -eq 0 ] || cp "${semillas_assets[@]}" "$corpus/"
 
 # Every allocation is capped: a level file of at most 4 KiB never needs more than a few KiB.
 opciones=(-malloc_limit_mb=16 -rss_limit_mb=1024 -max_len=4096 -timeout=10

@@ -6,15 +6,15 @@
 #include <memory>
 #include <string>
 
+#include "base/constantes.h"
+#include "base/repeticion.h"
 #include "raylib.h"
 
-inline constexpr int NUM_NIVELES = 4;
 inline constexpr int NUM_BOTONES_NIVEL = NUM_NIVELES + 1;
 inline constexpr int NUM_FOTOGRAMAS_JUGADOR = 6;
 inline constexpr int NUM_OPCIONES_PAUSA = 4;
 inline constexpr int NIVEL_NINGUNO = -1;
 
-inline constexpr float LIMITE_SUELO = 900.0f;     // the floor limit for the top of the box
 inline constexpr float ANCHO_PLATAFORMA = 250.0f; // every platform tile is this wide
 
 // The player's fixed measures: a 100 x 100 box, its jump speed and gravity (units per second).
@@ -30,8 +30,8 @@ struct Nivel {
     Vector2 posBandera = {0.0f, 0.0f};
 };
 
-// The player character: its box, jump and gravity, and its single bullet. Its physics and
-// farewell banner live with the gameplay code.
+// The player character: its box, jump and gravity, and its single bullet. Its movement, the
+// bullet's flight and its farewell banner live with the gameplay code.
 struct Jugador {
     Vector2 posicion = {0.0f, 0.0f};
     float ancho = ANCHO_JUGADOR;
@@ -52,10 +52,7 @@ struct Jugador {
     Jugador& operator=(const Jugador&) = delete;
     ~Jugador();
 
-    // Gravity, landing on a platform, the floor limit, then the bullet's flight.
-    void actualizar(float dt, const Vector2* plataformas, int numPlataformas, int nPantalla);
-
-  private:
+    // The bullet's flight, once the frame's movement is done.
     void moverBala(float dt, int nPantalla);
 };
 
@@ -154,6 +151,25 @@ struct Juego {
 
     // Level select.
     Rectangle botonesNivel[NUM_BOTONES_NIVEL] = {};
+
+    // Replays: the run of the next level started, recorded for `--grabar`, and the run being
+    // played back for `--repetir` (its records stand for the devices until they run out).
+    std::string archivoGrabacion; // empty: nothing to record
+    bool grabando = false;        // the current level's frames are being recorded
+    Repeticion grabacion;
+    std::string archivoRepeticion; // empty: no replay asked for
+    Repeticion repeticion;
+    std::size_t siguienteRepetido = 0;
+    bool repitiendo = false;
+
+    // The gamepad's focus in the menus: which scene it was set in, which of its buttons (-1:
+    // none, the mouse points), that button's centre, and where the mouse was last seen.
+    int escenaFoco = 0;
+    int indiceFoco = -1;
+    Vector2 puntoFoco = {0, 0};
+    Vector2 ratonFoco = {0, 0};
+    // Play resumed with A on CONTINUAR: that press is the menu's, not a jump, until A is let go.
+    bool saltoMandoRetenido = false;
 
     // Pause menu layout, computed once at start-up.
     Rectangle capaPausa = {};

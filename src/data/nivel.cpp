@@ -25,6 +25,10 @@ Vector2 vector(Punto p) {
 }
 } // namespace
 
+const std::string& archivoNivel(const Juego& juego, int n) {
+    return juego.paquete.niveles[n - 1];
+}
+
 void cargarNivel(Juego& juego, int n) {
     juego.nPantalla = 1;
     Nivel& nivel = juego.nivel;
@@ -33,7 +37,7 @@ void cargarNivel(Juego& juego, int n) {
 
     std::ifstream& archivo = juego.archivoNivel;
     archivo.clear();
-    archivo.open(juego.paquete.niveles[n - 1], std::ios::in | std::ios::binary);
+    archivo.open(archivoNivel(juego, n), std::ios::in | std::ios::binary);
     if (archivo.fail()) throw ErrorFatal(ERROR_ABRIR);
     const std::vector<std::uint8_t> datos((std::istreambuf_iterator<char>(archivo)),
                                           std::istreambuf_iterator<char>());

@@ -1,8 +1,12 @@
 // The level loader: a level file into the game's Nivel, and play started on its first page.
 #pragma once
 
+#include <string>
+
 struct Juego;
 
 // Reads level n (1 to 4) of the pack being played and starts play on its first page.
 // Throws ErrorFatal.
 void cargarNivel(Juego& juego, int n);
+// The file level n (1 to 4) of the pack being played is read from.
+const std::string& archivoNivel(const Juego& juego, int n);

@@ -6,7 +6,6 @@
 #include "base/espera.h"
 #include "base/juego.h"
 #include "base/pantalla.h"
-#include "gameplay/fisica.h"
 
 namespace {
 constexpr int PAUSA_ENTRE_FOTOGRAMAS_MS = 30;
@@ -36,31 +35,18 @@ void actualizarCamara(Juego& juego) {
     juego.camara.target.y = juego.mitadAlto;
 }
 
-void comprobarCruceIzquierda(Juego& juego) {
-    Jugador& j = juego.jugador;
-    const float x = j.posicion.x;
-    if (cruzaBordeIzquierdo(x, juego.nPantalla, juego.anchoPantalla)) {
-        juego.nPantalla = juego.nPantalla - 1;
-        juego.camara.target.x = objetivoX(juego, juego.nPantalla);
-        anunciarPagina(juego.nPantalla, juego.camara.target);
-    }
-    j.posicion.x = dentroDelNivel(x);
+void mostrarCruceIzquierda(Juego& juego) {
+    juego.camara.target.x = objetivoX(juego, juego.nPantalla);
+    anunciarPagina(juego.nPantalla, juego.camara.target);
 }
 
-void comprobarCruceDerecha(Juego& juego) {
-    Jugador& j = juego.jugador;
-    const int n = juego.nPantalla;
-    if (!cruzaBordeDerecho(j.posicion.x, n, juego.anchoPantalla)) return;
-
-    juego.nPantalla = n + 1;
-    const Vector2 objetivo = {objetivoX(juego, n + 1), juego.camara.target.y};
-    anunciarPagina(juego.nPantalla, objetivo);
+void mostrarCruceDerecha(Juego& juego, int nPantallaAnterior) {
+    const int n = nPantallaAnterior;
+    anunciarPagina(n + 1, {objetivoX(juego, n + 1), juego.camara.target.y});
     PauseSound(juego.sonidoAmbiente);
     PlaySound(juego.sonidoAtravesar);
     transicionPantalla(juego, n);
     ResumeSound(juego.sonidoAmbiente);
-    // Only once the wipe is over does the player stand on the new page.
-    j.posicion = entradaPagina(n + 1, juego.anchoPantalla);
 }
 
 void transicionPantalla(Juego& juego, int nPantallaAnterior) {

@@ -21,7 +21,10 @@ inline constexpr Triangulo TRIANGULOS_TRANSICION[8] = {
 };
 
 void actualizarCamara(Juego& juego);
-void comprobarCruceIzquierda(Juego& juego);
-void comprobarCruceDerecha(Juego& juego);
+// What a crossing shows once the step made it (juego.nPantalla is already the new page): the
+// page line on standard output, and for a step right the crossing sound over the paused music
+// and the wipe, which presents its own frames and pauses.
+void mostrarCruceIzquierda(Juego& juego);
+void mostrarCruceDerecha(Juego& juego, int nPantallaAnterior);
 void transicionPantalla(Juego& juego, int nPantallaAnterior);
 float bordeIzquierdo(const Juego& juego);

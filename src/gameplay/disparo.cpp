@@ -1,5 +1,5 @@
-// Shooting: one bullet at a time from a stock of 50 for the whole run, flying
-// straight until it leaves the current page. It hits nothing.
+// The bullet's flight: one bullet at a time (the shot itself is part of the movement step),
+// flying straight until it leaves the current page. It hits nothing.
 #include <iostream>
 
 #include "base/constantes.h"
@@ -11,26 +11,6 @@ constexpr float VELOCIDAD_BALA = 1000.0f;
 constexpr int ANCHO_BALA = 30;
 constexpr int ALTO_BALA = 5;
 } // namespace
-
-void disparar(Juego& juego) {
-    Jugador& j = juego.jugador;
-    if (!IsKeyDown(KEY_E) || j.balaActiva) return;
-    const bool quedanBalas = j.numBalas > 0;
-    PlaySound(quedanBalas ? juego.sonidoDisparo : juego.sonidoBalaVacio);
-    if (!quedanBalas) return;
-
-    j.numBalas = j.numBalas - 1;
-    j.balaActiva = true;
-    // The height offset comes from the width: the box is square.
-    if (j.direccion == 1) {
-        j.posBala = {j.ancho / 1.1f + j.posicion.x, j.ancho * 0.5f + j.posicion.y};
-    } else if (j.direccion == -1) {
-        j.posBala.x = j.posicion.x - j.ancho / 4.8f;
-        if (j.posBala.x < 0) j.posBala.x = 0.0f;
-        j.posBala.y = j.ancho * 0.5f + j.posicion.y;
-    }
-    j.direccionBala = j.direccion;
-}
 
 void Jugador::moverBala(float dt, int nPantalla) {
     if (!balaActiva) return;

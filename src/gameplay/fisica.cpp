@@ -80,15 +80,45 @@ bool tocaMeta(Vector2 posicion, Vector2 bandera) {
            posicion.y > bandera.y - DISTANCIA_META && posicion.y < bandera.y + DISTANCIA_META;
 }
 
-void avanzarFotograma(EstadoPartida& e, std::uint8_t entrada, const Vector2* plataformas,
-                      int numPlataformas, float anchoPantalla, float dt) {
+namespace {
+// A shot leaves from the box's front at mid-height (the height offset comes from the width: the
+// box is square); facing left it never starts left of the level's wall.
+void disparar(EstadoPartida& e, const Medidas& m, Sucesos& s) {
+    if (e.balaActiva) return;
+    if (e.numBalas <= 0) {
+        s.disparo = Disparo::Vacio;
+        return;
+    }
+    s.disparo = Disparo::Bala;
+    e.numBalas = e.numBalas - 1;
+    e.balaActiva = true;
+    const Vector2 p = e.cuerpo.posicion;
+    if (e.direccion == 1) {
+        e.posBala = {m.ancho / 1.1f + p.x, m.ancho * 0.5f + p.y};
+    } else if (e.direccion == -1) {
+        e.posBala.x = p.x - m.ancho / 4.8f;
+        if (e.posBala.x < 0) e.posBala.x = 0.0f;
+        e.posBala.y = m.ancho * 0.5f + p.y;
+    }
+    e.direccionBala = e.direccion;
+}
+} // namespace
+
+Sucesos avanzarFotograma(EstadoPartida& e, std::uint8_t entrada, const Vector2* plataformas,
+                         int numPlataformas, float anchoPantalla, float dt) {
+    const Medidas m;
+    Sucesos s;
     Vector2& pos = e.cuerpo.posicion;
     const float paso = pasoAndando(dt);
     if (entrada & ENTRADA_IZQUIERDA) {
         pos.x = pos.x - paso;
         const float x = pos.x;
-        if (cruzaBordeIzquierdo(x, e.nPantalla, anchoPantalla)) e.nPantalla = e.nPantalla - 1;
+        if (cruzaBordeIzquierdo(x, e.nPantalla, anchoPantalla)) {
+            e.nPantalla = e.nPantalla - 1;
+            s.cruceIzquierda = true;
+        }
         pos.x = dentroDelNivel(x);
+        e.direccion = -1;
     }
     if (entrada & ENTRADA_DERECHA) {
         pos.x = pos.x + paso;
@@ -96,8 +126,12 @@ void avanzarFotograma(EstadoPartida& e, std::uint8_t entrada, const Vector2* pla
         if (cruzaBordeDerecho(pos.x, n, anchoPantalla)) {
             e.nPantalla = n + 1;
             pos = entradaPagina(n + 1, anchoPantalla);
+            s.cruceDerecha = true;
         }
+        e.direccion = 1;
     }
-    if (entrada & ENTRADA_SALTO) despegar(e.cuerpo, Medidas{});
-    caer(e.cuerpo, Medidas{}, dt, plataformas, numPlataformas);
+    if (entrada & ENTRADA_SALTO) s.salto = despegar(e.cuerpo, m);
+    if (entrada & ENTRADA_DISPARO) disparar(e, m, s);
+    caer(e.cuerpo, m, dt, plataformas, numPlataformas);
+    return s;
 }

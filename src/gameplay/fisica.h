@@ -1,14 +1,14 @@
-// The player's movement as pure state steps: walking, the page edges, the jump, gravity with
-// landing, and the goal test. No input, sound, drawing or output here: the playing frame wraps
-// them with its keys and effects, and the level solver runs them as they are.
+// The player's movement as pure state steps: walking, the page edges, the jump, the shot, gravity
+// with landing, and the goal test. No input, sound, drawing or output here: the playing frame
+// feeds them one input record a frame and plays the effects of what changed; the level solver
+// and replays run the very same step.
 #pragma once
 
 #include <cstdint>
 
 #include "base/juego.h"
 
-inline constexpr float DISTANCIA_META = 50.0f; // on each axis, between the two corners
-inline constexpr Vector2 SALIDA_JUGADOR = {0.0f, LIMITE_SUELO};
+inline constexpr Vector2 SALIDA_JUGADOR = {SALIDA_JUGADOR_X, SALIDA_JUGADOR_Y};
 
 // What gravity, landing and the jump change in the player.
 struct Cuerpo {
@@ -44,19 +44,31 @@ void caer(Cuerpo& c, const Medidas& m, float dt, const Vector2* plataformas, int
 // The player's corner strictly within reach of the flag's corner on both axes.
 bool tocaMeta(Vector2 posicion, Vector2 bandera);
 
-// The keys of one playing frame, as bits.
-inline constexpr std::uint8_t ENTRADA_IZQUIERDA = 1;
-inline constexpr std::uint8_t ENTRADA_DERECHA = 2;
-inline constexpr std::uint8_t ENTRADA_SALTO = 4;
-
-// Everything that decides where play goes next, without bullet or animation.
+// Everything one playing frame's step reads and changes: the body, the page, where the player
+// faces, and the bullet's start (its flight is the playing frame's, after the step).
 struct EstadoPartida {
     Cuerpo cuerpo;
     int nPantalla = 1;
+    int direccion = 1;
+    bool balaActiva = false;
+    int numBalas = 50;
+    Vector2 posBala = {0.0f, 0.0f};
+    int direccionBala = 1;
 };
 
-// The movement of one playing frame in the frame's own order (left block, right block, jump,
-// update), with none of its effects: no wipe, sound or output. The goal test comes before it,
-// on the state the previous frame left.
-void avanzarFotograma(EstadoPartida& e, std::uint8_t entrada, const Vector2* plataformas,
-                      int numPlataformas, float anchoPantalla, float dt);
+// What a step did that the playing frame shows or plays. Both crossings can happen in one frame
+// (both keys held right at a page edge), so they are told apart here rather than guessed from
+// the page before and after.
+enum class Disparo { Ninguno, Bala, Vacio };
+struct Sucesos {
+    bool cruceIzquierda = false; // onto the page before, nPantalla already lowered
+    bool cruceDerecha = false;   // onto the next page; the player now stands at its left edge
+    bool salto = false;
+    Disparo disparo = Disparo::Ninguno;
+};
+
+// One playing frame's movement in the frame's own order (left, right, jump, shot, gravity with
+// landing) from its input record (ENTRADA_* bits; the pause bit is the frame's, not the step's).
+// The goal test comes before it, on the state the previous frame left.
+Sucesos avanzarFotograma(EstadoPartida& e, std::uint8_t entrada, const Vector2* plataformas,
+                         int numPlataformas, float anchoPantalla, float dt);

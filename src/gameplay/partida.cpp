@@ -1,30 +1,90 @@
-// One playing frame, in the order the whole game relies on: what the input and physics of a frame
-// do is first drawn in the next one. The editor's test play runs the very same frame.
+// One playing frame, in the order the whole game relies on: what the input and the step of a
+// frame do is first drawn in the next one. The devices (or a replay) give one input record, the
+// one pure step moves the game state, and the sounds, lines, wipe and pause follow from what the
+// step did. The editor's test play runs the very same frame.
 #include "gameplay/partida.h"
 
 #include "base/juego.h"
 #include "gameplay/camara.h"
-#include "gameplay/jugador.h"
+#include "gameplay/fisica.h"
 #include "gameplay/meta.h"
 #include "gameplay/mundo.h"
+#include "gameplay/registro_entrada.h"
+
+namespace {
+EstadoPartida estadoDe(const Juego& juego) {
+    const Jugador& j = juego.jugador;
+    EstadoPartida e;
+    e.cuerpo = {j.posicion, j.velocidadY, j.enAire, j.enSuelo};
+    e.nPantalla = juego.nPantalla;
+    e.direccion = j.direccion;
+    e.balaActiva = j.balaActiva;
+    e.numBalas = j.numBalas;
+    e.posBala = j.posBala;
+    e.direccionBala = j.direccionBala;
+    return e;
+}
+
+void ponerEstado(Juego& juego, const EstadoPartida& e) {
+    Jugador& j = juego.jugador;
+    j.posicion = e.cuerpo.posicion;
+    j.velocidadY = e.cuerpo.velocidadY;
+    j.enAire = e.cuerpo.enAire;
+    j.enSuelo = e.cuerpo.enSuelo;
+    juego.nPantalla = e.nPantalla;
+    j.direccion = e.direccion;
+    j.balaActiva = e.balaActiva;
+    j.numBalas = e.numBalas;
+    j.posBala = e.posBala;
+    j.direccionBala = e.direccionBala;
+}
+
+Sucesos paso(const Juego& juego, EstadoPartida& e, std::uint8_t entrada, float dt) {
+    return avanzarFotograma(e, entrada, juego.nivel.plataformas.get(), juego.nivel.numPlataformas,
+                            juego.anchoPantalla, dt);
+}
+} // namespace
 
 void fotogramaPartida(Juego& juego) {
     HideCursor();
-    if (comprobarMeta(juego)) return;
+    if (comprobarMeta(juego)) {
+        juego.repitiendo = false; // at the flag a replay hands the game back
+        terminarGrabacion(juego);
+        return;
+    }
     if (!IsSoundPlaying(juego.sonidoAmbiente)) PlaySound(juego.sonidoAmbiente);
     actualizarCamara(juego);
     dibujarMundo(juego);
-    // Input and physics come after the drawing: what this frame does shows in the next one.
-    const float dt = GetFrameTime();
+
+    // Input and the step come after the drawing: what this frame does shows in the next one.
+    FotogramaGrabado entrada = entradaDelFotograma(juego);
+    const float dt = entrada.dt;
     juego.tiempoAnimacion += dt;
-    moverJugador(juego, dt);
-    saltar(juego);
-    disparar(juego);
-    if (IsKeyReleased(KEY_ESCAPE)) {
+    const EstadoPartida antes = estadoDe(juego);
+    EstadoPartida despues = antes;
+    Sucesos s = paso(juego, despues, entrada.entrada, dt);
+    if (s.cruceIzquierda) {
+        juego.nPantalla = antes.nPantalla - 1;
+        mostrarCruceIzquierda(juego);
+    }
+    if (s.cruceDerecha) {
+        const int anterior = despues.nPantalla - 1;
+        juego.nPantalla = despues.nPantalla;
+        mostrarCruceDerecha(juego, anterior);
+        // The same step again from the same state, with what is held once the wipe is over.
+        entrada.entrada = entradaTrasCortinilla(juego, entrada.entrada);
+        despues = antes;
+        s = paso(juego, despues, entrada.entrada, dt);
+    }
+    ponerEstado(juego, despues);
+    if (s.salto && !IsSoundPlaying(juego.sonidoSalto)) PlaySound(juego.sonidoSalto);
+    if (s.disparo != Disparo::Ninguno)
+        PlaySound(s.disparo == Disparo::Bala ? juego.sonidoDisparo : juego.sonidoBalaVacio);
+    grabarFotograma(juego, entrada);
+    if (entrada.entrada & ENTRADA_PAUSA) {
         PauseSound(juego.sonidoAmbiente);
         juego.enPausa = true;
         EnableCursor();
     }
-    juego.jugador.actualizar(dt, juego.nivel.plataformas.get(), juego.nivel.numPlataformas,
-                             juego.nPantalla);
+    juego.jugador.moverBala(dt, juego.nPantalla);
 }

@@ -3,6 +3,7 @@
 #include "menus/paneles.h"
 
 #include "base/juego.h"
+#include "menus/puntero.h"
 
 namespace {
 constexpr float ANCHO_PISTA = 400.0f;
@@ -23,8 +24,12 @@ constexpr Deslizador DESLIZADORES[] = {
     {"Efectos", 150.0f, ORANGE, &Juego::volumenEfectos, fijarVolumenEfectos},
 };
 
-bool botonPanel(Rectangle r) {
-    const bool encima = CheckCollisionPointRec(GetMousePosition(), r);
+Vector2 centro(Rectangle r) {
+    return {r.x + r.width * 0.5f, r.y + r.height * 0.5f};
+}
+
+bool botonPanel(const Juego& juego, Rectangle r) {
+    const bool encima = CheckCollisionPointRec(posicionPuntero(juego), r);
     DrawRectangleRec(r, encima ? GRAY : LIGHTGRAY);
     return encima;
 }
@@ -39,6 +44,7 @@ void deslizador(Juego& juego, const Deslizador& d, float px, float py) {
     DrawText(d.etiqueta, static_cast<int>(pista.x), static_cast<int>(pista.y) - 25, TAMANO_TEXTO,
              WHITE);
     // Only the track itself responds, not the parts of the knob that stick out of it.
+    // The sliders are the mouse's alone: the gamepad's focus never rests on them.
     if (!juego.silenciado && IsMouseButtonDown(MOUSE_BUTTON_LEFT) &&
         CheckCollisionPointRec(GetMousePosition(), pista)) {
         float nuevo = (GetMousePosition().x - pista.x) / ANCHO_PISTA;
@@ -49,12 +55,19 @@ void deslizador(Juego& juego, const Deslizador& d, float px, float py) {
     }
 }
 
+Rectangle rectanguloSilencio(float px, float py) {
+    return {px + 460.0f, py + 20.0f, 100.0f, 40.0f};
+}
+Rectangle rectanguloVolver(float x, float y) {
+    return {x, y, 120.0f, 40.0f};
+}
+
 void botonSilencio(Juego& juego, float px, float py) {
-    const Rectangle r = {px + 460.0f, py + 20.0f, 100.0f, 40.0f};
-    const bool encima = botonPanel(r);
+    const Rectangle r = rectanguloSilencio(px, py);
+    const bool encima = botonPanel(juego, r);
     DrawTextEx(juego.fuenteEmojis, juego.silenciado ? "UNMUTE" : "MUTE",
                {px + 460.0f + 10.0f, py + 20.0f + 10.0f}, TAMANO_TEXTO, 2, BLACK);
-    if (encima && IsMouseButtonPressed(MOUSE_BUTTON_LEFT)) {
+    if (encima && punteroPulsado(juego)) {
         juego.silenciado = !juego.silenciado;
         fijarVolumenAmbiente(juego, juego.silenciado ? 0.0f : juego.volumenAmbiente);
         fijarVolumenEfectos(juego, juego.silenciado ? 0.0f : juego.volumenEfectos);
@@ -62,10 +75,10 @@ void botonSilencio(Juego& juego, float px, float py) {
 }
 
 // VOLVER, as both panels draw it; true when it was pressed.
-bool botonVolver(float x, float y) {
-    const bool encima = botonPanel({x, y, 120.0f, 40.0f});
+bool botonVolver(const Juego& juego, float x, float y) {
+    const bool encima = botonPanel(juego, rectanguloVolver(x, y));
     DrawText("VOLVER", static_cast<int>(x) + 20, static_cast<int>(y) + 10, TAMANO_TEXTO, BLACK);
-    return encima && IsMouseButtonPressed(MOUSE_BUTTON_LEFT);
+    return encima && punteroPulsado(juego);
 }
 
 template <std::size_t N> void fijarGrupo(Sound (&grupo)[N], float v) {
@@ -84,18 +97,23 @@ void fijarVolumenEfectos(Juego& juego, float v) {
 void panelVolumen(Juego& juego) {
     const float px = juego.anchoVentana * 0.5f - 300.0f;
     const float py = juego.altoVentana * 0.5f - 150.0f;
+    const Vector2 botones[] = {centro(rectanguloSilencio(px, py)),
+                               centro(rectanguloVolver(px + 240.0f, py + 220.0f))};
+    enfocarConMando(juego, EscenaMenu::PanelVolumen, botones);
     DrawRectangleRec({px, py, 600.0f, 300.0f}, DARKGRAY);
     for (const Deslizador& d : DESLIZADORES)
         deslizador(juego, d, px, py);
     botonSilencio(juego, px, py);
-    if (botonVolver(px + 240.0f, py + 220.0f)) juego.panelVolumenAbierto = false;
+    if (botonVolver(juego, px + 240.0f, py + 220.0f)) juego.panelVolumenAbierto = false;
 }
 
 void panelTeclas(Juego& juego) {
     const float qx = juego.anchoVentana * 0.5f - 200.0f;
     const float qy = juego.altoVentana * 0.5f - 100.0f;
+    const Vector2 volver[] = {centro(rectanguloVolver(qx + 140.0f, qy + 200.0f))};
+    enfocarConMando(juego, EscenaMenu::PanelTeclas, volver);
     DrawRectangleRec({qx, qy, 400.0f, 300.0f}, DARKGRAY);
     DrawText(TEXTO_TECLAS, static_cast<int>(qx) + 20, static_cast<int>(qy) + 20, TAMANO_TEXTO,
              GREEN);
-    if (botonVolver(qx + 140.0f, qy + 200.0f)) juego.panelTeclasAbierto = false;
+    if (botonVolver(juego, qx + 140.0f, qy + 200.0f)) juego.panelTeclasAbierto = false;
 }

@@ -6,6 +6,7 @@
 #include "base/juego.h"
 #include "base/pantalla.h"
 #include "menus/paneles.h"
+#include "menus/puntero.h"
 
 namespace {
 constexpr Color COLOR_CAPA = {0, 0, 0, 3};
@@ -50,14 +51,26 @@ constexpr OpcionPausa OPCIONES[NUM_OPCIONES_PAUSA] = {
     {"SALIR", salir},
 };
 
+float yOpcion(const Juego& juego, int i) {
+    return static_cast<float>(i) * (juego.altoOpcion + SEPARACION) + BORDE_CAPA + SEPARACION;
+}
+
 void menuPausa(Juego& juego) {
+    Vector2 centros[NUM_OPCIONES_PAUSA];
+    for (int i = 0; i < NUM_OPCIONES_PAUSA; ++i)
+        centros[i] = {juego.xOpcion + juego.anchoOpcion * 0.5f,
+                      yOpcion(juego, i) + juego.altoOpcion * 0.5f};
+    enfocarConMando(juego, EscenaMenu::Pausa, centros);
     for (int i = 0; i < NUM_OPCIONES_PAUSA; ++i) {
-        const float y =
-            static_cast<float>(i) * (juego.altoOpcion + SEPARACION) + BORDE_CAPA + SEPARACION;
+        const float y = yOpcion(juego, i);
         const Rectangle r = {juego.xOpcion, y, juego.anchoOpcion, juego.altoOpcion};
-        const bool encima = CheckCollisionPointRec(GetMousePosition(), r);
+        const bool encima = CheckCollisionPointRec(posicionPuntero(juego), r);
         DrawRectangleRec(r, encima ? COLOR_OPCION_ENCIMA : COLOR_OPCION);
-        if (encima && IsMouseButtonPressed(MOUSE_BUTTON_LEFT) && OPCIONES[i].accion(juego)) return;
+        if (encima && punteroPulsado(juego)) {
+            // A on CONTINUAR would otherwise be read as a jump by the next playing frame.
+            juego.saltoMandoRetenido = juego.indiceFoco >= 0;
+            if (OPCIONES[i].accion(juego)) return;
+        }
         const char* etiqueta = juego.opcionesPausa[i];
         const int t = MeasureText(etiqueta, TAMANO_ETIQUETA);
         DrawText(etiqueta,
@@ -92,7 +105,14 @@ void fotogramaPausa(Juego& juego) {
         menuPausa(juego);
     presentarFotograma(juego);
     // Tested after the frame's end, so the release that paused play does not also resume it.
-    if (IsKeyReleased(KEY_ESCAPE)) {
+    // The gamepad's Start resumes play from anywhere in the pause; its B is ESC.
+    if (mandoInicio()) {
+        juego.panelTeclasAbierto = false;
+        juego.panelVolumenAbierto = false;
+        juego.enPausa = false;
+        ResumeSound(juego.sonidoAmbiente);
+        StopSound(juego.sonidoMenu);
+    } else if (IsKeyReleased(KEY_ESCAPE) || mandoAtras()) {
         if (juego.panelTeclasAbierto) {
             juego.panelTeclasAbierto = false;
         } else if (juego.panelVolumenAbierto) {

@@ -7,6 +7,8 @@
 #include "base/pantalla.h"
 #include "data/nivel.h"
 #include "data/progreso.h"
+#include "gameplay/registro_entrada.h"
+#include "menus/puntero.h"
 
 namespace {
 constexpr float VOLUMEN_SELECCION = 0.3f;
@@ -44,11 +46,17 @@ bool fotogramaSeleccion(Juego& juego) {
         juego.ejecutando = false; // the scene loop shuts down at its next head
         return false;
     }
+    Vector2 centros[NUM_BOTONES_NIVEL];
+    for (int k = 0; k < NUM_BOTONES_NIVEL; ++k) {
+        const Rectangle& r = juego.botonesNivel[k];
+        centros[k] = {r.x + r.width * 0.5f, r.y + r.height * 0.5f};
+    }
+    enfocarConMando(juego, EscenaMenu::Seleccion, centros);
     for (int k = 0; k < NUM_BOTONES_NIVEL; ++k)
         DrawRectangleRec(juego.botonesNivel[k], k < NUM_NIVELES ? juego.colorNivel[k] : GRAY);
     if (!juego.paquete.nombre.empty()) dibujarNombre(juego);
-    if (IsMouseButtonPressed(MOUSE_BUTTON_LEFT)) {
-        const Vector2 raton = GetMousePosition();
+    if (punteroPulsado(juego)) {
+        const Vector2 raton = posicionPuntero(juego);
         for (int k = 0; k < NUM_BOTONES_NIVEL; ++k) {
             if (!CheckCollisionPointRec(raton, juego.botonesNivel[k])) continue;
             TraceLog(LOG_INFO, TEXTOS_REGISTRO[k]);
@@ -56,6 +64,7 @@ bool fotogramaSeleccion(Juego& juego) {
                 juego.enSeleccionNivel = false;
             } else if (nivelAbierto(juego, k)) {
                 cargarNivel(juego, k + 1);
+                empezarGrabacion(juego);
                 return true;
             }
         }

@@ -8,6 +8,7 @@
 #include "base/pantalla.h"
 #include "base/ventana.h"
 #include "data/progreso.h"
+#include "menus/puntero.h"
 #include "menus/seleccion_nivel.h"
 
 namespace {
@@ -35,24 +36,24 @@ void dibujarBotonReinicio(Juego& juego) {
     const int x = static_cast<int>(juego.anchoVentana - 150.0f);
     DrawRectangleRec(juego.botonReinicio, BLACK);
     DrawTexture(juego.texturaBotonReinicio, x, 50, WHITE);
-    if (CheckCollisionPointRec(GetMousePosition(), juego.botonReinicio)) {
+    if (CheckCollisionPointRec(posicionPuntero(juego), juego.botonReinicio)) {
         DrawRectangleRec(juego.botonReinicio, GRAY);
         DrawTexture(juego.texturaBotonReinicio, x, 50, WHITE);
-        if (IsMouseButtonPressed(MOUSE_BUTTON_LEFT)) reiniciarProgreso(juego);
+        if (punteroPulsado(juego)) reiniciarProgreso(juego);
     }
 }
 
 // JUGAR: a fresh press over its area opens the level select after this frame.
 void probarJugar(Juego& juego, int W, int H) {
     const int t = MeasureText("JUGAR", static_cast<int>(TAMANO_PALABRA));
-    const Vector2 r = GetMousePosition();
+    const Vector2 r = posicionPuntero(juego);
     if (r.x > static_cast<float>(W - t) * 0.5f - MARGEN &&
         r.x < static_cast<float>(((W - t) / 2 - MARGEN) + t + 2 * MARGEN) &&
         r.y > static_cast<float>(H - ALTO_AREA) * 0.5f - MARGEN &&
         r.y < static_cast<float>(((H - ALTO_AREA) / 2 - MARGEN) + ALTO_AREA + 2 * MARGEN) &&
         !juego.enSeleccionNivel) {
         juego.colorCajaJugar = GRAY;
-        if (IsMouseButtonPressed(MOUSE_BUTTON_LEFT)) juego.enSeleccionNivel = true;
+        if (punteroPulsado(juego)) juego.enSeleccionNivel = true;
     } else {
         juego.colorCajaJugar = BLACK;
     }
@@ -61,7 +62,7 @@ void probarJugar(Juego& juego, int W, int H) {
 // SALIR: acts on the held button, so sliding onto it with the button down quits too.
 void probarSalir(Juego& juego, int W, int H) {
     const int t = MeasureText("SALIR", static_cast<int>(TAMANO_PALABRA));
-    const Vector2 r = GetMousePosition();
+    const Vector2 r = posicionPuntero(juego);
     const float izquierda = static_cast<float>(W - t) * 0.5f - MARGEN;
     if (r.x > izquierda && r.x < izquierda + t + 2 * MARGEN &&
         r.y > static_cast<float>(H - ALTO_AREA) * 0.5f + BAJADA_SALIR - MARGEN &&
@@ -69,7 +70,7 @@ void probarSalir(Juego& juego, int W, int H) {
                                  2 * MARGEN) &&
         !juego.enSeleccionNivel) {
         juego.colorCajaSalir = GRAY;
-        if (IsMouseButtonDown(MOUSE_BUTTON_LEFT)) throw SalidaPedida{};
+        if (punteroAbajo(juego)) throw SalidaPedida{};
     } else {
         juego.colorCajaSalir = BLACK;
     }
@@ -90,6 +91,14 @@ void fotogramaTitulo(Juego& juego) {
     DrawTextureEx(juego.fondoInicio, {0, -40}, 0, 2.5f, WHITE);
     const int W = static_cast<int>(juego.anchoVentana);
     const int H = static_cast<int>(juego.altoVentana);
+    // JUGAR, SALIR and the reset button, for the gamepad, by the middles of their areas.
+    const Rectangle& b = juego.botonReinicio;
+    const Vector2 botones[] = {
+        {static_cast<float>(W) * 0.5f, static_cast<float>(H) * 0.5f},
+        {static_cast<float>(W) * 0.5f, static_cast<float>(H) * 0.5f + BAJADA_SALIR},
+        {b.x + b.width * 0.5f, b.y + b.height * 0.5f},
+    };
+    enfocarConMando(juego, EscenaMenu::Titulo, botones);
     dibujarPalabra(juego, "JUGAR", static_cast<float>(W), static_cast<float>(H), 0,
                    juego.colorCajaJugar);
     dibujarPalabra(juego, "SALIR", static_cast<float>(W), static_cast<float>(H), BAJADA_SALIR,

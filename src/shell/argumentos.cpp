@@ -4,7 +4,8 @@
 #include "base/errores.h"
 
 namespace {
-constexpr const char* USO = "uso: juego [CARPETA | ARCHIVO.dat]";
+constexpr const char* USO =
+    "uso: juego [CARPETA | ARCHIVO.dat] [--grabar ARCHIVO | --repetir ARCHIVO]";
 
 struct OpcionLinea {
     const char* nombre; // nullptr: the bare argument
@@ -12,6 +13,8 @@ struct OpcionLinea {
 };
 constexpr OpcionLinea OPCIONES[] = {
     {nullptr, &Argumentos::paquete},
+    {"--grabar", &Argumentos::grabar},
+    {"--repetir", &Argumentos::repetir},
 };
 
 [[noreturn]] void rechazar(const std::string& motivo) {
@@ -35,12 +38,16 @@ Argumentos leerArgumentos(std::span<const std::string> args) {
         if (dado[k]) rechazar(esOpcion ? "opción repetida: " + arg : "demasiados argumentos");
         dado[k] = true;
         if (OPCIONES[k].nombre != nullptr) {
-            if (i + 1 >= args.size()) rechazar("a " + arg + " le falta su valor");
+            if (i + 1 >= args.size() || args[i + 1].empty())
+                rechazar("a " + arg + " le falta su ARCHIVO");
             leidos.*OPCIONES[k].destino = args[++i];
         } else {
             if (arg.empty()) rechazar("el argumento está vacío");
             leidos.*OPCIONES[k].destino = arg;
         }
     }
+    // One run is either recorded or played back.
+    if (!leidos.grabar.empty() && !leidos.repetir.empty())
+        rechazar("--grabar y --repetir no van juntas");
     return leidos;
 }

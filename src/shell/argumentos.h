@@ -7,6 +7,8 @@
 
 struct Argumentos {
     std::string paquete; // a pack folder or one level file; empty plays the shipped levels
+    std::string grabar;  // --grabar: where the next level played is recorded
+    std::string repetir; // --repetir: a recorded run to play back
 };
 
 // Throws ErrorUso with the line to print for anything it does not understand.

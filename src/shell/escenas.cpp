@@ -7,6 +7,7 @@
 #include "base/errores.h"
 #include "base/juego.h"
 #include "gameplay/partida.h"
+#include "gameplay/registro_entrada.h"
 #include "menus/pausa.h"
 #include "menus/titulo.h"
 #include "shell/inicio_cierre.h"
@@ -27,6 +28,8 @@ void bucleEscenas(Juego& juego) {
             if (cierrePedido()) throw SalidaPedida{};
         }
     } catch (const SalidaPedida&) {
+        // A level left half-played is recorded as far as it went.
+        terminarGrabacion(juego);
         cerrarJuego(juego);
     }
 }

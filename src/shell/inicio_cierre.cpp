@@ -15,10 +15,6 @@
 #include "menus/pausa.h"
 #include "shell/recursos.h"
 
-namespace {
-constexpr int FPS_OBJETIVO = 240;
-} // namespace
-
 void iniciarJuego(Juego& juego) {
     // The asset files are read and decoded on worker threads while the window opens.
     CargaRecursos recursos;
@@ -48,7 +44,7 @@ void iniciarJuego(Juego& juego) {
     juego.panelVolumenAbierto = false;
     juego.panelTeclasAbierto = false;
 
-    SetTargetFPS(FPS_OBJETIVO);
+    SetTargetFPS(FPS_JUEGO);
     SetExitKey(KEY_NULL);        // ESC pauses and resumes; it never asks the window to close
     BeginBlendMode(BLEND_ALPHA); // stays on for the whole run
 

@@ -12,6 +12,7 @@
 #include "shell/argumentos.h"
 #include "shell/escenas.h"
 #include "shell/inicio_cierre.h"
+#include "shell/repeticion_partida.h"
 
 namespace {
 void informar(const char* mensaje) {
@@ -33,7 +34,11 @@ int ejecutarJuego(std::unique_ptr<Juego> juego, std::span<const std::string> arg
         const Argumentos argumentos = leerArgumentos(args);
         // A pack that cannot be played is refused here, before the window opens.
         if (!argumentos.paquete.empty()) abrirPaquete(*juego, argumentos.paquete);
+        if (!argumentos.grabar.empty()) juego->archivoGrabacion = argumentos.grabar;
+        if (!argumentos.repetir.empty()) juego->archivoRepeticion = argumentos.repetir;
+        leerRepeticionPedida(*juego);
         iniciarJuego(*juego);
+        abrirRepeticion(*juego);
         bucleEscenas(*juego);
     } catch (const SalidaOrdenada&) {
         // Destroying the context closes the streams and then says goodbye from the player.

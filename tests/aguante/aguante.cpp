@@ -49,6 +49,10 @@ const std::vector<Lugar> LUGARES[NUM_ESCENAS] = {
 };
 constexpr int TECLAS_JUEGO[] = {KEY_A, KEY_D, KEY_LEFT, KEY_RIGHT, KEY_SPACE, KEY_E};
 constexpr int TECLAS_RARAS[] = {KEY_ESCAPE, KEY_M, KEY_N, KEY_TAB, KEY_ENTER, KEY_P, KEY_Q};
+constexpr int BOTONES_MANDO[] = {GAMEPAD_BUTTON_LEFT_FACE_LEFT,   GAMEPAD_BUTTON_LEFT_FACE_RIGHT,
+                                 GAMEPAD_BUTTON_LEFT_FACE_UP,     GAMEPAD_BUTTON_LEFT_FACE_DOWN,
+                                 GAMEPAD_BUTTON_RIGHT_FACE_DOWN,  GAMEPAD_BUTTON_RIGHT_FACE_LEFT,
+                                 GAMEPAD_BUTTON_RIGHT_FACE_RIGHT, GAMEPAD_BUTTON_MIDDLE_RIGHT};
 struct Pantalla {
     int ancho, alto;
 };
@@ -156,6 +160,12 @@ class Aguante {
             const bool tenia = antes.teclas.count(t) != 0;
             if (tenia != probabilidad(0.04)) e.teclas.insert(t);
         }
+        // The first gamepad, when this game has one: its buttons as the keys, the stick anywhere.
+        for (int b : BOTONES_MANDO) {
+            const bool tenia = antes.mando.count(b) != 0;
+            if (tenia != probabilidad(0.04)) e.mando.insert(b);
+        }
+        e.ejeX = probabilidad(0.05) ? real(-1.0f, 1.0f) : antes.ejeX;
         for (int t : TECLAS_RARAS) {
             const bool tenia = antes.teclas.count(t) != 0;
             // Quitting keys rarer than the rest, so that games last.
@@ -173,6 +183,7 @@ class Aguante {
         estado().anchoMonitor = pantalla.ancho;
         estado().altoMonitor = pantalla.alto;
         escribirProgreso();
+        estado().mandoConectado = probabilidad(0.5);
         auto propio = std::make_unique<Juego>();
         juego = propio.get();
         Guion& g = estado().guion;

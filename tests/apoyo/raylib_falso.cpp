@@ -169,6 +169,16 @@ Guion& Guion::rueda(float muescas, int n) {
     en(n).rueda = muescas;
     return *this;
 }
+Guion& Guion::mando(int b, int desde, int hasta) {
+    for (int n = desde; n < hasta; ++n)
+        en(n).mando.insert(b);
+    return *this;
+}
+Guion& Guion::eje(float x, int desde, int hasta) {
+    for (int n = desde; n < hasta; ++n)
+        en(n).ejeX = x;
+    return *this;
+}
 Guion& Guion::cerrar(int n) {
     en(n).cerrar = true;
     return *this;
@@ -449,6 +459,21 @@ void SetMouseScale(float x, float y) {
 }
 float GetMouseWheelMove(void) {
     return actual().rueda;
+}
+bool IsGamepadAvailable(int m) {
+    return m == 0 && e().mandoConectado;
+}
+bool IsGamepadButtonDown(int m, int b) {
+    return IsGamepadAvailable(m) && tiene(actual().mando, b);
+}
+bool IsGamepadButtonPressed(int m, int b) {
+    return IsGamepadAvailable(m) && tiene(actual().mando, b) && !tiene(previa().mando, b);
+}
+bool IsGamepadButtonReleased(int m, int b) {
+    return IsGamepadAvailable(m) && !tiene(actual().mando, b) && tiene(previa().mando, b);
+}
+float GetGamepadAxisMovement(int m, int eje) {
+    return IsGamepadAvailable(m) && eje == GAMEPAD_AXIS_LEFT_X ? actual().ejeX : 0.0f;
 }
 bool CheckCollisionPointRec(Vector2 p, Rectangle r) {
     return p.x >= r.x && p.x < r.x + r.width && p.y >= r.y && p.y < r.y + r.height;

@@ -30,6 +30,8 @@ struct Entrada {
     float dt = 1.0f / 240.0f; // what GetFrameTime answers
     float rueda = 0.0f;       // what GetMouseWheelMove answers
     bool cerrar = false;      // what WindowShouldClose answers: the close button was pressed
+    std::set<int> mando;      // gamepad 0's buttons held
+    float ejeX = 0.0f;        // gamepad 0's left stick, -1 (left) to 1 (right)
 };
 
 struct Guion {
@@ -48,6 +50,9 @@ struct Guion {
     Guion& clicDerecho(Vector2 p, int n);
     Guion& rueda(float muescas, int n);
     Guion& cerrar(int n); // the window's close button in entry n
+    // Gamepad 0 (which must be connected: Estado::mandoConectado): a button held, the stick.
+    Guion& mando(int boton, int desde, int hasta);
+    Guion& eje(float x, int desde, int hasta);
 };
 
 struct Llamada {
@@ -90,6 +95,7 @@ struct Estado {
     bool ventanaLista = true; // what IsWindowReady answers once InitWindow ran
     bool ventanaAbierta = false;
     bool dispositivoAudio = false;
+    bool mandoConectado = false; // what IsGamepadAvailable(0) answers
     bool pantallaCompleta = false;
     bool sinBordes = false;
     unsigned banderas = 0; // given to SetConfigFlags

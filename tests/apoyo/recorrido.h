@@ -13,9 +13,7 @@
 
 namespace falso {
 
-inline constexpr float DT_RECORRIDO = 1.0f / 60.0f;
-// Keys of one frame: bit 0 A, bit 1 D, bit 2 SPACE.
-inline constexpr std::uint8_t RUTA_A = 1, RUTA_D = 2, RUTA_ESPACIO = 4;
+inline constexpr float DT_RECORRIDO = 1.0f / FPS_RESOLUTOR;
 
 // The player and page when a playing frame was presented (before its keys and update).
 struct Instante {
@@ -74,9 +72,9 @@ class EscenarioRecorrido : public Escenario {
                 ++siguiente;
             }
             const std::uint8_t teclas = entradas[siguiente - 1];
-            if (teclas & RUTA_A) e.teclas.insert(KEY_A);
-            if (teclas & RUTA_D) e.teclas.insert(KEY_D);
-            if (teclas & RUTA_ESPACIO) e.teclas.insert(KEY_SPACE);
+            if (teclas & ENTRADA_IZQUIERDA) e.teclas.insert(KEY_A);
+            if (teclas & ENTRADA_DERECHA) e.teclas.insert(KEY_D);
+            if (teclas & ENTRADA_SALTO) e.teclas.insert(KEY_SPACE);
         };
         try {
             ejecutar(std::move(juego));

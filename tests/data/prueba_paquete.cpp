@@ -349,7 +349,9 @@ TEST_P(LineaDeOrdenes, UnaLineaQueNoSeEntiendeTerminaConEstadoDos) {
     hacerPaquete(1, 1);
     argumentos = GetParam().args;
     EXPECT_EQ(ejecutar(), 2);
-    EXPECT_EQ(errores(), GetParam().primera + "\nuso: juego [CARPETA | ARCHIVO.dat]\n");
+    EXPECT_EQ(errores(), GetParam().primera +
+                             "\nuso: juego [CARPETA | ARCHIVO.dat] [--grabar ARCHIVO | "
+                             "--repetir ARCHIVO]\n");
     EXPECT_EQ(contar("InitWindow"), 0);
     EXPECT_EQ(salida(), "") << "no banner when nothing ran";
 }
@@ -359,5 +361,13 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         LineaMala{"DosPaquetes", {"paquete", "paquete"}, "juego: demasiados argumentos"},
         LineaMala{"OpcionDesconocida", {"--volar"}, "juego: opción no reconocida: --volar"},
-        LineaMala{"Vacio", {""}, "juego: el argumento está vacío"}),
+        LineaMala{"Vacio", {""}, "juego: el argumento está vacío"},
+        LineaMala{"RepetirSinArchivo", {"--repetir"}, "juego: a --repetir le falta su ARCHIVO"},
+        LineaMala{"GrabarVacio", {"--grabar", ""}, "juego: a --grabar le falta su ARCHIVO"},
+        LineaMala{"GrabarDosVeces",
+                  {"--grabar", "a.rep", "--grabar", "b.rep"},
+                  "juego: opción repetida: --grabar"},
+        LineaMala{"GrabarYRepetir",
+                  {"--grabar", "a.rep", "--repetir", "b.rep"},
+                  "juego: --grabar y --repetir no van juntas"}),
     [](const auto& info) { return std::string(info.param.nombre); });

@@ -142,13 +142,13 @@ preparar() { # $1 = progress bytes as printf escapes, or "ninguno"
   if [ "$1" != "ninguno" ]; then printf "$1" >"$CARPETA/juego/assets/infoNiveles.dat"; fi
 }
 
-# Starts the game in the working folder. Its output is unbuffered, so lines can be waited on
-# as they come; its exit status lands in $CARPETA/estado.
+# Starts the game in the working folder, with the given arguments. Its output is unbuffered, so
+# lines can be waited on as they come; its exit status lands in $CARPETA/estado.
 arrancar() {
   rm -f "$CARPETA/estado" "$CARPETA/pid_juego"
   (
     cd "$CARPETA/juego"
-    stdbuf -o0 -e0 "$JUEGO" >"$CARPETA/salida.txt" 2>"$CARPETA/errores.txt" &
+    stdbuf -o0 -e0 "$JUEGO" "$@" >"$CARPETA/salida.txt" 2>"$CARPETA/errores.txt" &
     echo $! >"$CARPETA/pid_juego.nuevo" && mv "$CARPETA/pid_juego.nuevo" "$CARPETA/pid_juego"
     e=0
     wait $! || e=$?

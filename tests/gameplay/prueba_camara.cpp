@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "gameplay/camara.h"
+#include "gameplay/fisica.h"
 #include "partida.h"
 
 using namespace falso;
@@ -210,22 +211,17 @@ const CasoUmbral UMBRALES[] = {
 } // namespace
 
 TEST_F(Camara, UmbralesExactosDeLosCruces) {
+    // The pure step at a zero frame time: no walking distance, only the edge tests.
     for (const auto& c : UMBRALES) {
         SCOPED_TRACE(c.caso);
-        auto juego = std::make_unique<Juego>();
-        juego->anchoPantalla = c.anchoPantalla;
-        juego->camara.target.y = 540.0f;
-        juego->nPantalla = c.pagina;
-        juego->jugador.posicion = {c.x, 400.0f};
-        const std::size_t antes = salida().size();
-        if (c.lado == DERECHA)
-            comprobarCruceDerecha(*juego);
-        else
-            comprobarCruceIzquierda(*juego);
-        const std::string escrito = salida().substr(antes);
-        EXPECT_EQ(juego->nPantalla, c.paginaFinal);
-        EXPECT_EQ(juego->jugador.posicion.x, c.xFinal);
-        EXPECT_EQ(escrito.find("nPantalla: ") != std::string::npos, c.pagina != c.paginaFinal)
-            << escrito;
+        EstadoPartida e;
+        e.nPantalla = c.pagina;
+        e.cuerpo.posicion = {c.x, 400.0f};
+        const std::uint8_t entrada = c.lado == DERECHA ? ENTRADA_DERECHA : ENTRADA_IZQUIERDA;
+        const Sucesos s = avanzarFotograma(e, entrada, nullptr, 0, c.anchoPantalla, 0.0f);
+        EXPECT_EQ(e.nPantalla, c.paginaFinal);
+        EXPECT_EQ(e.cuerpo.posicion.x, c.xFinal);
+        EXPECT_EQ(c.lado == DERECHA ? s.cruceDerecha : s.cruceIzquierda, c.pagina != c.paginaFinal);
+        EXPECT_FALSE(c.lado == DERECHA ? s.cruceIzquierda : s.cruceDerecha);
     }
 }

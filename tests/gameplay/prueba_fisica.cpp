@@ -1,11 +1,12 @@
-// The pure movement steps against the playing frame: random keys played through the whole
-// game go through exactly the states that avanzarFotograma computes, bit for bit, across
-// platforms, jumps, both page crossings and both keys held at once.
+// The one movement step, kept as the guard: random input records played through the whole game
+// and through the level solver's player of a route go through exactly the same states, bit for
+// bit, across platforms, jumps, both page crossings and both keys held at once.
 #include <bit>
 #include <random>
 #include <vector>
 
 #include "gameplay/fisica.h"
+#include "resolver.h"
 #include "recorrido.h"
 
 using namespace falso;
@@ -28,12 +29,17 @@ bool iguales(const Instante& i, const EstadoPartida& e) {
 
 // Over to page 2 and back to page 1, then keys held for a while each, mostly walking right.
 std::vector<std::uint8_t> teclasAlAzar(unsigned semilla, int fotogramas) {
-    std::vector<std::uint8_t> v(225, RUTA_D);
-    v.insert(v.end(), 30, RUTA_A);
+    std::vector<std::uint8_t> v(225, ENTRADA_DERECHA);
+    v.insert(v.end(), 30, ENTRADA_IZQUIERDA);
     std::mt19937 azar(semilla);
-    const std::uint8_t opciones[] = {
-        RUTA_D, RUTA_D,       RUTA_D | RUTA_ESPACIO, RUTA_A, RUTA_A | RUTA_ESPACIO,
-        0,      RUTA_ESPACIO, RUTA_A | RUTA_D};
+    const std::uint8_t opciones[] = {ENTRADA_DERECHA,
+                                     ENTRADA_DERECHA,
+                                     ENTRADA_DERECHA | ENTRADA_SALTO,
+                                     ENTRADA_IZQUIERDA,
+                                     ENTRADA_IZQUIERDA | ENTRADA_SALTO,
+                                     0,
+                                     ENTRADA_SALTO,
+                                     ENTRADA_IZQUIERDA | ENTRADA_DERECHA};
     while (static_cast<int>(v.size()) < fotogramas) {
         const std::uint8_t t = opciones[azar() % std::size(opciones)];
         v.insert(v.end(), 1 + azar() % 40, t);
@@ -54,21 +60,21 @@ TEST_F(FisicaPura, ElFotogramaDelJuegoYElPasoPuroVanALaPar) {
         const Recorrido r = recorrer(1, teclas);
         ASSERT_EQ(r.instantes.size(), teclas.size() + 1);
 
-        EstadoPartida e;
+        // The solver's own player of a route: the states after each frame.
+        const std::vector<EstadoPartida> estados = estadosDeRuta(PLATAFORMAS, teclas);
+        ASSERT_EQ(estados.size(), teclas.size());
         int paginaMayor = 1, cambiosDePagina = 0, saltos = 0;
         for (std::size_t k = 0; k <= teclas.size(); ++k) {
+            const EstadoPartida e = k == 0 ? EstadoPartida{} : estados[k - 1];
             ASSERT_TRUE(iguales(r.instantes[k], e))
                 << "frame " << k << ": game (" << r.instantes[k].posicion.x << ", "
                 << r.instantes[k].posicion.y << ") page " << r.instantes[k].nPantalla
-                << ", pure steps (" << e.cuerpo.posicion.x << ", " << e.cuerpo.posicion.y
-                << ") page " << e.nPantalla;
+                << ", solver (" << e.cuerpo.posicion.x << ", " << e.cuerpo.posicion.y << ") page "
+                << e.nPantalla;
             if (k == teclas.size()) break;
-            const int antes = e.nPantalla;
-            saltos += (teclas[k] & RUTA_ESPACIO) && !e.cuerpo.enAire;
-            avanzarFotograma(e, teclas[k], PLATAFORMAS.data(), static_cast<int>(PLATAFORMAS.size()),
-                             1920.0f, DT_RECORRIDO);
-            cambiosDePagina += e.nPantalla != antes;
-            paginaMayor = std::max(paginaMayor, e.nPantalla);
+            saltos += (teclas[k] & ENTRADA_SALTO) && !e.cuerpo.enAire;
+            cambiosDePagina += estados[k].nPantalla != e.nPantalla;
+            paginaMayor = std::max(paginaMayor, estados[k].nPantalla);
         }
         // The run went where it matters: jumps, and pages left both ways.
         EXPECT_GT(saltos, 0);

@@ -2,6 +2,7 @@
 // both keys, the left wall of page 1 and jumping again while SPACE stays held.
 #include <cmath>
 
+#include "gameplay/fisica.h"
 #include "partida.h"
 
 using namespace falso;
@@ -15,7 +16,7 @@ constexpr float DT = 0.1f;
 class FisicaJugador : public Partida {};
 
 // A player falling at 240 units/s whose feet cross the top of PLATAFORMA in one update.
-void caerHaciaPlataforma(::Jugador& j, float x) {
+void caerHaciaPlataforma(Cuerpo& j, float x) {
     j.posicion = {x, PLATAFORMA.y - 105.0f};
     j.velocidadY = 240.0f;
     j.enAire = true;
@@ -40,17 +41,17 @@ const CasoAterrizaje CASOS_ATERRIZAJE[] = {
 TEST_F(FisicaJugador, AterrizaSoloDentroDeLosBordesInclusivos) {
     for (const auto& c : CASOS_ATERRIZAJE) {
         SCOPED_TRACE(c.caso);
-        ::Jugador j;
+        Cuerpo j;
         caerHaciaPlataforma(j, c.x);
-        j.actualizar(DT, &PLATAFORMA, 1, 1);
+        caer(j, Medidas{}, DT, &PLATAFORMA, 1);
         if (c.aterriza) {
             EXPECT_EQ(j.posicion.y, PLATAFORMA.y - 100.0f);
             EXPECT_EQ(j.velocidadY, 0.0f);
             EXPECT_FALSE(j.enAire);
             EXPECT_TRUE(j.enSuelo);
             // Standing still, the next updates keep it exactly on top.
-            j.actualizar(DT, &PLATAFORMA, 1, 1);
-            j.actualizar(DT, &PLATAFORMA, 1, 1);
+            caer(j, Medidas{}, DT, &PLATAFORMA, 1);
+            caer(j, Medidas{}, DT, &PLATAFORMA, 1);
             EXPECT_EQ(j.posicion.y, PLATAFORMA.y - 100.0f);
             EXPECT_FALSE(j.enAire);
         } else {
@@ -75,20 +76,20 @@ TEST_F(FisicaJugador, LaPrimeraPlataformaQueCalificaGana) {
         {{PLATAFORMA, baja}, PLATAFORMA.y - 100.0f},
     };
     for (const auto& c : casos) {
-        ::Jugador j;
+        Cuerpo j;
         caerHaciaPlataforma(j, PLATAFORMA.x + 50.0f);
-        j.actualizar(DT, c.orden, 2, 1);
+        caer(j, Medidas{}, DT, c.orden, 2);
         EXPECT_EQ(j.posicion.y, c.yFinal);
         EXPECT_TRUE(j.enSuelo);
     }
 }
 
 TEST_F(FisicaJugador, SubiendoAtraviesaLaPlataforma) {
-    ::Jugador j;
+    Cuerpo j;
     j.posicion = {PLATAFORMA.x + 50.0f, PLATAFORMA.y - 95.0f}; // feet 5 below the top
     j.velocidadY = -300.0f;
     j.enAire = true;
-    j.actualizar(DT, &PLATAFORMA, 1, 1);
+    caer(j, Medidas{}, DT, &PLATAFORMA, 1);
     EXPECT_EQ(j.posicion.y, (PLATAFORMA.y - 95.0f) - 300.0f * DT);
     EXPECT_EQ(j.velocidadY, -300.0f + 1200.0f * DT);
     EXPECT_TRUE(j.enAire);
@@ -96,25 +97,25 @@ TEST_F(FisicaJugador, SubiendoAtraviesaLaPlataforma) {
 }
 
 TEST_F(FisicaJugador, AlSalirDelBordeCaeDesdeVelocidadCero) {
-    ::Jugador j;
+    Cuerpo j;
     j.posicion = {PLATAFORMA.x + 100.0f, PLATAFORMA.y - 100.0f};
     j.enSuelo = true;
-    j.actualizar(DT, &PLATAFORMA, 1, 1);
+    caer(j, Medidas{}, DT, &PLATAFORMA, 1);
     ASSERT_TRUE(j.enSuelo) << "standing on the platform";
     ASSERT_FALSE(j.enAire);
 
     j.posicion.x = std::nextafter((PLATAFORMA.x + 250.0f) - MARGEN, 1e9f); // one step past
-    j.actualizar(DT, &PLATAFORMA, 1, 1);
+    caer(j, Medidas{}, DT, &PLATAFORMA, 1);
     EXPECT_TRUE(j.enAire);
     EXPECT_FALSE(j.enSuelo);
     EXPECT_EQ(j.velocidadY, 0.0f);
     EXPECT_EQ(j.posicion.y, PLATAFORMA.y - 100.0f);
 
     // The fall starts from rest: no move in the first airborne update, then 120 x 0.1.
-    j.actualizar(DT, &PLATAFORMA, 1, 1);
+    caer(j, Medidas{}, DT, &PLATAFORMA, 1);
     EXPECT_EQ(j.posicion.y, PLATAFORMA.y - 100.0f);
     EXPECT_EQ(j.velocidadY, 1200.0f * DT);
-    j.actualizar(DT, &PLATAFORMA, 1, 1);
+    caer(j, Medidas{}, DT, &PLATAFORMA, 1);
     EXPECT_EQ(j.posicion.y, (PLATAFORMA.y - 100.0f) + 1200.0f * DT * DT);
 }
 
@@ -133,12 +134,12 @@ TEST_F(FisicaJugador, ElLimiteDelSueloDejaDePie) {
     };
     for (const auto& c : casos) {
         SCOPED_TRACE(c.caso);
-        ::Jugador j;
+        Cuerpo j;
         j.posicion = {0.0f, c.y};
         j.velocidadY = c.velocidadY;
         j.enAire = c.enAire;
         const Vector2 bajo = {-50.0f, 1005.0f};
-        j.actualizar(DT, &bajo, c.numPlataformas, 1);
+        caer(j, Medidas{}, DT, &bajo, c.numPlataformas);
         EXPECT_EQ(j.posicion.y, 900.0f);
         EXPECT_EQ(j.velocidadY, 0.0f);
         EXPECT_FALSE(j.enAire);

@@ -28,7 +28,7 @@ lanzar() { # the launcher as the player, with no display; leaves status, output 
 # Options: answered without a window and without touching the player's folder.
 como_jugador "$CASA" "$L" --help >"$CARPETA/salida.txt" 2>&1 && estado=0 || estado=$?
 comprobar "--help termina con estado 0" igual "$estado" 0
-comprobar "--help explica el uso" contiene "$(cat "$CARPETA/salida.txt")" "Uso: plataformas [--help | --version] [CARPETA | ARCHIVO.dat]"
+comprobar "--help explica el uso" contiene "$(cat "$CARPETA/salida.txt")" "Uso: plataformas [--help | --version]"
 comprobar "--help explica los paquetes" contiene "$(cat "$CARPETA/salida.txt")" "archivonivel0.dat"
 comprobar "-h es lo mismo que --help" igual "$(como_jugador "$CASA" "$L" -h)" "$(cat "$CARPETA/salida.txt")"
 comprobar "--version dice la versión" igual "$(como_jugador "$CASA" "$L" --version)" "plataformas $VERSION"
@@ -45,6 +45,11 @@ done <<'CASOS'
 -v|plataformas: argumento no reconocido: -v
 --help --version|plataformas: demasiados argumentos
 --version extra|plataformas: demasiados argumentos
+--repetir|plataformas: --repetir necesita un ARCHIVO
+--grabar|plataformas: --grabar necesita un ARCHIVO
+--repetir a.rep --grabar b.rep|plataformas: --grabar y --repetir no van juntas
+--repetir a.rep uno dos|plataformas: demasiados argumentos
+--help a.rep|plataformas: demasiados argumentos
 CASOS
 comprobar "las opciones no crean la carpeta del jugador" test ! -e "$PROPIA"
 
@@ -87,6 +92,15 @@ done
 comprobar "cada archivo instalado está enlazado" igual "$enlaces_mal" 0
 comprobar "la carpeta solo tiene los datos y el progreso" igual \
   "$(ls -A "$PROPIA/assets")" "$(ls -A "$DATOS")"
+
+# A replay named from where the player stands reaches the game with its whole path (the game
+# plays from the player's folder); a missing one is refused before any window.
+estado=0
+(cd "$CASA" && como_jugador "$CASA" "$L" --repetir nada.rep) >"$CARPETA/salida.txt" \
+  2>"$CARPETA/errores.txt" || estado=$?
+comprobar "--repetir sin archivo: estado 1" igual "$estado" 1
+comprobar "--repetir sin archivo: lo dice con su camino entero" contiene \
+  "$(cat "$CARPETA/errores.txt")" "No se pudo abrir la repetición «$CASA/nada.rep»"
 
 # The player's progress is theirs: a later start leaves it as it is.
 printf '\x01\x00\x00\x00\x01\x00\x00\x00\xff\xff\xff\xff\xff\xff\xff\xff' >"$CARPETA/progreso.dat"

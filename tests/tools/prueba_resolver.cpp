@@ -3,15 +3,19 @@
 // `nivel resolver` command's output and exit statuses.
 #include <atomic>
 #include <bit>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include <unistd.h>
+
 #include "gameplay/fisica.h"
 #include "nivel_core.h"
 #include "orden_resolver.h"
 #include "recorrido.h"
+#include "data/repeticion.h"
 #include "resolver.h"
 
 using namespace falso;
@@ -113,7 +117,7 @@ TEST_F(Resolutor, LaRutaEsLaMasCorta) {
     // Walking right, x passes 950 (the flag's reach) after 110 steps of 520/60 units.
     const Solucion s = resolver(CASOS[0]);
     EXPECT_EQ(s.fotogramas, 110);
-    EXPECT_EQ(s.entradas, std::vector<std::uint8_t>(110, TECLA_DERECHA));
+    EXPECT_EQ(s.entradas, std::vector<std::uint8_t>(110, ENTRADA_DERECHA));
 }
 
 TEST_F(Resolutor, LosLimitesCortanLaBusquedaSinDarLaPorInalcanzable) {
@@ -246,6 +250,43 @@ TEST_F(OrdenResolver, UnPaqueteSeResuelveNivelANivelYSaleConElPeor) {
     EXPECT_EQ(ejecutar({"resolver", carpeta.string()}), 1);
     EXPECT_NE(salida.str().find("== " + base + "archivonivel2.dat\n"), std::string::npos);
     EXPECT_NE(errores.str().find("archivo cortado"), std::string::npos) << errores.str();
+}
+
+TEST_F(OrdenResolver, LaRutaComoRepeticionDelJuego) {
+    const Caso& c = CASOS[1];
+    // The game's own file name says the level: archivonivel2.dat is level 3.
+    const std::filesystem::path carpeta =
+        std::filesystem::temp_directory_path() / ("resolver-rep-" + std::to_string(getpid()));
+    std::filesystem::create_directories(carpeta);
+    const std::string nivel = (carpeta / "archivonivel2.dat").string();
+    const std::string rep = (carpeta / "ruta.rep").string();
+    const std::vector<std::uint8_t> bytes = bytesNivel(c.plataformas, c.bandera);
+    std::ofstream(nivel, std::ios::binary)
+        .write(reinterpret_cast<const char*>(bytes.data()),
+               static_cast<std::streamsize>(bytes.size()));
+    ASSERT_EQ(ejecutar({"resolver", nivel, "--repeticion", rep}), 0) << errores.str();
+    EXPECT_NE(salida.str().find("repetición del nivel 3 escrita en " + rep), std::string::npos);
+    const Repeticion r = leerRepeticion(rep);
+    EXPECT_EQ(r.nivel, 3);
+    EXPECT_EQ(r.sumaNivel, sumaCrc32(bytes));
+    const Solucion s = resolver(c);
+    ASSERT_EQ(r.fotogramas.size(), s.entradas.size());
+    for (std::size_t k = 0; k < s.entradas.size(); ++k) {
+        EXPECT_EQ(r.fotogramas[k].entrada, s.entradas[k]) << k;
+        EXPECT_EQ(r.fotogramas[k].dt, DT_RESOLUTOR) << k;
+    }
+
+    // Refused: a file that is not one of the game's levels, and an option it does not know.
+    const std::string otro = (carpeta / "mio.dat").string();
+    std::filesystem::copy_file(nivel, otro);
+    EXPECT_EQ(ejecutar({"resolver", otro, "--repeticion", rep}), 2);
+    EXPECT_NE(errores.str().find("no es un nivel del juego"), std::string::npos) << errores.str();
+    EXPECT_EQ(ejecutar({"resolver", nivel, "--ruta", rep}), 2);
+    EXPECT_NE(errores.str().find("opción desconocida «--ruta»"), std::string::npos);
+    EXPECT_EQ(ejecutar({"resolver", nivel, "--repeticion"}), 2);
+    // A replay that cannot be written: the route is still printed, status 1.
+    EXPECT_EQ(ejecutar({"resolver", nivel, "--repeticion", (carpeta / "no/hay.rep").string()}), 1);
+    EXPECT_NE(errores.str().find("No se pudo guardar la repetición"), std::string::npos);
     std::filesystem::remove_all(carpeta);
 }
 

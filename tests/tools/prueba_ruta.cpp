@@ -42,7 +42,7 @@ TEST(RutaDelResolutor, VaDeLaSalidaALaBanderaSinTocarlaAntes) {
 }
 
 TEST(RutaDelResolutor, AndarUnSegundoALaDerechaSon520Unidades) {
-    const std::vector<std::uint8_t> derecha(60, TECLA_DERECHA);
+    const std::vector<std::uint8_t> derecha(60, ENTRADA_DERECHA);
     const std::vector<Vector2> ruta = posicionesDeRuta({}, derecha);
     ASSERT_EQ(ruta.size(), 61u);
     EXPECT_NEAR(ruta.back().x, 520.0f, 0.01f);
@@ -51,7 +51,7 @@ TEST(RutaDelResolutor, AndarUnSegundoALaDerechaSon520Unidades) {
 }
 
 TEST(RutaDelResolutor, UnSaltoSubeYVuelveAlSuelo) {
-    std::vector<std::uint8_t> salto = {TECLA_SALTO};
+    std::vector<std::uint8_t> salto = {ENTRADA_SALTO};
     salto.resize(120, 0);
     const std::vector<Vector2> ruta = posicionesDeRuta({}, salto);
     float cima = LIMITE_SUELO;

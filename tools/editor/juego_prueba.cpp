@@ -7,8 +7,6 @@
 #include "gameplay/partida.h"
 
 namespace {
-constexpr int FPS_JUEGO = 240; // the game's own rate, which its frame-time physics run at
-constexpr int FPS_EDITOR = 60;
 
 // A fresh player at the start, as the game has it before a level's first frame.
 void reiniciarJugador(Jugador& j) {

@@ -5,13 +5,13 @@
 #include <vector>
 
 #include "base/juego.h"
+#include "gameplay/fisica.h"
 
 inline constexpr float ALTO_PLATAFORMA = 40.0f; // the platform picture's height
 inline constexpr float ANCHO_BANDERA = 60.0f, ALTO_BANDERA = 100.0f;
 inline constexpr float PASO_CUADRICULA = 10.0f;
 // A new level's flag stands on the ground in the middle of page 2.
 inline constexpr Vector2 BANDERA_NIVEL_NUEVO = {2880.0f, LIMITE_SUELO};
-inline constexpr Vector2 SALIDA_JUGADOR = {0.0f, LIMITE_SUELO};
 
 struct Plano {
     std::vector<Vector2> plataformas;

@@ -14,7 +14,6 @@
 #include "recursos.h"
 
 namespace {
-constexpr int FPS_EDITOR = 60;
 constexpr int ANCHO_MINIMO = 640, ALTO_MINIMO = 400;
 
 constexpr const char* USO =

@@ -2,6 +2,8 @@
 // Both readers report every fault they can find, so an author fixes a file in one pass.
 #include "nivel_core.h"
 
+#include "base/constantes.h"
+
 #include <algorithm>
 #include <array>
 #include <climits>
@@ -19,9 +21,7 @@ constexpr std::string_view PALABRA_BANDERA = "bandera";
 constexpr char COMENTARIO = '#';
 constexpr std::string_view ESPACIOS = " \t\r\v\f";
 
-// The game starts the player here and finishes a level within this distance of the flag.
-constexpr Punto SALIDA_JUGADOR = {0.0f, 900.0f};
-constexpr float DISTANCIA_META = 50.0f;
+constexpr Punto SALIDA_JUGADOR = {SALIDA_JUGADOR_X, SALIDA_JUGADOR_Y};
 
 constexpr std::string_view USO = "uso: nivel compilar ENTRADA.txt SALIDA.dat\n"
                                  "     nivel volcar ARCHIVO.dat\n"
@@ -375,7 +375,10 @@ int ejecutarNivel(std::span<const std::string> args, std::ostream& salida, std::
         for (auto tabla : {std::span<const OrdenNivel>(ORDENES), anadidas}) {
             for (const OrdenNivel& orden : tabla) {
                 if (args[0] != orden.nombre) continue;
-                if (args.size() - 1 == orden.numArgumentos)
+                const std::size_t dados = args.size() - 1;
+                if (dados == orden.numArgumentos ||
+                    (orden.argumentosOpcionales > 0 &&
+                     dados == orden.numArgumentos + orden.argumentosOpcionales))
                     return orden.ejecutar(args.subspan(1), salida, errores);
                 errores << "nivel " << orden.nombre << ": número de argumentos incorrecto\n";
                 escribirUso(errores, anadidas);

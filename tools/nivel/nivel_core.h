@@ -46,8 +46,9 @@ struct OrdenNivel {
     std::string_view nombre;
     std::size_t numArgumentos;
     int (*ejecutar)(std::span<const std::string> args, std::ostream& salida, std::ostream& errores);
-    std::string_view uso;   // its usage line, "nivel NOMBRE ARGUMENTOS"
-    std::string_view ayuda; // what --help says of it
+    std::string_view uso;                 // its usage line, "nivel NOMBRE ARGUMENTOS"
+    std::string_view ayuda;               // what --help says of it
+    std::size_t argumentosOpcionales = 0; // taken after the required ones, all or none
 };
 
 // Reads a level file held to the rule for shipping it; prints the tool's messages on `errores`

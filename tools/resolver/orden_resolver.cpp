@@ -3,10 +3,12 @@
 #include "orden_resolver.h"
 
 #include <chrono>
+#include <filesystem>
 #include <cstdio>
 #include <ostream>
 #include <sstream>
 
+#include "data/repeticion.h"
 #include "resolver.h"
 
 namespace {
@@ -17,13 +19,13 @@ struct NombreTeclas {
 
 constexpr NombreTeclas NOMBRES[] = {
     {0, "-"},
-    {TECLA_IZQUIERDA, "A"},
-    {TECLA_DERECHA, "D"},
-    {TECLA_SALTO, "ESPACIO"},
-    {TECLA_IZQUIERDA | TECLA_SALTO, "A+ESPACIO"},
-    {TECLA_DERECHA | TECLA_SALTO, "D+ESPACIO"},
-    {TECLA_IZQUIERDA | TECLA_DERECHA, "A+D"},
-    {TECLA_IZQUIERDA | TECLA_DERECHA | TECLA_SALTO, "A+D+ESPACIO"},
+    {ENTRADA_IZQUIERDA, "A"},
+    {ENTRADA_DERECHA, "D"},
+    {ENTRADA_SALTO, "ESPACIO"},
+    {ENTRADA_IZQUIERDA | ENTRADA_SALTO, "A+ESPACIO"},
+    {ENTRADA_DERECHA | ENTRADA_SALTO, "D+ESPACIO"},
+    {ENTRADA_IZQUIERDA | ENTRADA_DERECHA, "A+D"},
+    {ENTRADA_IZQUIERDA | ENTRADA_DERECHA | ENTRADA_SALTO, "A+D+ESPACIO"},
 };
 
 const char* nombreDe(std::uint8_t teclas) {
@@ -38,7 +40,24 @@ std::string segundos(int fotogramas) {
     return texto;
 }
 
-int resolverArchivo(const std::string& archivo, std::ostream& salida, std::ostream& errores) {
+constexpr std::string_view OPCION_REPETICION = "--repeticion";
+
+// The game reads level n from archivonivel{n-1}.dat: a replay names its level by number.
+int nivelDeArchivo(const std::string& ruta) {
+    const std::string nombre = std::filesystem::path(ruta).filename().string();
+    for (int n = 1; n <= NUM_NIVELES; ++n)
+        if (nombre == "archivonivel" + std::to_string(n - 1) + ".dat") return n;
+    return 0;
+}
+
+// Where the route goes as a replay, if asked for: the file and the level it is of.
+struct PedidoRepeticion {
+    std::string archivo; // empty: no replay
+    int nivel = 0;
+};
+
+int resolverArchivo(const std::string& archivo, const PedidoRepeticion& repeticion,
+                    std::ostream& salida, std::ostream& errores) {
     const auto nivel = leerNivelBinario(archivo, errores);
     if (!nivel) return 1;
     std::vector<Vector2> plataformas;
@@ -58,6 +77,16 @@ int resolverArchivo(const std::string& archivo, std::ostream& salida, std::ostre
                << " s a 60 fotogramas por segundo); " << busqueda << "\n"
                << "entradas (fotogramas y teclas):\n"
                << describirEntradas(s.entradas);
+        if (repeticion.archivo.empty()) return 0;
+        try {
+            escribirRepeticion(repeticion.archivo, repeticionDeRuta(s.entradas, repeticion.nivel,
+                                                                    sumaArchivo(archivo)));
+        } catch (const ErrorRepeticion& e) {
+            errores << "nivel resolver: " << e.what() << "\n";
+            return 1;
+        }
+        salida << "repetición del nivel " << repeticion.nivel << " escrita en "
+               << repeticion.archivo << "\n";
         return 0;
     }
     if (s.limiteAlcanzado) {
@@ -72,12 +101,26 @@ int resolverArchivo(const std::string& archivo, std::ostream& salida, std::ostre
 // A pack is solved level by level, each verdict under its file's name; the status is the worst
 // one: a file that cannot be used, then a flag out of reach, then a search cut short.
 int resolver(std::span<const std::string> args, std::ostream& salida, std::ostream& errores) {
+    PedidoRepeticion repeticion;
+    if (args.size() > 1) {
+        if (args[1] != OPCION_REPETICION) {
+            errores << "nivel resolver: opción desconocida «" << args[1] << "»\n";
+            return 2;
+        }
+        repeticion = {args[2], nivelDeArchivo(args[0])};
+        if (repeticion.nivel == 0) {
+            errores << "nivel resolver: «" << args[0]
+                    << "» no es un nivel del juego (archivonivel0.dat a archivonivel"
+                    << NUM_NIVELES - 1 << ".dat): la repetición no sabría de qué nivel es\n";
+            return 2;
+        }
+    }
     const NivelesDe niveles = nivelesDe(args[0], errores);
     constexpr int GRAVEDAD[] = {1, SALIDA_INALCANZABLE, SALIDA_SIN_RESPUESTA};
     bool visto[std::size(GRAVEDAD)] = {!niveles.bien, false, false};
     for (const std::string& archivo : niveles.archivos) {
         if (niveles.esPaquete) salida << "== " << archivo << "\n";
-        const int estado = resolverArchivo(archivo, salida, errores);
+        const int estado = resolverArchivo(archivo, repeticion, salida, errores);
         for (std::size_t i = 0; i < std::size(GRAVEDAD); ++i)
             visto[i] = visto[i] || estado == GRAVEDAD[i];
     }
@@ -139,8 +182,12 @@ const std::string AYUDA_RESOLVER =
     "           última con plataformas o bandera. Si llega al límite sin respuesta escribe\n"
     "           «sin respuesta» y sale con 3.\n"
     "           Con una CARPETA resuelve cada nivel del paquete, uno tras otro, y sale con\n"
-    "           el peor resultado: 1, luego 2, luego 3.\n";
+    "           el peor resultado: 1, luego 2, luego 3.\n"
+    "           Con --repeticion SALIDA escribe además la ruta como repetición del juego\n"
+    "           (plataformas --repetir SALIDA la juega); ARCHIVO.dat ha de ser uno de los\n"
+    "           niveles del juego, archivonivel0.dat a archivonivel3.dat.\n";
 } // namespace
 
-const OrdenNivel ORDEN_RESOLVER = {"resolver", 1, resolver, "nivel resolver ARCHIVO.dat|CARPETA",
-                                   AYUDA_RESOLVER};
+const OrdenNivel ORDEN_RESOLVER = {
+    "resolver",     1, resolver, "nivel resolver ARCHIVO.dat|CARPETA [--repeticion SALIDA]",
+    AYUDA_RESOLVER, 2};

@@ -10,19 +10,16 @@
 
 #include "gameplay/fisica.h"
 
-static_assert(TECLA_IZQUIERDA == ENTRADA_IZQUIERDA && TECLA_DERECHA == ENTRADA_DERECHA &&
-              TECLA_SALTO == ENTRADA_SALTO);
-
 namespace {
 constexpr std::uint32_t SIN_PADRE = std::numeric_limits<std::uint32_t>::max();
 constexpr std::size_t COMPROBAR_CANCELACION_CADA = 4096;
 constexpr int PAGINA_MAXIMA = 1 << 20; // far beyond any frame limit's walk
 // Keys tried from each state, walking right first so that ties keep the plainest route.
-constexpr std::uint8_t ENTRADAS_EN_SUELO[] = {TECLA_DERECHA,   TECLA_DERECHA | TECLA_SALTO,
-                                              TECLA_SALTO,     0,
-                                              TECLA_IZQUIERDA, TECLA_IZQUIERDA | TECLA_SALTO};
+constexpr std::uint8_t ENTRADAS_EN_SUELO[] = {ENTRADA_DERECHA,   ENTRADA_DERECHA | ENTRADA_SALTO,
+                                              ENTRADA_SALTO,     0,
+                                              ENTRADA_IZQUIERDA, ENTRADA_IZQUIERDA | ENTRADA_SALTO};
 // In the air the jump key does nothing.
-constexpr std::uint8_t ENTRADAS_EN_AIRE[] = {TECLA_DERECHA, 0, TECLA_IZQUIERDA};
+constexpr std::uint8_t ENTRADAS_EN_AIRE[] = {ENTRADA_DERECHA, 0, ENTRADA_IZQUIERDA};
 
 // A state by its exact bits.
 struct Clave {
@@ -188,4 +185,27 @@ Solucion resolverNivel(const std::vector<Vector2>& plataformas, Vector2 bandera,
     s.fotogramas = fotograma;
     s.estadosVistos = v.nodos.size();
     return s;
+}
+
+std::vector<EstadoPartida> estadosDeRuta(const std::vector<Vector2>& plataformas,
+                                         const std::vector<std::uint8_t>& entradas) {
+    std::vector<EstadoPartida> estados;
+    estados.reserve(entradas.size());
+    EstadoPartida e;
+    for (std::uint8_t entrada : entradas) {
+        avanzarFotograma(e, entrada, plataformas.data(), static_cast<int>(plataformas.size()),
+                         ANCHO_PAGINA_RESOLUTOR, DT_RESOLUTOR);
+        estados.push_back(e);
+    }
+    return estados;
+}
+
+Repeticion repeticionDeRuta(const std::vector<std::uint8_t>& entradas, int nivel,
+                            std::uint32_t sumaNivel) {
+    Repeticion r;
+    r.nivel = nivel;
+    r.sumaNivel = sumaNivel;
+    for (std::uint8_t entrada : entradas)
+        r.fotogramas.push_back({entrada, DT_RESOLUTOR});
+    return r;
 }

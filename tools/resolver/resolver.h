@@ -8,6 +8,9 @@
 #include <cstdint>
 #include <vector>
 
+#include "base/constantes.h"
+#include "base/repeticion.h"
+#include "gameplay/fisica.h"
 #include "raylib.h" // Vector2 only
 
 enum class Veredicto { Alcanzable, Inalcanzable };
@@ -17,22 +20,18 @@ inline constexpr int MAX_FOTOGRAMAS_RESOLUTOR = 60 * 60 * 2; // two minutes of p
 inline constexpr std::size_t MAX_ESTADOS_RESOLUTOR = 4'000'000;
 // Memory per state kept, with its index, at most.
 inline constexpr std::size_t BYTES_POR_ESTADO = 40;
-inline constexpr float DT_RESOLUTOR = 1.0f / 60.0f;
-inline constexpr float ANCHO_PAGINA_RESOLUTOR = 1920.0f;
+inline constexpr float DT_RESOLUTOR = 1.0f / FPS_RESOLUTOR;
+inline constexpr float ANCHO_PAGINA_RESOLUTOR = ANCHO_REFERENCIA;
 
 struct LimitesBusqueda {
     int maxFotogramas = MAX_FOTOGRAMAS_RESOLUTOR;
     std::size_t maxEstados = MAX_ESTADOS_RESOLUTOR;
 };
 
-// Keys of one frame: bit 0 left (A), bit 1 right (D), bit 2 jump (SPACE).
-inline constexpr std::uint8_t TECLA_IZQUIERDA = 1;
-inline constexpr std::uint8_t TECLA_DERECHA = 2;
-inline constexpr std::uint8_t TECLA_SALTO = 4;
-
 struct Solucion {
     Veredicto veredicto = Veredicto::Inalcanzable;
-    // Alcanzable: the keys of each frame from the first playing frame on; the goal test of
+    // Alcanzable: the input record (ENTRADA_* bits) of each frame from the first playing frame
+    // on, each run at DT_RESOLUTOR; the goal test of
     // the frame after the last one finds the flag (none when the start already touches it).
     std::vector<std::uint8_t> entradas;
     int fotogramas = 0; // entradas.size() when reachable; frames searched otherwise
@@ -49,3 +48,14 @@ struct Solucion {
 Solucion resolverNivel(const std::vector<Vector2>& plataformas, Vector2 bandera,
                        const LimitesBusqueda& limites = {},
                        const std::atomic<bool>* cancelar = nullptr);
+
+// The state after each frame of a route, played from the start with the game's own step at
+// DT_RESOLUTOR on the reference page: element k is where frame k left the player (so the last
+// one touches the flag for a route the solver found). What the editor draws of a route.
+std::vector<EstadoPartida> estadosDeRuta(const std::vector<Vector2>& plataformas,
+                                         const std::vector<std::uint8_t>& entradas);
+
+// A route as the game's replay of level `nivel` (whose file has checksum `sumaNivel`): one
+// record per frame, each at DT_RESOLUTOR.
+Repeticion repeticionDeRuta(const std::vector<std::uint8_t>& entradas, int nivel,
+                            std::uint32_t sumaNivel);

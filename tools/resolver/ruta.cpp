@@ -1,4 +1,4 @@
-// The route's positions, with the frame step and the fixed frame time the search used.
+// The route's positions, from the states the solver's own replay of it gives.
 #include "ruta.h"
 
 #include "gameplay/fisica.h"
@@ -6,13 +6,9 @@
 
 std::vector<Vector2> posicionesDeRuta(const std::vector<Vector2>& plataformas,
                                       const std::vector<std::uint8_t>& entradas) {
-    EstadoPartida e;
-    std::vector<Vector2> posiciones = {e.cuerpo.posicion};
+    std::vector<Vector2> posiciones = {EstadoPartida{}.cuerpo.posicion};
     posiciones.reserve(entradas.size() + 1);
-    for (std::uint8_t entrada : entradas) {
-        avanzarFotograma(e, entrada, plataformas.data(), static_cast<int>(plataformas.size()),
-                         ANCHO_PAGINA_RESOLUTOR, DT_RESOLUTOR);
+    for (const EstadoPartida& e : estadosDeRuta(plataformas, entradas))
         posiciones.push_back(e.cuerpo.posicion);
-    }
     return posiciones;
 }

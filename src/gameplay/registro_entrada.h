@@ -1,0 +1,31 @@
+// One playing frame's input record: the keyboard and the first gamepad turned into ENTRADA_* bits
+// with the frame time, or the next record of a replay; and the run recorded for `--grabar`.
+#pragma once
+
+#include <cstdint>
+
+#include "base/repeticion.h"
+
+struct Juego;
+
+// What the devices ask for now: keyboard (A/LEFT, D/RIGHT, SPACE, E, ESC released) and the first
+// gamepad (D-pad or left stick, A, X, Start pressed). An A still held from the pause's CONTINUAR
+// does not jump until it is let go.
+std::uint8_t leerDispositivos(Juego& juego);
+
+// The record this playing frame runs with: the replay's next one while there is one, otherwise
+// the devices and raylib's frame time. A replay that runs out hands the devices back.
+FotogramaGrabado entradaDelFotograma(Juego& juego);
+
+// The page wipe presents frames inside a playing frame, and what is held when it ends counts for
+// the rest of that frame, as it always has: the walking already done stays, the jump, shot and
+// pause are read again. A replay's record already holds them.
+std::uint8_t entradaTrasCortinilla(Juego& juego, std::uint8_t entrada);
+
+// `--grabar`: a level's first playing frame starts the recording (only the first level played),
+// each frame adds its record (without the pause, which is no part of a run), and the flag or the
+// game's end writes the file (a file that cannot be written is reported on standard error, and
+// the game goes on).
+void empezarGrabacion(Juego& juego);
+void grabarFotograma(Juego& juego, const FotogramaGrabado& f);
+void terminarGrabacion(Juego& juego);

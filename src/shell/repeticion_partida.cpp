@@ -1,0 +1,29 @@
+// The replay asked for on the command line: read, checked, and its level opened.
+#include "shell/repeticion_partida.h"
+
+#include "base/juego.h"
+#include "data/nivel.h"
+#include "data/progreso.h"
+#include "data/repeticion.h"
+
+void leerRepeticionPedida(Juego& juego) {
+    if (juego.archivoRepeticion.empty()) return;
+    juego.repeticion = leerRepeticion(juego.archivoRepeticion);
+    const int n = juego.repeticion.nivel;
+    if (sumaArchivo(archivoNivel(juego, n)) != juego.repeticion.sumaNivel)
+        throw ErrorRepeticion("La repetici\u00f3n \u00ab" + juego.archivoRepeticion +
+                              "\u00bb se grab\u00f3 con otro nivel " + std::to_string(n) + ": " +
+                              archivoNivel(juego, n) + " ha cambiado desde entonces");
+}
+
+void abrirRepeticion(Juego& juego) {
+    if (juego.archivoRepeticion.empty()) return;
+    const int n = juego.repeticion.nivel;
+    if (!nivelAbierto(juego, n - 1))
+        throw ErrorRepeticion("La repetici\u00f3n \u00ab" + juego.archivoRepeticion +
+                              "\u00bb es del nivel " + std::to_string(n) +
+                              ", que a\u00fan est\u00e1 cerrado");
+    cargarNivel(juego, n);
+    juego.siguienteRepetido = 0;
+    juego.repitiendo = true;
+}
