@@ -4,7 +4,9 @@
 
 #include <csignal>
 #include <ctime>
+#include <utility>
 
+#include "base/juego.h"
 #include "raylib.h"
 
 namespace {
@@ -38,9 +40,18 @@ SenalesDeCierre::~SenalesDeCierre() {
     pthread_sigmask(SIG_SETMASK, &mascaraAnterior, nullptr);
 }
 
-bool cierrePedido() {
+void notarCierreVentana(Juego& juego) {
+#if !defined(__EMSCRIPTEN__) // a page has no close request to ask for (raylib would sleep here)
+    if (WindowShouldClose()) juego.cierreVentana = true;
+#else
+    (void)juego;
+#endif
+}
+
+bool cierrePedido(Juego& juego) {
     // Both asked every time: the window's request is cleared by asking, as is a signal.
-    const bool ventana = WindowShouldClose();
+    notarCierreVentana(juego);
+    const bool ventana = std::exchange(juego.cierreVentana, false);
     const bool senal = tomarSenal();
     return ventana || senal;
 }

@@ -18,6 +18,12 @@ class SenalesDeCierre {
     sigset_t mascaraAnterior;
 };
 
+struct Juego;
+
+// The window system's close request as raylib reports it after a presented frame. raylib forgets
+// it at the next frame, so a scene frame that presents several (the wipe) notes each one's.
+void notarCierreVentana(Juego& juego);
+
 // True when the window was asked to close or one of the two signals arrived since the last
 // call; a signal that is answered is taken, so it is answered once.
-bool cierrePedido();
+bool cierrePedido(Juego& juego);

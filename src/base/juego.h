@@ -129,6 +129,7 @@ struct Juego {
     bool enPausa = false;
     bool panelVolumenAbierto = false;
     bool panelTeclasAbierto = false;
+    bool cierreVentana = false; // the window asked to close after a frame not yet answered
 
     // Camera and page.
     Camera2D camara = {};

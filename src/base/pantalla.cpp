@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "base/cierre.h"
 #include "base/constantes.h"
 #include "base/juego.h"
 
@@ -71,6 +72,7 @@ void empezarFotograma(Juego& juego) {
 void presentarFotograma(Juego& juego) {
     if (!escalado(juego)) {
         EndDrawing();
+        notarCierreVentana(juego);
         return;
     }
     EndTextureMode();
@@ -83,4 +85,5 @@ void presentarFotograma(Juego& juego) {
                    WHITE);
     EndBlendMode(); // back to the alpha blending the game keeps on
     EndDrawing();
+    notarCierreVentana(juego);
 }

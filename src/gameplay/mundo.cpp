@@ -9,8 +9,6 @@
 
 namespace {
 constexpr float ESCALA_FONDO = 2.0f;
-constexpr int ANCHO_FRANJA_SUELO = 1920;
-constexpr int ALTO_FRANJA_SUELO = 140;
 constexpr double POSICION_LECTURA = 0.92; // the read-out sits near the page's right edge
 constexpr int Y_LECTURA = 30;
 constexpr int TAMANO_LECTURA = 18;

@@ -78,7 +78,7 @@ bool escenaSeleccionNivel(Juego& juego) {
     while (juego.enSeleccionNivel) {
         if (fotogramaSeleccion(juego)) return true;
         if (!juego.ejecutando) return false;
-        if (cierrePedido()) throw SalidaPedida{};
+        if (cierrePedido(juego)) throw SalidaPedida{};
     }
     return false;
 }

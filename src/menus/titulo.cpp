@@ -120,7 +120,7 @@ bool escenaTitulo(Juego& juego) {
     juego.botonReinicio = {juego.anchoVentana - 150.0f, 50.0f, LADO_REINICIO, LADO_REINICIO};
     for (;;) {
         fotogramaTitulo(juego);
-        if (cierrePedido()) throw SalidaPedida{};
+        if (cierrePedido(juego)) throw SalidaPedida{};
         if (juego.enSeleccionNivel && escenaSeleccionNivel(juego)) return false;
         if (!juego.ejecutando) return false;
         if (juego.enterPulsado) {

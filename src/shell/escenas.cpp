@@ -22,10 +22,10 @@ void bucleEscenas(Juego& juego) {
             }
             while (juego.enPausa) {
                 fotogramaPausa(juego);
-                if (cierrePedido()) throw SalidaPedida{};
+                if (cierrePedido(juego)) throw SalidaPedida{};
             }
             fotogramaPartida(juego);
-            if (cierrePedido()) throw SalidaPedida{};
+            if (cierrePedido(juego)) throw SalidaPedida{};
         }
     } catch (const SalidaPedida&) {
         // A level left half-played is recorded as far as it went.

@@ -94,6 +94,29 @@ INSTANTIATE_TEST_SUITE_P(Escenas, Cierre,
 
 using CierreSolo = Cierre;
 
+// A close request while the wipe presents its own frames, inside one playing frame, is not lost
+// when the next one comes: the game ends once that playing frame is over.
+TEST_F(CierreSolo, UnCierreDuranteLaCortinillaNoSePierde) {
+    escribir("assets/archivonivel0.dat", bytesNivel({}, {5000, 900}));
+    guion().dtPorDefecto = 0.5f; // 260 units a step: the 8th crosses into page 2
+    guion().clic(JUGAR, 0).clic(NIVEL_1, 2).tecla(KEY_D, 3, 40);
+    int primeraCortinilla = -1;
+    estado().alAnotar = [&](const Llamada& l) {
+        if (l.nombre == "DrawTriangle" && primeraCortinilla < 0) primeraCortinilla = l.fotograma;
+    };
+    estado().alPresentar = [&](int n) {
+        // The close comes with the wipe's second frame only.
+        if (primeraCortinilla >= 0 && n == primeraCortinilla + 2) guion().cerrar(n);
+    };
+    estado().limiteFotogramas = 60;
+    ASSERT_EQ(ejecutar(), 0) << errores();
+    ASSERT_GE(primeraCortinilla, 0) << "no wipe";
+    EXPECT_EQ(contar("DrawTriangle"), 36) << "the wipe runs to its end";
+    EXPECT_EQ(estado().fotogramas, primeraCortinilla + 8) << "frames went on after the wipe";
+    EXPECT_EQ(leer(PROGRESO), bytesProgreso(1, -1, -1, -1)) << "progress not saved";
+    EXPECT_EQ(contar("CloseWindow"), 1);
+}
+
 // The signals wait only while the game runs: afterwards the process's mask is as it was.
 TEST_F(CierreSolo, LasSenalesVuelvenASuEstadoAlTerminar) {
     guion().cerrar(1);

@@ -8,6 +8,7 @@
 
 #include "editor.h"
 #include "gameplay/camara.h"
+#include "gameplay/mundo.h"
 
 namespace {
 constexpr Color COLOR_VENTANA = {32, 36, 44, 255};
@@ -23,7 +24,6 @@ constexpr Color COLOR_RUTA = {255, 255, 255, 210};
 
 constexpr float ESCALA_FONDO = 2.0f; // the game draws its 960 x 540 background doubled
 constexpr float Y_SUELO_DIBUJADO = LIMITE_SUELO + 100.0f; // the ground's top: a player's feet
-constexpr int ANCHO_FRANJA_SUELO = 1920, ALTO_FRANJA_SUELO = 140;
 constexpr int TAMANO_ROTULO = 28;
 constexpr int X_ROTULO_SUELO = 160;
 constexpr int TAMANO_AYUDA = 16, TAMANO_AYUDA_MINIMO = 10;
