@@ -93,7 +93,7 @@ void leerCarpeta(Paquete& paquete, const fs::path& carpeta) {
         paquete.niveles[k] = k < regla.seguidos ? (carpeta / nombreNivelPaquete(k)).string() : "";
 }
 
-// The first line of nombre.txt, without surrounding spaces, at most 60 bytes; empty if none.
+// The first line of nombre.txt, at most 60 bytes, without surrounding spaces; empty if none.
 std::string leerNombre(const fs::path& carpeta) {
     std::ifstream archivo(carpeta / ARCHIVO_NOMBRE_PAQUETE);
     std::string linea;
@@ -101,7 +101,10 @@ std::string leerNombre(const fs::path& carpeta) {
     const auto inicio = linea.find_first_not_of(" \t\r");
     if (inicio == std::string::npos) return "";
     linea = linea.substr(inicio, linea.find_last_not_of(" \t\r") - inicio + 1);
-    if (linea.size() > LARGO_MAXIMO_NOMBRE) linea.resize(LARGO_MAXIMO_NOMBRE);
+    if (linea.size() > LARGO_MAXIMO_NOMBRE) {
+        linea.resize(LARGO_MAXIMO_NOMBRE);
+        linea.erase(linea.find_last_not_of(" \t\r") + 1); // the cut may end on a space
+    }
     return linea;
 }
 
