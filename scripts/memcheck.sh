@@ -83,7 +83,7 @@ seleccion() { [ "$(contar 10x10+95+95 "$GOLD")" -eq 100 ]; }
 jugando() { ! seleccion && ! titulo; }
 pausa() { al_menos 528x55+376+445 "$WHITE" 20; }
 volumen() { al_menos "$TODO" "$ORANGE" 500; }
-teclas() { al_menos "$TODO" "$DARKGRAY" 50000 && ninguno "$TODO" "$ORANGE"; }
+panel_teclas() { al_menos "$TODO" "$DARKGRAY" 50000 && ninguno "$TODO" "$ORANGE"; }
 sin_panel() { pausa && ninguno "$TODO" "$ORANGE" && ! al_menos "$TODO" "$DARKGRAY" 50000; }
 
 # Holds the left button at (x, y) until the screen shows what is expected.
@@ -128,7 +128,7 @@ xdotool keyup d
 soltar_hasta Escape "la pausa" pausa
 pulsar_hasta 640 322 "el panel de volumen" volumen
 soltar_hasta Escape "de vuelta en la pausa" sin_panel
-pulsar_hasta 640 397 "el panel de teclas" teclas
+pulsar_hasta 640 397 "el panel de teclas" panel_teclas
 soltar_hasta Escape "de vuelta en la pausa" sin_panel
 xdotool mousemove 640 472
 sleep 1

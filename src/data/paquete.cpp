@@ -2,6 +2,7 @@
 // before any window opens, its name, and the progress file kept for it in the player's folder.
 #include "data/paquete.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdint>
 #include <cstring>
@@ -12,39 +13,17 @@
 
 #include "base/errores.h"
 #include "base/juego.h"
+#include "data/carpeta_paquete.h"
 #include "data/nivel.h"
 
 namespace fs = std::filesystem;
 
 namespace {
-constexpr const char* PREFIJO_NIVEL = "archivonivel";
-constexpr const char* SUFIJO_NIVEL = ".dat";
 constexpr std::size_t LARGO_MAXIMO_NOMBRE = 60;
 constexpr const char* ERROR_ABRIR_NIVEL = "ERROR AL ABRIR ARCHIVO"; // the loader's own message
 
 [[noreturn]] void rechazar(const std::string& ruta, const std::string& motivo) {
     throw ErrorFatal("No se puede jugar " + ruta + ": " + motivo);
-}
-
-std::string nombreNivel(int k) {
-    return PREFIJO_NIVEL + std::to_string(k) + SUFIJO_NIVEL;
-}
-
-// The level number k of a name "archivonivelK.dat" (K a plain decimal), or -1.
-int numeroDeNivel(const std::string& nombre) {
-    const std::string prefijo = PREFIJO_NIVEL, sufijo = SUFIJO_NIVEL;
-    if (nombre.size() <= prefijo.size() + sufijo.size() || !nombre.starts_with(prefijo) ||
-        !nombre.ends_with(sufijo))
-        return -1;
-    const std::string cifras =
-        nombre.substr(prefijo.size(), nombre.size() - prefijo.size() - sufijo.size());
-    if (cifras.size() > 3 || (cifras.size() > 1 && cifras[0] == '0')) return -1;
-    int k = 0;
-    for (char c : cifras) {
-        if (c < '0' || c > '9') return -1;
-        k = k * 10 + (c - '0');
-    }
-    return k;
 }
 
 // While a level is tried, the loader's own line for a cut file stays out of the player's sight:
@@ -84,38 +63,37 @@ void probarNiveles(Juego& juego) {
 }
 
 // The levels of a folder: archivonivel0.dat and the ones after it, with no gap and no fifth.
+// A level past the fourth is named before any other fault, then the missing first level, then
+// the first gap.
 void leerCarpeta(Paquete& paquete, const fs::path& carpeta) {
-    bool hay[NUM_NIVELES] = {};
-    std::error_code error;
-    fs::directory_iterator it(carpeta, error);
-    if (error) rechazar(carpeta.string(), "no se puede leer la carpeta (" + error.message() + ")");
-    for (; it != fs::directory_iterator(); it.increment(error)) {
-        if (error) rechazar(carpeta.string(), "no se puede leer la carpeta");
-        const std::string nombre = it->path().filename().string();
-        const int k = numeroDeNivel(nombre);
-        if (k < 0) continue;
-        if (k >= NUM_NIVELES)
-            rechazar((carpeta / nombre).string(), "el juego tiene cuatro niveles, de " +
-                                                      nombreNivel(0) + " a " +
-                                                      nombreNivel(NUM_NIVELES - 1));
-        hay[k] = true;
+    const NumerosCarpeta leidos = leerNumerosCarpeta(carpeta);
+    if (leidos.error)
+        rechazar(carpeta.string(),
+                 leidos.alAbrir ? "no se puede leer la carpeta (" + leidos.error.message() + ")"
+                                : "no se puede leer la carpeta");
+    const ReglaPaquete regla = aplicarReglaPaquete(leidos.numeros);
+    if (!regla.valido()) {
+        const auto deMas = std::find_if(regla.faltas.begin(), regla.faltas.end(),
+                                        [](auto f) { return f.tipo == TipoFaltaPaquete::DeMas; });
+        const FaltaPaquete falta = deMas != regla.faltas.end() ? *deMas : regla.faltas.front();
+        const std::string archivo = (carpeta / nombreNivelPaquete(falta.nivel)).string();
+        switch (falta.tipo) {
+        case TipoFaltaPaquete::DeMas:
+            rechazar(archivo, "el juego tiene cuatro niveles, de " + nombreNivelPaquete(0) + " a " +
+                                  nombreNivelPaquete(NUM_NIVELES - 1));
+        case TipoFaltaPaquete::SinPrimero:
+            rechazar(carpeta.string(), "falta " + nombreNivelPaquete(0) + ", el primer nivel");
+        case TipoFaltaPaquete::Hueco:
+            rechazar(archivo, "falta " + nombreNivelPaquete(regla.seguidos) +
+                                  " antes que él (los niveles van seguidos desde 0)");
+        }
     }
-    if (error) rechazar(carpeta.string(), "no se puede leer la carpeta");
-    if (!hay[0]) rechazar(carpeta.string(), "falta " + nombreNivel(0) + ", el primer nivel");
-    paquete.numNiveles = 0;
-    for (int k = 0; k < NUM_NIVELES; ++k) {
-        if (!hay[k]) continue;
-        if (k != paquete.numNiveles)
-            rechazar((carpeta / nombreNivel(k)).string(),
-                     "falta " + nombreNivel(paquete.numNiveles) +
-                         " antes que él (los niveles van seguidos desde 0)");
-        paquete.niveles[paquete.numNiveles++] = (carpeta / nombreNivel(k)).string();
-    }
-    for (int k = paquete.numNiveles; k < NUM_NIVELES; ++k)
-        paquete.niveles[k].clear();
+    paquete.numNiveles = regla.seguidos;
+    for (int k = 0; k < NUM_NIVELES; ++k)
+        paquete.niveles[k] = k < regla.seguidos ? (carpeta / nombreNivelPaquete(k)).string() : "";
 }
 
-// The first line of nombre.txt, without surrounding spaces, at most 60 bytes; empty if none.
+// The first line of nombre.txt, at most 60 bytes, without surrounding spaces; empty if none.
 std::string leerNombre(const fs::path& carpeta) {
     std::ifstream archivo(carpeta / ARCHIVO_NOMBRE_PAQUETE);
     std::string linea;
@@ -123,7 +101,10 @@ std::string leerNombre(const fs::path& carpeta) {
     const auto inicio = linea.find_first_not_of(" \t\r");
     if (inicio == std::string::npos) return "";
     linea = linea.substr(inicio, linea.find_last_not_of(" \t\r") - inicio + 1);
-    if (linea.size() > LARGO_MAXIMO_NOMBRE) linea.resize(LARGO_MAXIMO_NOMBRE);
+    if (linea.size() > LARGO_MAXIMO_NOMBRE) {
+        linea.resize(LARGO_MAXIMO_NOMBRE);
+        linea.erase(linea.find_last_not_of(" \t\r") + 1); // the cut may end on a space
+    }
     return linea;
 }
 

@@ -7,7 +7,6 @@
 struct Juego;
 
 inline constexpr const char* CARPETA_PROGRESO_PAQUETES = "progreso";
-inline constexpr const char* ARCHIVO_NOMBRE_PAQUETE = "nombre.txt";
 
 // Makes the pack at `ruta` the levels played: checks that every level is there and loads with
 // the game's own loader, reads its name and picks its progress file under

@@ -12,31 +12,30 @@
 #include "gameplay/registro_entrada.h"
 
 namespace {
+// The game state the step works on, field by field as the context keeps it: `f(enJuego,
+// enEstado)` on each pair, so the copies both ways name the fields once.
+template <class J, class E, class F> void emparejar(J& juego, E& e, F f) {
+    auto& j = juego.jugador;
+    f(j.posicion, e.cuerpo.posicion);
+    f(j.velocidadY, e.cuerpo.velocidadY);
+    f(j.enAire, e.cuerpo.enAire);
+    f(j.enSuelo, e.cuerpo.enSuelo);
+    f(juego.nPantalla, e.nPantalla);
+    f(j.direccion, e.direccion);
+    f(j.balaActiva, e.balaActiva);
+    f(j.numBalas, e.numBalas);
+    f(j.posBala, e.posBala);
+    f(j.direccionBala, e.direccionBala);
+}
+
 EstadoPartida estadoDe(const Juego& juego) {
-    const Jugador& j = juego.jugador;
     EstadoPartida e;
-    e.cuerpo = {j.posicion, j.velocidadY, j.enAire, j.enSuelo};
-    e.nPantalla = juego.nPantalla;
-    e.direccion = j.direccion;
-    e.balaActiva = j.balaActiva;
-    e.numBalas = j.numBalas;
-    e.posBala = j.posBala;
-    e.direccionBala = j.direccionBala;
+    emparejar(juego, e, [](const auto& enJuego, auto& enEstado) { enEstado = enJuego; });
     return e;
 }
 
 void ponerEstado(Juego& juego, const EstadoPartida& e) {
-    Jugador& j = juego.jugador;
-    j.posicion = e.cuerpo.posicion;
-    j.velocidadY = e.cuerpo.velocidadY;
-    j.enAire = e.cuerpo.enAire;
-    j.enSuelo = e.cuerpo.enSuelo;
-    juego.nPantalla = e.nPantalla;
-    j.direccion = e.direccion;
-    j.balaActiva = e.balaActiva;
-    j.numBalas = e.numBalas;
-    j.posBala = e.posBala;
-    j.direccionBala = e.direccionBala;
+    emparejar(juego, e, [](auto& enJuego, const auto& enEstado) { enJuego = enEstado; });
 }
 
 Sucesos paso(const Juego& juego, EstadoPartida& e, std::uint8_t entrada, float dt) {

@@ -159,6 +159,24 @@ TEST_F(Paquetes, ElNombreDelPaqueteSeVeEnLaSeleccion) {
         EXPECT_EQ(x.find("\"x\""), std::string::npos) << "only the first line is the name";
 }
 
+// A name cut to its 60 bytes where a space falls loses that space too.
+TEST_F(Paquetes, ElNombreCortadoNoAcabaEnEspacio) {
+    hacerPaquete(1, 0);
+    const std::string largo = std::string(58, 'a') + "  bcd";
+    escribir("paquete/nombre.txt", Bytes(largo.begin(), largo.end()));
+    argumentos = {"paquete"};
+    guion().clic(JUGAR, 0);
+    correrHasta(3);
+    const auto t = textos(2);
+    const std::string esperado = ", \"" + std::string(58, 'a') + "\", ";
+    EXPECT_EQ(std::count_if(t.begin(), t.end(),
+                            [&](const std::string& x) {
+                                return x.rfind("DrawTextEx(", 0) == 0 &&
+                                       x.find(esperado) != std::string::npos;
+                            }),
+              1);
+}
+
 TEST_F(Paquetes, SinNombreNoSeDibujaNingunTextoEnLaSeleccion) {
     hacerPaquete(1, 0);
     argumentos = {"paquete"};

@@ -88,7 +88,17 @@ parar() { # $1 = process id
 limpiar() {
   local i
   for ((i = ${#PROCESOS[@]} - 1; i >= 0; i--)); do parar "${PROCESOS[i]}"; done
+  chmod -R u+w "$CARPETA" 2>/dev/null || true # a staged install is left read-only
   rm -rf "$CARPETA"
+}
+
+# Waits for a process started here to end; sets FIN to its exit status, or "sigue".
+esperar_fin_de() { # $1 = process id of a child of this shell, [$2 seconds, 10 unless given]
+  FIN=sigue
+  if esperar_que "${2:-10}" eval "! kill -0 $1 2>/dev/null"; then
+    FIN=0
+    wait "$1" || FIN=$?
+  fi
 }
 
 # Starts Xvfb on a free display of the given size.
@@ -158,6 +168,17 @@ arrancar() {
   esperar_que 10 test -s "$CARPETA/pid_juego"
   PID_JUEGO=$(cat "$CARPETA/pid_juego")
   seguir "$PID_JUEGO"
+}
+
+# Waits (10 s at most) for a window of the given name; prints its id, nothing if none came.
+ventana_de() { # $1 = the window's name, a pattern as xdotool takes it
+  local v=""
+  for _ in $(seq 1 100); do
+    v=$(xdotool search --name "$1" 2>/dev/null | head -n 1 || true)
+    [ -n "$v" ] && break
+    sleep 0.1
+  done
+  echo "$v"
 }
 
 # Waits for the game's window and for the end of its start-up (the line with the player's
@@ -243,6 +264,14 @@ arrastrar() { # x,y x,y ...
   done
   sleep 0.2
   xdotool mouseup 1
+  sleep 0.5
+}
+
+teclas() { # keys held together for 0.2 s, let go in the reverse order
+  local k
+  for k in "$@"; do xdotool keydown "$k"; done
+  sleep 0.2
+  for k in $(printf '%s\n' "$@" | tac); do xdotool keyup "$k"; done
   sleep 0.5
 }
 

@@ -21,12 +21,7 @@ cd "$CARPETA/trabajo"
 PID_EDITOR=$!
 seguir "$PID_EDITOR"
 
-VENTANA=""
-for _ in $(seq 1 100); do
-  VENTANA=$(xdotool search --name '^Editor de niveles$' 2>/dev/null | head -n 1 || true)
-  [ -n "$VENTANA" ] && break
-  sleep 0.1
-done
+VENTANA=$(ventana_de '^Editor de niveles$')
 comprobar "se abre la ventana «Editor de niveles»" test -n "$VENTANA"
 [ -n "$VENTANA" ] || exit 1
 sleep 1
@@ -42,13 +37,6 @@ clic() { # $1 x, $2 y, $3 button
   sleep 0.2
   xdotool mouseup "$3"
   sleep 0.4
-}
-teclas() { # keys held together for 0.2 s
-  local k
-  for k in "$@"; do xdotool keydown "$k"; done
-  sleep 0.2
-  for k in $(printf '%s\n' "$@" | tac); do xdotool keyup "$k"; done
-  sleep 0.5
 }
 captura() { # $1 file name
   import -window "$VENTANA" "$CARPETA/$1"
@@ -95,18 +83,8 @@ teclas Escape
 captura pregunta.png
 comprobar "con cambios sin guardar ESC pregunta y no sale" kill -0 "$PID_EDITOR"
 teclas s
-estado=sigue
-for _ in $(seq 1 50); do
-  if ! kill -0 "$PID_EDITOR" 2>/dev/null; then
-    e=0
-    wait "$PID_EDITOR" || e=$?
-    estado=$e
-    PID_EDITOR=""
-    break
-  fi
-  sleep 0.1
-done
-comprobar "S sale con estado 0" igual "$estado" 0
+esperar_fin_de "$PID_EDITOR" 5
+comprobar "S sale con estado 0" igual "$FIN" 0
 comprobar "salir sin guardar no toca el archivo" igual "$(bytes nivel.dat)" "$DOS"
 
 terminar

@@ -1,21 +1,30 @@
 # shellcheck shell=bash
 # Shared pieces of the install and package tests: a scratch folder, the check helpers, a staged
 # install of the build tree, and running a command as a normal user.
-# Sourced by the test scripts; COMPILACION is the build tree, for those that install it.
+# Sourcing it only defines functions and constants (COMPILACION is the build tree, for those
+# that install it). A test starts with iniciar_paquete; the ones that run the real game on a
+# display start with tests/e2e/comun.sh's iniciar_e2e instead, then abrir_a_jugadores.
 
-set -euo pipefail
 COMPILACION=$(realpath "${COMPILACION:-.}")
 RAIZ=$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)
 
-CARPETA=$(mktemp -d /tmp/paquete-XXXXXX)
-chmod 755 "$CARPETA" # a normal user must reach the staged install inside
-limpiar() {
+source "$RAIZ/tests/apoyo/comprobaciones.sh"
+
+# A normal user must reach the staged install inside the scratch folder.
+abrir_a_jugadores() { chmod 755 "$CARPETA"; }
+
+# Strict options and a scratch folder of the test's own, removed on exit even where a staged
+# install was left read-only.
+iniciar_paquete() {
+  set -euo pipefail
+  CARPETA=$(mktemp -d /tmp/paquete-XXXXXX)
+  abrir_a_jugadores
+  trap borrar_carpeta EXIT
+}
+borrar_carpeta() {
   chmod -R u+w "$CARPETA" 2>/dev/null || true
   rm -rf "$CARPETA"
 }
-trap limpiar EXIT
-
-source "$RAIZ/tests/apoyo/comprobaciones.sh"
 
 # Installs the build tree under DESTDIR with the given prefix, as a package build does.
 instalar_en() { # $1 = DESTDIR, $2 = prefix

@@ -6,6 +6,7 @@
 COMPILACION=$1
 VERSION=$2
 source "$(dirname "$0")/comun.sh"
+iniciar_paquete
 
 instalar_en "$CARPETA/destino" /usr
 U="$CARPETA/destino/usr"

@@ -8,95 +8,49 @@
 # Usage: prueba_niveles_real.sh BUILD_TREE CERRAR_VENTANA
 COMPILACION=$1
 CERRAR=$(realpath "$2")
+source "$(dirname "$0")/../e2e/comun.sh"
 source "$(dirname "$0")/comun.sh"
-
-PID_XVFB=""
+iniciar_e2e paquete-niveles
+abrir_a_jugadores
 PID_EDITOR=""
-PID_JUEGO=""
 EDITOR_PID=""
 JUEGO_PID=""
-terminar_procesos() {
-  [ -n "$JUEGO_PID" ] && kill "$JUEGO_PID" 2>/dev/null || true
-  [ -n "$PID_JUEGO" ] && kill "$PID_JUEGO" 2>/dev/null || true
-  [ -n "$EDITOR_PID" ] && kill "$EDITOR_PID" 2>/dev/null || true
-  [ -n "$PID_EDITOR" ] && kill "$PID_EDITOR" 2>/dev/null || true
-  [ -n "$PID_XVFB" ] && kill "$PID_XVFB" 2>/dev/null || true
-  limpiar
-}
-trap terminar_procesos EXIT
 
 instalar_en "$CARPETA/destino" /usr
 U="$CARPETA/destino/usr"
 DATOS="$U/share/games/plataformas/assets"
 chmod -R a-w "$CARPETA/destino"
-CASA="$CARPETA/casa"
+CASA="$CARPETA/jugador"
 casa_de_jugador "$CASA"
 PROPIA="$CASA/.local/share/plataformas"
 PAQUETE="$CASA/mi paquete" # a space in the path, as players' folders have
 bytes() { od -An -v -tx1 "$1" | tr -d ' \n'; }
 
-exec 3<>"$CARPETA/pantalla"
-Xvfb -displayfd 3 -screen 0 1920x1080x24 -nolisten tcp >"$CARPETA/xvfb.log" 2>&1 &
-PID_XVFB=$!
-for _ in $(seq 1 50); do
-  [ -s "$CARPETA/pantalla" ] && break
-  sleep 0.1
-done
-DISPLAY=":$(head -n 1 "$CARPETA/pantalla")"
-export DISPLAY
+abrir_pantalla 1920x1080
 
-ventana_de() { # $1 = window name; waits up to 10 s, prints its id
-  local v=""
-  for _ in $(seq 1 100); do
-    v=$(xdotool search --name "$1" 2>/dev/null | head -n 1 || true)
-    [ -n "$v" ] && break
-    sleep 0.1
-  done
-  echo "$v"
-}
-color_en() { # $1 x, $2 y of the screen
-  import -window root -crop "1x1+$1+$2" +repage "$CARPETA/punto.png"
-  convert "$CARPETA/punto.png" -format "%[fx:int(255*p{0,0}.r)],%[fx:int(255*p{0,0}.g)],%[fx:int(255*p{0,0}.b)]" info:
-}
-esperar_color() { # $1 x, $2 y, $3 "r,g,b", $4 seconds
-  local limite=$((SECONDS + $4))
-  while [ "$SECONDS" -lt "$limite" ]; do
-    [ "$(color_en "$1" "$2")" = "$3" ] && return 0
-    sleep 0.2
-  done
-  return 1
-}
-clic() { # $1 x, $2 y, $3 button (on the screen)
+clic() { # $1 x, $2 y of the screen
   # A move there from close by: a window that opened under a still pointer has seen no motion.
   xdotool mousemove "$(($1 + 7))" "$(($2 + 7))"
   sleep 0.1
   xdotool mousemove "$1" "$2"
   sleep 0.2
-  xdotool mousedown "${3:-1}"
+  xdotool mousedown 1
   sleep 0.2
-  xdotool mouseup "${3:-1}"
+  xdotool mouseup 1
   sleep 0.4
 }
-teclas() { # keys held together for 0.2 s
-  local k
-  for k in "$@"; do xdotool keydown "$k"; done
-  sleep 0.2
-  for k in $(printf '%s\n' "$@" | tac); do xdotool keyup "$k"; done
-  sleep 0.5
-}
-esperar_fin_de() { # $1 = pid of a child of this shell; sets FIN to its status, or "sigue"
-  for _ in $(seq 1 100); do
-    kill -0 "$1" 2>/dev/null || break
-    sleep 0.1
-  done
-  FIN=sigue
-  if ! kill -0 "$1" 2>/dev/null; then
-    FIN=0
-    wait "$1" || FIN=$?
-  fi
+# The installed game on the pack, as the player: PID_JUEGO is the launcher, JUEGO_PID the
+# game's own process under it, JUEGO_V its window (empty if none came).
+arrancar_paquete() {
+  como_jugador "$CASA" DISPLAY="$DISPLAY" "$U/bin/plataformas" "$PAQUETE" >"$CARPETA/juego.txt" 2>&1 &
+  PID_JUEGO=$!
+  seguir "$PID_JUEGO"
+  JUEGO_V=$(ventana_de '^Titulo$')
+  JUEGO_PID=$(pgrep -P "$PID_JUEGO" | head -n 1 || true)
+  if [ -n "$JUEGO_PID" ]; then seguir "$JUEGO_PID"; fi
 }
 esperar_titulo() { # the SALIR box, drawn black once every asset has loaded
-  esperar_color 790 830 "0,0,0" 30 || true
+  esperar_color 790 830 "$NEGRO" 30 || true
   sleep 0.5
 }
 
@@ -112,6 +66,7 @@ como_jugador "$CASA" mkdir "$PAQUETE"
 como_jugador "$CASA" DISPLAY="$DISPLAY" "$U/bin/plataformas-editor" "$PAQUETE" \
   >"$CARPETA/editor.txt" 2>&1 &
 PID_EDITOR=$!
+seguir "$PID_EDITOR"
 EDITOR_V=$(ventana_de '^Editor de niveles$')
 comprobar "se abre el editor" test -n "$EDITOR_V"
 [ -n "$EDITOR_V" ] || { cat "$CARPETA/editor.txt"; terminar; }
@@ -141,23 +96,24 @@ comprobar "F6 abre el juego" test -n "$JUEGO_V"
 # game the editor's.
 EDITOR_PID=$(pgrep -P "$PID_EDITOR" | head -n 1 || true)
 PID_JUEGO=$(pgrep -P "${EDITOR_PID:-0}" | head -n 1 || true)
+for pid in "$EDITOR_PID" "$PID_JUEGO"; do if [ -n "$pid" ]; then seguir "$pid"; fi; done
 comprobar "el juego es un proceso hijo del editor" test -n "$PID_JUEGO"
 esperar_titulo
 clic 960 540
-comprobar "JUGAR abre la selección" esperar_color 100 100 "255,203,0" 10
-comprobar "la casilla 1 del paquete está abierta" igual "$(color_en 475 555)" "0,228,48"
-comprobar "la casilla 2, cerrada al empezar" igual "$(color_en 715 555)" "230,41,55"
-comprobar "la casilla 3, sin nivel, cerrada" igual "$(color_en 955 555)" "230,41,55"
+comprobar "JUGAR abre la selección" esperar_color 100 100 "$ORO" 10
+comprobar "la casilla 1 del paquete está abierta" igual "$(color_en 475 555)" "$VERDE"
+comprobar "la casilla 2, cerrada al empezar" igual "$(color_en 715 555)" "$ROJO"
+comprobar "la casilla 3, sin nivel, cerrada" igual "$(color_en 955 555)" "$ROJO"
 clic 475 555
 sleep 0.5
 # The keyboard goes to the game: the editor's window had the focus when the game opened.
 xdotool windowfocus "$JUEGO_V" 2>/dev/null || true
 sleep 0.2
 xdotool keydown d
-llegada=$(esperar_color 100 100 "255,203,0" 20 && echo si || echo no)
+llegada=$(esperar_color 100 100 "$ORO" 20 && echo si || echo no)
 xdotool keyup d
 comprobar "el nivel 1 del paquete se termina en su bandera" igual "$llegada" si
-comprobar "y abre el nivel 2" igual "$(color_en 715 555)" "0,228,48"
+comprobar "y abre el nivel 2" igual "$(color_en 715 555)" "$VERDE"
 kill -KILL "$PID_JUEGO"
 for _ in $(seq 1 50); do kill -0 "$PID_JUEGO" 2>/dev/null || break; sleep 0.1; done
 PID_JUEGO=""
@@ -182,16 +138,13 @@ comprobar "y el lanzador lo dijo" grep -qF "se usa tu propio $PROPIA/assets/arch
   "$CARPETA/editor.txt"
 
 # The next start of the pack: level 2 open. Then the window manager's close request.
-como_jugador "$CASA" DISPLAY="$DISPLAY" "$U/bin/plataformas" "$PAQUETE" >"$CARPETA/juego.txt" 2>&1 &
-PID_JUEGO=$!
-JUEGO_V=$(ventana_de '^Titulo$')
-JUEGO_PID=$(pgrep -P "$PID_JUEGO" | head -n 1 || true)
+arrancar_paquete
 comprobar "el paquete se vuelve a abrir" test -n "$JUEGO_V"
 [ -n "$JUEGO_V" ] || { cat "$CARPETA/juego.txt"; terminar; }
 esperar_titulo
 clic 960 540
-comprobar "JUGAR abre la selección otra vez" esperar_color 100 100 "255,203,0" 10
-comprobar "el nivel 2 del paquete sigue abierto" igual "$(color_en 715 555)" "0,228,48"
+comprobar "JUGAR abre la selección otra vez" esperar_color 100 100 "$ORO" 10
+comprobar "el nivel 2 del paquete sigue abierto" igual "$(color_en 715 555)" "$VERDE"
 progreso=$(echo "$PROPIA"/progreso/*.dat)
 nodo=$(stat -c %i "$progreso")
 "$CERRAR" "$JUEGO_V"
@@ -205,10 +158,7 @@ comprobar "sin archivos a medias" igual "$(find "$PROPIA" -name '*.tmp')" ""
 
 # A logout's signals, sent to the game's own process (its threads running), end it the same way.
 for senal in TERM HUP; do
-  como_jugador "$CASA" DISPLAY="$DISPLAY" "$U/bin/plataformas" "$PAQUETE" >"$CARPETA/juego.txt" 2>&1 &
-  PID_JUEGO=$!
-  JUEGO_V=$(ventana_de '^Titulo$')
-  JUEGO_PID=$(pgrep -P "$PID_JUEGO" | head -n 1 || true)
+  arrancar_paquete
   comprobar "SIG$senal: el juego arranca" test -n "$JUEGO_V" -a -n "$JUEGO_PID"
   esperar_titulo
   nodo=$(stat -c %i "$progreso")

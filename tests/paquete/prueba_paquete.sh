@@ -6,6 +6,7 @@
 COMPILACION=$1
 VERSION=$2
 source "$(dirname "$0")/comun.sh"
+iniciar_paquete
 
 ID=org.example.plataformas
 ARQUITECTURA=$(dpkg --print-architecture)

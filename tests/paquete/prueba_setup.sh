@@ -5,6 +5,7 @@
 # Usage: prueba_setup.sh SOURCE_TREE
 RAIZ_PROYECTO=$1
 source "$(dirname "$0")/comun.sh"
+iniciar_paquete
 # A copy a normal user can read wherever the clone is.
 PAQUETES_SH="$CARPETA/paquetes.sh"
 cp "$RAIZ_PROYECTO/scripts/paquetes.sh" "$PAQUETES_SH"

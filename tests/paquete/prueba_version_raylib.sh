@@ -4,6 +4,7 @@
 # Usage: prueba_version_raylib.sh SOURCE_TREE
 RAIZ_PROYECTO=$1
 source "$(dirname "$0")/comun.sh"
+iniciar_paquete
 
 # A made-up raylib package: a CMake config with an imported target, an optional version file,
 # and a raylib.h declaring the given version (or none).

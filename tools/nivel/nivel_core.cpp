@@ -3,6 +3,7 @@
 #include "nivel_core.h"
 
 #include "base/constantes.h"
+#include "data/carpeta_paquete.h"
 
 #include <algorithm>
 #include <array>
@@ -32,9 +33,6 @@ constexpr std::string_view AYUDA =
     "volcar     escribe como texto un archivo de nivel\n"
     "comprobar  comprueba que un archivo de nivel está listo para el juego, o cada nivel de un\n"
     "           paquete (una CARPETA con archivonivel0.dat y los siguientes, hasta cuatro)\n";
-constexpr std::string_view PREFIJO_NIVEL = "archivonivel";
-constexpr std::string_view SUFIJO_NIVEL = ".dat";
-constexpr int MAX_NIVELES_PAQUETE = 4;
 constexpr std::string_view OPCION_AYUDA = "--help";
 
 std::string formatear(float v) {
@@ -158,26 +156,6 @@ int comprobar(std::span<const std::string> args, std::ostream& salida, std::ostr
     return estado;
 }
 
-// The K of "archivonivelK.dat" (plain decimal, no leading zero), or -1.
-int numeroDeNivel(std::string_view nombre) {
-    if (nombre.size() <= PREFIJO_NIVEL.size() + SUFIJO_NIVEL.size() ||
-        !nombre.starts_with(PREFIJO_NIVEL) || !nombre.ends_with(SUFIJO_NIVEL))
-        return -1;
-    nombre.remove_prefix(PREFIJO_NIVEL.size());
-    nombre.remove_suffix(SUFIJO_NIVEL.size());
-    if (nombre.size() > 3 || (nombre.size() > 1 && nombre[0] == '0')) return -1;
-    int k = 0;
-    for (char c : nombre) {
-        if (c < '0' || c > '9') return -1;
-        k = k * 10 + (c - '0');
-    }
-    return k;
-}
-
-std::string nombreNivel(int k) {
-    return std::string(PREFIJO_NIVEL) + std::to_string(k) + std::string(SUFIJO_NIVEL);
-}
-
 constexpr OrdenNivel ORDENES[] = {
     {"compilar", 2, compilar, "", ""},
     {"volcar", 1, volcar, "", ""},
@@ -204,28 +182,29 @@ NivelesDe nivelesDe(const std::string& ruta, std::ostream& errores) {
         errores << "nivel: " << ruta << ": " << mensaje << '\n';
         niveles.bien = false;
     };
-    std::vector<int> hay;
-    fs::directory_iterator it(ruta, error);
-    for (; !error && it != fs::directory_iterator(); it.increment(error)) {
-        const int k = numeroDeNivel(it->path().filename().string());
-        if (k >= 0) hay.push_back(k);
-    }
-    if (error) {
-        fallo("no se puede leer la carpeta (" + error.message() + ")");
+    const NumerosCarpeta leidos = leerNumerosCarpeta(ruta);
+    if (leidos.error) {
+        fallo("no se puede leer la carpeta (" + leidos.error.message() + ")");
         return niveles;
     }
-    std::sort(hay.begin(), hay.end());
     const std::string carpeta = ruta.ends_with('/') ? ruta : ruta + "/";
-    if (hay.empty() || hay[0] != 0) fallo("falta " + nombreNivel(0) + ", el primer nivel");
-    for (std::size_t i = 0; i < hay.size(); ++i) {
-        const int k = hay[i];
-        if (k >= MAX_NIVELES_PAQUETE)
-            fallo(nombreNivel(k) + ": el juego tiene cuatro niveles, de " + nombreNivel(0) + " a " +
-                  nombreNivel(MAX_NIVELES_PAQUETE - 1));
-        else if (k > 0 && (i == 0 || hay[i - 1] != k - 1))
-            fallo(nombreNivel(k) + ": falta " + nombreNivel(k - 1) + " antes que él");
-        niveles.archivos.push_back(carpeta + nombreNivel(k));
+    for (const FaltaPaquete& falta : aplicarReglaPaquete(leidos.numeros).faltas) {
+        const std::string archivo = nombreNivelPaquete(falta.nivel);
+        switch (falta.tipo) {
+        case TipoFaltaPaquete::SinPrimero:
+            fallo("falta " + archivo + ", el primer nivel");
+            break;
+        case TipoFaltaPaquete::DeMas:
+            fallo(archivo + ": el juego tiene cuatro niveles, de " + nombreNivelPaquete(0) + " a " +
+                  nombreNivelPaquete(NUM_NIVELES - 1));
+            break;
+        case TipoFaltaPaquete::Hueco:
+            fallo(archivo + ": falta " + nombreNivelPaquete(falta.nivel - 1) + " antes que él");
+            break;
+        }
     }
+    for (const int k : leidos.numeros)
+        niveles.archivos.push_back(carpeta + nombreNivelPaquete(k));
     return niveles;
 }
 

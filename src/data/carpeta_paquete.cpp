@@ -1,0 +1,60 @@
+// Which files make a pack folder: the level file names, reading them from a folder, and the rule
+// (level 0 first, no gap, no fifth level) the game and the level tool both apply.
+#include "data/carpeta_paquete.h"
+
+#include <algorithm>
+
+#include "base/constantes.h"
+
+namespace {
+constexpr std::string_view PREFIJO_NIVEL = "archivonivel";
+constexpr std::string_view SUFIJO_NIVEL = ".dat";
+constexpr std::size_t MAX_CIFRAS = 3;
+} // namespace
+
+std::string nombreNivelPaquete(int k) {
+    return std::string(PREFIJO_NIVEL) + std::to_string(k) + std::string(SUFIJO_NIVEL);
+}
+
+int numeroNivelPaquete(std::string_view nombre) {
+    if (nombre.size() <= PREFIJO_NIVEL.size() + SUFIJO_NIVEL.size() ||
+        !nombre.starts_with(PREFIJO_NIVEL) || !nombre.ends_with(SUFIJO_NIVEL))
+        return -1;
+    nombre.remove_prefix(PREFIJO_NIVEL.size());
+    nombre.remove_suffix(SUFIJO_NIVEL.size());
+    if (nombre.size() > MAX_CIFRAS || (nombre.size() > 1 && nombre[0] == '0')) return -1;
+    int k = 0;
+    for (char c : nombre) {
+        if (c < '0' || c > '9') return -1;
+        k = k * 10 + (c - '0');
+    }
+    return k;
+}
+
+NumerosCarpeta leerNumerosCarpeta(const std::filesystem::path& carpeta) {
+    namespace fs = std::filesystem;
+    NumerosCarpeta leidos;
+    fs::directory_iterator it(carpeta, leidos.error);
+    leidos.alAbrir = static_cast<bool>(leidos.error);
+    for (; !leidos.error && it != fs::directory_iterator(); it.increment(leidos.error)) {
+        const int k = numeroNivelPaquete(it->path().filename().string());
+        if (k >= 0) leidos.numeros.push_back(k);
+    }
+    std::sort(leidos.numeros.begin(), leidos.numeros.end());
+    return leidos;
+}
+
+ReglaPaquete aplicarReglaPaquete(const std::vector<int>& numeros) {
+    ReglaPaquete regla;
+    if (numeros.empty() || numeros[0] != 0)
+        regla.faltas.push_back({TipoFaltaPaquete::SinPrimero, 0});
+    for (std::size_t i = 0; i < numeros.size(); ++i) {
+        const int k = numeros[i];
+        if (k >= NUM_NIVELES)
+            regla.faltas.push_back({TipoFaltaPaquete::DeMas, k});
+        else if (k > 0 && (i == 0 || numeros[i - 1] != k - 1))
+            regla.faltas.push_back({TipoFaltaPaquete::Hueco, k});
+        if (k == regla.seguidos) ++regla.seguidos;
+    }
+    return regla;
+}

@@ -1,0 +1,46 @@
+// Which files make a pack folder, stated once for the game and the level tool: the level files
+// archivonivel0.dat upward, one to four, in a row from 0. No raylib in it.
+#pragma once
+
+#include <filesystem>
+#include <string>
+#include <string_view>
+#include <system_error>
+#include <vector>
+
+inline constexpr const char* ARCHIVO_NOMBRE_PAQUETE = "nombre.txt";
+
+// "archivonivelK.dat", the name of level K in a pack folder.
+std::string nombreNivelPaquete(int k);
+// The K of a name "archivonivelK.dat" (plain decimal, no leading zero, at most three digits), or
+// -1 for any other name.
+int numeroNivelPaquete(std::string_view nombre);
+
+// The level numbers a folder's file names give, in increasing order. On a failure `error` says
+// why, `alAbrir` whether the folder could not be opened at all, and `numeros` holds what was read.
+struct NumerosCarpeta {
+    std::vector<int> numeros;
+    std::error_code error;
+    bool alAbrir = false;
+};
+NumerosCarpeta leerNumerosCarpeta(const std::filesystem::path& carpeta);
+
+// What keeps a folder's level numbers from being a pack: no level 0, a level past the fourth,
+// or a level whose previous number is missing. `nivel` is the level the fault is about (0 when
+// the first is missing).
+enum class TipoFaltaPaquete { SinPrimero, DeMas, Hueco };
+struct FaltaPaquete {
+    TipoFaltaPaquete tipo;
+    int nivel;
+    bool operator==(const FaltaPaquete&) const = default;
+};
+
+// The rule on a folder's level numbers (in increasing order): every fault, the missing first
+// level first and then each level in order, and how many levels run from 0 with no gap (the
+// ones a pack plays).
+struct ReglaPaquete {
+    std::vector<FaltaPaquete> faltas;
+    int seguidos = 0;
+    bool valido() const { return faltas.empty(); }
+};
+ReglaPaquete aplicarReglaPaquete(const std::vector<int>& numeros);
