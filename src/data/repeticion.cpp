@@ -13,6 +13,7 @@
 #include <unistd.h>
 
 #include "base/constantes.h"
+#include "data/reemplazo.h"
 
 namespace {
 constexpr char MAGIA[4] = {'P', 'R', 'E', 'P'};
@@ -55,11 +56,6 @@ std::vector<std::uint8_t> leerArchivo(const std::string& ruta, std::size_t maxim
     return datos;
 }
 
-std::string carpetaDe(const std::string& ruta) {
-    const auto barra = ruta.rfind('/');
-    if (barra == std::string::npos) return ".";
-    return barra == 0 ? "/" : ruta.substr(0, barra);
-}
 } // namespace
 
 std::uint32_t sumaCrc32(std::span<const std::uint8_t> datos) {
@@ -141,40 +137,12 @@ Repeticion leerRepeticion(const std::string& ruta) {
 
 void escribirRepeticion(const std::string& ruta, const Repeticion& r) {
     const std::vector<std::uint8_t> bytes = codificarRepeticion(r);
-    const auto fallo = [&ruta](int e) {
-        return ErrorRepeticion("No se pudo guardar la repetici\u00f3n " + citado(ruta) + ": " +
-                               std::strerror(e));
-    };
-    std::string temporal = ruta + ".XXXXXX";
-    const int fd = mkstemp(temporal.data());
-    if (fd < 0) throw fallo(errno);
-    std::size_t hecho = 0;
-    int error = 0;
-    while (hecho < bytes.size()) {
-        const ssize_t n = write(fd, bytes.data() + hecho, bytes.size() - hecho);
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) {
-            error = n < 0 ? errno : EIO;
-            break;
-        }
-        hecho += static_cast<std::size_t>(n);
-    }
-    // mkstemp makes it 0600; a replay is as shareable as any file the player makes.
-    if (error == 0) {
-        const mode_t mascara = umask(0);
-        umask(mascara);
-        if (fchmod(fd, 0666 & ~mascara) != 0) error = errno;
-    }
-    if (error == 0 && fsync(fd) != 0) error = errno;
-    if (close(fd) != 0 && error == 0) error = errno;
-    if (error == 0 && std::rename(temporal.c_str(), ruta.c_str()) != 0) error = errno;
-    if (error != 0) {
-        unlink(temporal.c_str());
-        throw fallo(error);
-    }
-    const int carpeta = open(carpetaDe(ruta).c_str(), O_RDONLY | O_DIRECTORY);
-    if (carpeta >= 0) {
-        fsync(carpeta);
-        close(carpeta);
+    const std::span<const std::uint8_t> trozos[] = {bytes};
+    try {
+        // As shareable as any file the player makes: 0666 less the umask.
+        reemplazarArchivo(ruta, trozos, 0666);
+    } catch (const ErrorReemplazo& e) {
+        throw ErrorRepeticion("No se pudo guardar la repetici\u00f3n " + citado(ruta) + ": " +
+                              std::strerror(e.error));
     }
 }

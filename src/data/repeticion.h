@@ -35,6 +35,6 @@ std::vector<std::uint8_t> codificarRepeticion(const Repeticion& r);
 Repeticion decodificarRepeticion(std::span<const std::uint8_t> datos, const std::string& nombre);
 
 Repeticion leerRepeticion(const std::string& ruta);
-// A temporary file beside it, written, synced and renamed over it, then the folder synced: a
-// crash leaves the old file or the new one, never half of one.
+// Through the game's one safe replace (data/reemplazo.h): a crash leaves the old file or the new
+// one, never half of one.
 void escribirRepeticion(const std::string& ruta, const Repeticion& r);
