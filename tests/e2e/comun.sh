@@ -101,8 +101,18 @@ esperar_fin_de() { # $1 = process id of a child of this shell, [$2 seconds, 10 u
   fi
 }
 
+# Every step that starts a program or writes a file needs iniciar_e2e first: without it there is
+# no scratch folder, so files would land in the root folder and programs outlive the script.
+exigir_inicio() {
+  [ -n "${CARPETA:-}" ] || {
+    echo "falta iniciar_e2e antes de ${FUNCNAME[1]}" >&2
+    exit 1
+  }
+}
+
 # Starts Xvfb on a free display of the given size.
 abrir_pantalla() { # $1 = WxH
+  exigir_inicio
   exec 3<>"$CARPETA/display"
   Xvfb -displayfd 3 -screen 0 "${1}x24" -nolisten tcp >"$CARPETA/xvfb.log" 2>&1 &
   PID_XVFB=$!
@@ -116,6 +126,7 @@ abrir_pantalla() { # $1 = WxH
 
 # Starts a private PulseAudio server whose default output is a null sink (named $SUMIDERO).
 abrir_servidor_sonido() {
+  exigir_inicio
   # PulseAudio warns when run as root (CI does) but serves a private socket all the same.
   env -u DISPLAY pulseaudio -n --daemonize=no --exit-idle-time=-1 --use-pid-file=no \
     -L module-native-protocol-unix -L "module-null-sink sink_name=$SUMIDERO" \
@@ -146,6 +157,7 @@ abrir_sonido() {
 
 # Prepares a fresh working folder with the game's assets and the given progress file.
 preparar() { # $1 = progress bytes as printf escapes, or "ninguno"
+  exigir_inicio
   rm -rf "$CARPETA/juego" && mkdir -p "$CARPETA/juego"
   cp -r "$ASSETS" "$CARPETA/juego/assets"
   rm -f "$CARPETA/juego/assets/infoNiveles.dat"
@@ -155,6 +167,7 @@ preparar() { # $1 = progress bytes as printf escapes, or "ninguno"
 # Starts the game in the working folder, with the given arguments. Its output is unbuffered, so
 # lines can be waited on as they come; its exit status lands in $CARPETA/estado.
 arrancar() {
+  exigir_inicio
   rm -f "$CARPETA/estado" "$CARPETA/pid_juego"
   (
     cd "$CARPETA/juego"

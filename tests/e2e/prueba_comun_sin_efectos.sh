@@ -46,6 +46,9 @@ salida=$(bash -c '
   [ "$antes" = "$despues" ] && echo "sin_cambios" || diff <(echo "$antes") <(echo "$despues")
   declare -F iniciar_e2e abrir_pantalla abrir_sonido preparar arrancar >/dev/null &&
     echo "funciones"
+  sin_inicio=$( (abrir_pantalla 320x200) 2>&1)
+  echo "sin_inicio $? $sin_inicio"
+  [ -s "$PRUEBA/llamadas" ] && echo "llamo_sin_inicio"
   JUEGO=/bin/true ASSETS="$PRUEBA/trabajo"
   iniciar_e2e
   abrir_pantalla 320x200
@@ -61,6 +64,9 @@ echo "$salida" | sed 's/^/    /'
 comprobar "cargar comun.sh termina bien" contiene "$salida" "estado_source 0"
 comprobar "cargarlo no cambia nada" contiene "$salida" "sin_cambios"
 comprobar "y define sus funciones" contiene "$salida" "funciones"
+comprobar "sin iniciar_e2e abrir_pantalla se niega" \
+  contiene "$salida" "sin_inicio 1 falta iniciar_e2e antes de abrir_pantalla"
+comprobar "y no arranca nada" no_contiene "$salida" "llamo_sin_inicio"
 comprobar "iniciar_e2e sí cambia el estado" contiene "$salida" "iniciar_cambia"
 comprobar "con una casa propia" contiene "$salida" "casa_propia"
 comprobar "y la limpieza al salir" contiene "$salida" "trampa"

@@ -8,6 +8,7 @@
 JUEGO=$1
 ASSETS=$2
 source "$(dirname "$0")/comun.sh"
+iniciar_e2e repeticiones
 
 abrir_pantalla 1920x1080
 preparar "$SOLO_NIVEL_1"

@@ -8,6 +8,7 @@ ASSETS=$2
 SITIO=$(realpath "$3")
 GUION=$4
 source "$(dirname "$0")/../e2e/comun.sh"
+iniciar_e2e web
 
 [ -f "$SITIO/juego.wasm" ] || abortar "no hay sitio web en $SITIO: ./web.sh lo compila"
 [ -d "$(dirname "$0")/node_modules/puppeteer-core" ] || abortar "faltan los paquetes de npm: ./web.sh los instala"
