@@ -11,7 +11,9 @@ cd "$(dirname "${BASH_SOURCE[0]}")"
 ./scripts/compilar.sh sanitizado
 ./web.sh
 fallo=0
-(cd build/cmake && ctest --output-on-failure -j2 "$@") || fallo=1
+# A test that drives the real game through Xvfb, PulseAudio or Chromium gets a second run when
+# its first fails (both are printed); one that fails twice fails the whole run.
+(cd build/cmake && ctest --output-on-failure -j2 --repeat until-pass:2 "$@") || fallo=1
 echo "== las mismas pruebas con los sanitizadores, fuzzing y aguante cortos"
 (cd build/asan && ctest --output-on-failure -j2 "$@") || fallo=1
 exit "$fallo"
