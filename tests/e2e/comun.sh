@@ -69,6 +69,8 @@ arranque_de() { # $1 = process id; prints nothing once the process is gone
 }
 declare -gA ARRANQUE
 es_nuestro() { [ -n "${ARRANQUE[$1]:-}" ] && [ "$(arranque_de "$1")" = "${ARRANQUE[$1]}" ]; }
+# Started here and still running: not ended, nor ended and waiting to be reaped.
+vive() { es_nuestro "$1" && ! grep -q '^[0-9]* (.*) Z' "/proc/$1/stat" 2>/dev/null; }
 
 # Keeps a process started here, to be ended with the rest.
 seguir() {
@@ -114,7 +116,10 @@ exigir_inicio() {
 abrir_pantalla() { # $1 = WxH
   exigir_inicio
   exec 3<>"$CARPETA/display"
-  Xvfb -displayfd 3 -screen 0 "${1}x24" -nolisten tcp >"$CARPETA/xvfb.log" 2>&1 &
+  # -noreset: by default the server resets each time its last client leaves, and a client
+  # connecting during that reset (the game, while a probe has just looked for its window) is
+  # dropped.
+  Xvfb -displayfd 3 -screen 0 "${1}x24" -nolisten tcp -noreset >"$CARPETA/xvfb.log" 2>&1 &
   PID_XVFB=$!
   seguir "$PID_XVFB"
   esperar_que 20 test -s "$CARPETA/display" || {
@@ -127,18 +132,28 @@ abrir_pantalla() { # $1 = WxH
 # Starts a private PulseAudio server whose default output is a null sink (named $SUMIDERO).
 abrir_servidor_sonido() {
   exigir_inicio
+  if ! lanzar_pulseaudio; then
+    # Seldom, and never on demand, the server has ended at start: its log is printed so that
+    # the cause can be read, and it gets one more start.
+    medida "PulseAudio terminó al arrancar; se arranca otra vez. Su registro:"
+    sed 's/^/#   /' "$CARPETA/pulseaudio.log"
+    lanzar_pulseaudio || {
+      echo "el servidor de sonido no contesta:" >&2
+      cat "$CARPETA/pulseaudio.log" >&2
+      return 1
+    }
+  fi
+  pactl set-default-sink "$SUMIDERO"
+}
+
+lanzar_pulseaudio() {
   # PulseAudio warns when run as root (CI does) but serves a private socket all the same.
   env -u DISPLAY pulseaudio -n --daemonize=no --exit-idle-time=-1 --use-pid-file=no \
     -L module-native-protocol-unix -L "module-null-sink sink_name=$SUMIDERO" \
     >"$CARPETA/pulseaudio.log" 2>&1 &
   PID_PULSE=$!
   seguir "$PID_PULSE"
-  esperar_que 20 eval "pactl info >/dev/null 2>&1" || {
-    echo "el servidor de sonido no contesta:" >&2
-    cat "$CARPETA/pulseaudio.log" >&2
-    return 1
-  }
-  pactl set-default-sink "$SUMIDERO"
+  esperar_que 20 eval "pactl info >/dev/null 2>&1 || ! vive $PID_PULSE" && vive "$PID_PULSE"
 }
 
 # The sound server, and a recording of its sink's monitor from now on into
@@ -169,6 +184,7 @@ preparar() { # $1 = progress bytes as printf escapes, or "ninguno"
 arrancar() {
   exigir_inicio
   rm -f "$CARPETA/estado" "$CARPETA/pid_juego"
+  ARGS_JUEGO=("$@") ARRANCADO=si
   (
     cd "$CARPETA/juego"
     stdbuf -o0 -e0 "$JUEGO" "$@" >"$CARPETA/salida.txt" 2>"$CARPETA/errores.txt" &
@@ -198,6 +214,25 @@ ventana_de() { # $1 = the window's name, a pattern as xdotool takes it
 # start position comes after the last asset is loaded), then for its first frame: the title's
 # picture reaches the top-left corner, black until then.
 esperar_ventana() {
+  if ventana_lista; then return 0; fi
+  # Rarely (a few starts in a hundred after a browser test, never on demand) the game's
+  # connection to Xvfb was dropped although the server was up. That is the virtual display, not
+  # the game, which rightly ends with status 1: when the server answers a client now, say so in
+  # the output and start the game once more on the same display.
+  if [ -n "${ARRANCADO:-}" ] && [ "$(cat "$CARPETA/estado" 2>/dev/null)" = 1 ] &&
+    grep -q "Failed to open display" "$CARPETA/salida.txt" "$CARPETA/errores.txt" &&
+    xdpyinfo >/dev/null 2>&1; then
+    medida "Xvfb dejó caer la conexión del juego y contesta ahora; el juego arranca otra vez"
+    arrancar "${ARGS_JUEGO[@]}"
+    if ventana_lista; then return 0; fi
+  fi
+  echo "la ventana no apareció" >&2
+  contar_arranque >&2
+  return 1
+}
+
+# Waits for the window and the first frame as esperar_ventana says; fails if the game ended.
+ventana_lista() {
   if esperar_que 60 eval "{ xdotool search --name '^Titulo\$' >/dev/null 2>&1 &&
       grep -q 'x - .*y \$' '$CARPETA/salida.txt'; } || test -s '$CARPETA/estado'" &&
     [ ! -s "$CARPETA/estado" ]; then
@@ -209,8 +244,18 @@ esperar_ventana() {
     fi
     return 0
   fi
-  echo "la ventana no apareció" >&2
   return 1
+}
+
+# What the game said and how it ended, for a start that went wrong.
+contar_arranque() {
+  echo "estado del juego: $(cat "$CARPETA/estado" 2>/dev/null || echo sigue)"
+  echo "--- salida del juego (final)"
+  tail -n 20 "$CARPETA/salida.txt" 2>/dev/null || true
+  echo "--- errores del juego"
+  tail -n 20 "$CARPETA/errores.txt" 2>/dev/null || true
+  echo "--- Xvfb ($(vive "${PID_XVFB:-0}" && echo vivo || echo terminado); $(xdpyinfo >/dev/null 2>&1 && echo contesta || echo no contesta) en ${DISPLAY:-})"
+  tail -n 5 "$CARPETA/xvfb.log" 2>/dev/null || true
 }
 
 # Waits for the game to end and prints its exit status ("sigue" if it is still running).
