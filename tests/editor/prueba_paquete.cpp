@@ -71,7 +71,9 @@ TEST_F(EditandoPaquete, CtrlRePagYCtrlAvPagPasanDeNivelConLoGuardado) {
     control(KEY_S, 8);                      // saved
     control(KEY_PAGE_UP, 11);               // back to level 1
     estado().alPresentar = [&](int n) {
-        if (n == 13) EXPECT_EQ(editor->plano.plataformas.size(), 0u);
+        if (n == 13) {
+            EXPECT_EQ(editor->plano.plataformas.size(), 0u);
+        }
     };
     control(KEY_PAGE_DOWN, 14); // level 2 again, with its platform
     correrHasta(17);

@@ -6,6 +6,7 @@
 #include <system_error>
 
 #include "archivo.h"
+#include "data/carpeta_paquete.h"
 #include "editor.h"
 #include "principal.h"
 
@@ -33,8 +34,7 @@ void decirNivel(Editor& editor, const std::string& antes) {
 } // namespace
 
 std::string rutaNivel(const std::string& carpeta, int k) {
-    return (std::filesystem::path(carpeta) / ("archivonivel" + std::to_string(k) + ".dat"))
-        .string();
+    return (std::filesystem::path(carpeta) / nombreNivelPaquete(k)).string();
 }
 
 int nivelesEnCarpeta(const std::string& carpeta) {

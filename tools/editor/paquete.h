@@ -4,9 +4,12 @@
 
 #include <string>
 
+#include "base/constantes.h"
+
 struct Editor;
 
-inline constexpr int MAX_NIVELES_PAQUETE = 4;
+// As many levels as the game plays from a pack.
+inline constexpr int MAX_NIVELES_PAQUETE = NUM_NIVELES;
 
 // The file of level k (from 0) of a pack folder.
 std::string rutaNivel(const std::string& carpeta, int k);

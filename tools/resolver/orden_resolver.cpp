@@ -8,6 +8,7 @@
 #include <ostream>
 #include <sstream>
 
+#include "data/carpeta_paquete.h"
 #include "data/repeticion.h"
 #include "resolver.h"
 
@@ -44,10 +45,8 @@ constexpr std::string_view OPCION_REPETICION = "--repeticion";
 
 // The game reads level n from archivonivel{n-1}.dat: a replay names its level by number.
 int nivelDeArchivo(const std::string& ruta) {
-    const std::string nombre = std::filesystem::path(ruta).filename().string();
-    for (int n = 1; n <= NUM_NIVELES; ++n)
-        if (nombre == "archivonivel" + std::to_string(n - 1) + ".dat") return n;
-    return 0;
+    const int k = numeroNivelPaquete(std::filesystem::path(ruta).filename().string());
+    return k >= 0 && k < NUM_NIVELES ? k + 1 : 0;
 }
 
 // Where the route goes as a replay, if asked for: the file and the level it is of.
@@ -109,9 +108,9 @@ int resolver(std::span<const std::string> args, std::ostream& salida, std::ostre
         }
         repeticion = {args[2], nivelDeArchivo(args[0])};
         if (repeticion.nivel == 0) {
-            errores << "nivel resolver: «" << args[0]
-                    << "» no es un nivel del juego (archivonivel0.dat a archivonivel"
-                    << NUM_NIVELES - 1 << ".dat): la repetición no sabría de qué nivel es\n";
+            errores << "nivel resolver: «" << args[0] << "» no es un nivel del juego ("
+                    << nombreNivelPaquete(0) << " a " << nombreNivelPaquete(NUM_NIVELES - 1)
+                    << "): la repetición no sabría de qué nivel es\n";
             return 2;
         }
     }
