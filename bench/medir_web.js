@@ -39,7 +39,11 @@ async function primerFotograma(url) {
     const pagina = await n.abrirPagina(navegador, url);
     await n.esperar(() => pagina.evaluate(() => window.Module && Module.primerFotograma), 60,
       'el primer fotograma');
-    return await pagina.evaluate(() => Module.primerFotograma);
+    return await pagina.evaluate(() => ({
+      total: Module.primerFotograma,
+      preparado: Module.tPreparado,
+      arranque: Module.primerFotograma - Module.tPreparado,
+    }));
   } finally {
     await cerrar();
   }
@@ -77,10 +81,16 @@ async function msPorFotograma(pagina, segundos) {
       tVacio.push(await primerFotograma(vacio.url));
       tJuego.push(await primerFotograma(juego.url));
     }
-    const mj = mediana(tJuego);
-    const mv = mediana(tVacio);
-    console.log(`${'navegación al primer fotograma (ms)'.padEnd(40)} ${'juego'.padStart(10)} ${'vacío'.padStart(10)}  ${'juego/vacío'}`);
-    console.log(`${`mediana de ${RONDAS}`.padEnd(40)} ${mj.toFixed(0).padStart(10)} ${mv.toFixed(0).padStart(10)}  ${(mj / mv).toFixed(2)} (objetivo <= 1.15)`);
+    const fila = (que, clave, objetivo) => {
+      const mj = mediana(tJuego.map((t) => t[clave]));
+      const mv = mediana(tVacio.map((t) => t[clave]));
+      console.log(`${que.padEnd(40)} ${mj.toFixed(0).padStart(10)} ${mv.toFixed(0).padStart(10)}  ` +
+        `${(mj / mv).toFixed(2)}${objetivo ? ' (objetivo <= 1.15)' : ''}`);
+    };
+    console.log(`${`ms, mediana de ${RONDAS}`.padEnd(40)} ${'juego'.padStart(10)} ${'vacío'.padStart(10)}  ${'juego/vacío'}`);
+    fila('navegación al primer fotograma', 'total', true);
+    fila('  descargado y compilado', 'preparado', false);
+    fila('  de ahí al primer fotograma', 'arranque', false);
 
     const { navegador, cerrar } = await n.lanzar({});
     try {
