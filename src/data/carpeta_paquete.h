@@ -9,6 +9,11 @@
 #include <vector>
 
 inline constexpr const char* ARCHIVO_NOMBRE_PAQUETE = "nombre.txt";
+inline constexpr std::size_t LARGO_MAXIMO_NOMBRE_PAQUETE = 60; // bytes
+
+// The name a line of nombre.txt gives: without surrounding spaces, cut to at most
+// LARGO_MAXIMO_NOMBRE_PAQUETE bytes, never inside a UTF-8 character nor ending on a space.
+std::string nombreDePaquete(std::string_view linea);
 
 // "archivonivelK.dat", the name of level K in a pack folder.
 std::string nombreNivelPaquete(int k);

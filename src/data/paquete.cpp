@@ -19,7 +19,6 @@
 namespace fs = std::filesystem;
 
 namespace {
-constexpr std::size_t LARGO_MAXIMO_NOMBRE = 60;
 constexpr const char* ERROR_ABRIR_NIVEL = "ERROR AL ABRIR ARCHIVO"; // the loader's own message
 
 [[noreturn]] void rechazar(const std::string& ruta, const std::string& motivo) {
@@ -93,19 +92,12 @@ void leerCarpeta(Paquete& paquete, const fs::path& carpeta) {
         paquete.niveles[k] = k < regla.seguidos ? (carpeta / nombreNivelPaquete(k)).string() : "";
 }
 
-// The first line of nombre.txt, at most 60 bytes, without surrounding spaces; empty if none.
+// The name the first line of nombre.txt gives; empty if none.
 std::string leerNombre(const fs::path& carpeta) {
     std::ifstream archivo(carpeta / ARCHIVO_NOMBRE_PAQUETE);
     std::string linea;
     if (!archivo || !std::getline(archivo, linea)) return "";
-    const auto inicio = linea.find_first_not_of(" \t\r");
-    if (inicio == std::string::npos) return "";
-    linea = linea.substr(inicio, linea.find_last_not_of(" \t\r") - inicio + 1);
-    if (linea.size() > LARGO_MAXIMO_NOMBRE) {
-        linea.resize(LARGO_MAXIMO_NOMBRE);
-        linea.erase(linea.find_last_not_of(" \t\r") + 1); // the cut may end on a space
-    }
-    return linea;
+    return nombreDePaquete(linea);
 }
 
 // One file per pack, named after the pack's folder (or file) and a hash of its full path, so
@@ -122,7 +114,7 @@ std::string archivoProgreso(const fs::path& paquete) {
                           c == '-' || c == '_'
                       ? c
                       : '_';
-    if (nombre.size() > LARGO_MAXIMO_NOMBRE) nombre.resize(LARGO_MAXIMO_NOMBRE);
+    if (nombre.size() > LARGO_MAXIMO_NOMBRE_PAQUETE) nombre.resize(LARGO_MAXIMO_NOMBRE_PAQUETE);
     char cifras[17];
     std::snprintf(cifras, sizeof cifras, "%016llx", static_cast<unsigned long long>(h));
     return std::string(CARPETA_PROGRESO_PAQUETES) + "/" + nombre + "-" + cifras + ".dat";

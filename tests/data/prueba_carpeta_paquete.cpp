@@ -47,6 +47,38 @@ TEST(NombreDeNivel, CadaNumeroVuelveDeSuNombre) {
         ASSERT_EQ(numeroNivelPaquete(nombreNivelPaquete(k)), k) << nombreNivelPaquete(k);
 }
 
+// The pack's name from its nombre.txt line: trimmed, and cut to 60 bytes only between
+// characters ("é" is 2 bytes, "€" 3), never ending on a space.
+struct CasoNombrePaquete {
+    std::string linea;
+    std::string nombre;
+};
+
+class NombreDePaquete : public ::testing::TestWithParam<CasoNombrePaquete> {};
+
+TEST_P(NombreDePaquete, EsLaLineaRecortadaSinPartirCaracteres) {
+    EXPECT_EQ(nombreDePaquete(GetParam().linea), GetParam().nombre) << GetParam().linea;
+}
+
+const std::string A58(58, 'a'), A59(59, 'a'), A60(60, 'a');
+
+INSTANTIATE_TEST_SUITE_P(
+    Casos, NombreDePaquete,
+    ::testing::Values(CasoNombrePaquete{"Cuevas", "Cuevas"},
+                      CasoNombrePaquete{" \t Cuevas hondas \r", "Cuevas hondas"},
+                      CasoNombrePaquete{"", ""}, CasoNombrePaquete{" \t\r", ""},
+                      CasoNombrePaquete{"Montaña", "Montaña"},
+                      CasoNombrePaquete{A60, A60},                // exactly at the limit
+                      CasoNombrePaquete{A60 + "b", A60},          // one byte over
+                      CasoNombrePaquete{A58 + "  bcd", A58},      // the cut ends on spaces
+                      CasoNombrePaquete{A58 + "é", A58 + "é"},    // a character up to the limit
+                      CasoNombrePaquete{A59 + "é", A59},          // one across it
+                      CasoNombrePaquete{A58 + "€", A58},          // three bytes across it
+                      CasoNombrePaquete{A58 + " é", A58},         // then a space before it
+                      CasoNombrePaquete{"  " + A60 + "b  ", A60}, // trimmed before the cut
+                      // bytes that are no text at all: no character start to cut at, no name
+                      CasoNombrePaquete{std::string(70, '\x80'), ""}));
+
 struct CasoRegla {
     const char* nombre;
     std::vector<int> numeros;
