@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "raylib.h"
+#include "rlgl.h"
 
 int main() {
     SetConfigFlags(FLAG_WINDOW_UNDECORATED);
@@ -23,7 +24,13 @@ int main() {
     RenderTexture2D lienzo = {};
     Rectangle destino = {0, 0, 1920, 1080};
     if (escalado) {
-        lienzo = LoadRenderTexture(1920, 1080);
+        // A colour texture alone, no depth buffer, as the game makes its target.
+        lienzo.id = rlLoadFramebuffer();
+        lienzo.texture = {rlLoadTexture(nullptr, 1920, 1080, PIXELFORMAT_UNCOMPRESSED_R8G8B8A8, 1),
+                          1920, 1080, 1, PIXELFORMAT_UNCOMPRESSED_R8G8B8A8};
+        rlFramebufferAttach(lienzo.id, lienzo.texture.id, RL_ATTACHMENT_COLOR_CHANNEL0,
+                            RL_ATTACHMENT_TEXTURE2D, 0);
+        rlFramebufferComplete(lienzo.id);
         const float k = std::min(anchoVentana / 1920.0f, altoVentana / 1080.0f);
         destino = {(anchoVentana - 1920 * k) / 2, (altoVentana - 1080 * k) / 2, 1920 * k, 1080 * k};
         SetTextureFilter(lienzo.texture,

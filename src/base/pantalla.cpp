@@ -6,6 +6,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "rlgl.h"
+
 #include "base/cierre.h"
 #include "base/constantes.h"
 #include "base/juego.h"
@@ -22,6 +24,22 @@ bool esReferencia(int ancho, int alto) {
 void mapearRaton(Rectangle destino) {
     SetMouseOffset(-static_cast<int>(destino.x), -static_cast<int>(destino.y));
     SetMouseScale(ANCHO_REFERENCIA / destino.width, ALTO_REFERENCIA / destino.height);
+}
+
+// The reference frame's target: a colour texture alone. LoadRenderTexture would attach a depth
+// buffer as large again, which a game drawn in 2D never reads.
+RenderTexture2D cargarLienzo() {
+    constexpr int ANCHO = static_cast<int>(ANCHO_REFERENCIA);
+    constexpr int ALTO = static_cast<int>(ALTO_REFERENCIA);
+    RenderTexture2D lienzo = {};
+    lienzo.id = rlLoadFramebuffer();
+    if (lienzo.id == 0) return lienzo;
+    lienzo.texture = {rlLoadTexture(nullptr, ANCHO, ALTO, PIXELFORMAT_UNCOMPRESSED_R8G8B8A8, 1),
+                      ANCHO, ALTO, 1, PIXELFORMAT_UNCOMPRESSED_R8G8B8A8};
+    rlFramebufferAttach(lienzo.id, lienzo.texture.id, RL_ATTACHMENT_COLOR_CHANNEL0,
+                        RL_ATTACHMENT_TEXTURE2D, 0);
+    rlFramebufferComplete(lienzo.id);
+    return lienzo;
 }
 
 bool escalado(const Juego& juego) {
@@ -49,8 +67,7 @@ void prepararPantalla(Juego& juego) {
     const int ancho = GetScreenWidth();
     const int alto = GetScreenHeight();
     if (esReferencia(ancho, alto)) return;
-    juego.lienzo =
-        LoadRenderTexture(static_cast<int>(ANCHO_REFERENCIA), static_cast<int>(ALTO_REFERENCIA));
+    juego.lienzo = cargarLienzo();
     juego.destinoLienzo = encajarReferencia(ancho, alto);
     SetTextureFilter(juego.lienzo.texture, filtroParaEscala(juego.destinoLienzo));
     mapearRaton(juego.destinoLienzo);

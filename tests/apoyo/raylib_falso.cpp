@@ -9,6 +9,8 @@
 #include <cstring>
 #include <mutex>
 
+#include "rlgl.h"
+
 #include "base/espera.h"
 
 namespace falso {
@@ -407,6 +409,29 @@ RenderTexture2D LoadRenderTexture(int ancho, int alto) {
     r.texture.height = alto;
     e().texturas[r.texture.id] = "lienzo";
     return r;
+}
+// The few rlgl calls the game makes itself: a render target with a colour texture alone.
+unsigned int rlLoadFramebuffer(void) {
+    anotar("rlLoadFramebuffer");
+    return siguienteId();
+}
+unsigned int rlLoadTexture(const void* datos, int ancho, int alto, int formato, int mipmaps) {
+    anotar("rlLoadTexture", std::string(datos == nullptr ? "vacía" : "con datos") + ", " +
+                                std::to_string(ancho) + ", " + std::to_string(alto) + ", " +
+                                std::to_string(formato) + ", " + std::to_string(mipmaps));
+    const unsigned int id = siguienteId();
+    e().texturas[id] = "lienzo";
+    return id;
+}
+void rlFramebufferAttach(unsigned int id, unsigned int textura, int tipo, int tipoTextura,
+                         int nivel) {
+    anotar("rlFramebufferAttach", std::to_string(id) + ", " + e().texturas[textura] + ", " +
+                                      std::to_string(tipo) + ", " + std::to_string(tipoTextura) +
+                                      ", " + std::to_string(nivel));
+}
+bool rlFramebufferComplete(unsigned int id) {
+    anotar("rlFramebufferComplete", std::to_string(id));
+    return true;
 }
 void UnloadRenderTexture(RenderTexture2D r) {
     anotar("UnloadRenderTexture", textura(r.texture));

@@ -9,6 +9,7 @@
 #include "base/juego.h"
 #include "data/catalogo.h"
 #include "escenario.h"
+#include "rlgl.h"
 
 using namespace falso;
 
@@ -360,13 +361,25 @@ TEST_P(Metricas, SonLasDeReferenciaYElLienzoEncajaEnLaVentana) {
 
     if (directo) {
         // Straight to the window: no target, no mapping, no extra pass.
-        for (const char* llamada : {"LoadRenderTexture", "BeginTextureMode", "DrawTexturePro",
-                                    "SetMouseOffset", "SetMouseScale", "UnloadRenderTexture"})
+        for (const char* llamada :
+             {"rlLoadFramebuffer", "rlLoadTexture", "BeginTextureMode", "DrawTexturePro",
+              "SetMouseOffset", "SetMouseScale", "UnloadRenderTexture"})
             EXPECT_EQ(contar(llamada), 0) << llamada;
         return;
     }
-    EXPECT_EQ(llamadasA("LoadRenderTexture"),
-              std::vector<std::string>{"LoadRenderTexture(1920, 1080)"});
+    // One target of the reference size with its colour texture alone: no depth buffer, which
+    // would take as much memory again for a 2D game.
+    EXPECT_EQ(contar("LoadRenderTexture"), 0);
+    EXPECT_EQ(llamadasA("rlLoadTexture"),
+              std::vector<std::string>{"rlLoadTexture(vacía, 1920, 1080, " +
+                                       std::to_string(PIXELFORMAT_UNCOMPRESSED_R8G8B8A8) + ", 1)"});
+    const auto uniones = llamadasA("rlFramebufferAttach");
+    ASSERT_EQ(uniones.size(), 1u);
+    EXPECT_NE(uniones[0].find(", lienzo, " + std::to_string(RL_ATTACHMENT_COLOR_CHANNEL0) + ", " +
+                              std::to_string(RL_ATTACHMENT_TEXTURE2D) + ", 0)"),
+              std::string::npos)
+        << uniones[0];
+    EXPECT_EQ(contar("rlLoadFramebuffer"), 1);
     EXPECT_EQ(llamadasA("SetTextureFilter").front(),
               "SetTextureFilter(lienzo, " + std::to_string(m.filtro) + ")");
     EXPECT_EQ(llamadasA("SetMouseOffset"),
