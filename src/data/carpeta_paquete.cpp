@@ -33,14 +33,9 @@ int numeroNivelPaquete(std::string_view nombre) {
 
 std::string nombreDePaquete(std::string_view linea) {
     constexpr std::string_view ESPACIOS = " \t\r";
-    const auto quitarEspaciosFinales = [&] {
-        const auto fin = linea.find_last_not_of(ESPACIOS);
-        linea = fin == std::string_view::npos ? std::string_view{} : linea.substr(0, fin + 1);
-    };
     const auto inicio = linea.find_first_not_of(ESPACIOS);
     if (inicio == std::string_view::npos) return "";
     linea.remove_prefix(inicio);
-    quitarEspaciosFinales();
     if (linea.size() > LARGO_MAXIMO_NOMBRE_PAQUETE) {
         // Back to the start of the character the cut falls in: UTF-8 continuation bytes are
         // 10xxxxxx, and half a character would draw as garbage.
@@ -48,9 +43,9 @@ std::string nombreDePaquete(std::string_view linea) {
         while (corte > 0 && (static_cast<unsigned char>(linea[corte]) & 0xC0) == 0x80)
             --corte;
         linea = linea.substr(0, corte);
-        quitarEspaciosFinales(); // the cut may end on a space
     }
-    return std::string(linea);
+    // Trailing spaces go after the cut, which may end on one too.
+    return std::string(linea.substr(0, linea.find_last_not_of(ESPACIOS) + 1));
 }
 
 NumerosCarpeta leerNumerosCarpeta(const std::filesystem::path& carpeta) {
