@@ -16,10 +16,21 @@ const visible = (pagina, id) => pagina.evaluate((i) => {
   return e && !e.hidden && e.getBoundingClientRect().height > 0 ? e.innerText : '';
 }, id);
 
-async function pagina() {
-  const servidor = await n.servir(SITIO, { lentos: ['juego.data'] });
+// Each case gets its own server for the site (with the given faults) and its own browser at
+// 1280 x 720, both closed whatever happens.
+async function enNavegador(opcionesServidor, caso) {
+  const servidor = await n.servir(SITIO, opcionesServidor);
   const { navegador, cerrar } = await n.lanzar({ ancho: 1280, alto: 720 });
   try {
+    await caso(navegador, servidor);
+  } finally {
+    await cerrar();
+    servidor.cerrar();
+  }
+}
+
+function pagina() {
+  return enNavegador({ lentos: ['juego.data'] }, async (navegador, servidor) => {
     const p = await navegador.newPage();
     await p.setViewport({ width: 1280, height: 720 });
     await p.goto(servidor.url, { waitUntil: 'domcontentloaded' });
@@ -47,16 +58,11 @@ async function pagina() {
     const controles = await p.evaluate(() => document.getElementById('controles').innerText);
     n.comprobar('y una línea con los controles', /ESPACIO saltar/.test(controles) &&
       /ESC pausa/.test(controles), controles);
-  } finally {
-    await cerrar();
-    servidor.cerrar();
-  }
+  });
 }
 
-async function sinDatos() {
-  const servidor = await n.servir(SITIO, { faltan: ['juego.data'] });
-  const { navegador, cerrar } = await n.lanzar({ ancho: 1280, alto: 720 });
-  try {
+function sinDatos() {
+  return enNavegador({ faltan: ['juego.data'] }, async (navegador, servidor) => {
     const pagina = await n.abrirPagina(navegador, servidor.url, { ancho: 1280, alto: 720 });
     const texto = await n.esperar(() => visible(pagina, 'error'), 30, 'el aviso de error')
       .catch(() => '');
@@ -66,16 +72,11 @@ async function sinDatos() {
     n.comprobar('y ofrece volver a intentarlo', /Volver a intentarlo/.test(texto));
     n.comprobar('la barra de carga ya no está', (await visible(pagina, 'carga')) === '');
     n.comprobar('el juego no llegó a dibujar', (await n.fotogramas(pagina)) === 0);
-  } finally {
-    await cerrar();
-    servidor.cerrar();
-  }
+  });
 }
 
-async function almacenRechazado() {
-  const servidor = await n.servir(SITIO);
-  const { navegador, cerrar } = await n.lanzar({ ancho: 1280, alto: 720 });
-  try {
+function almacenRechazado() {
+  return enNavegador({}, async (navegador, servidor) => {
     // The browser answers every request for storage with the refusal it gives when storage is
     // blocked.
     const antes = () => {
@@ -104,16 +105,11 @@ async function almacenRechazado() {
     n.comprobar('P en la selección termina con la página de fin', /Has salido del juego/.test(fin),
       fin.replace(/\s+/g, ' '));
     n.comprobar('que no promete un progreso guardado', !/está guardado/.test(fin));
-  } finally {
-    await cerrar();
-    servidor.cerrar();
-  }
+  });
 }
 
-async function nivelPerdido() {
-  const servidor = await n.servir(SITIO);
-  const { navegador, cerrar } = await n.lanzar({ ancho: 1280, alto: 720 });
-  try {
+function nivelPerdido() {
+  return enNavegador({}, async (navegador, servidor) => {
     const pagina = await n.abrirPagina(navegador, servidor.url, { ancho: 1280, alto: 720 });
     await n.esperar(() => n.fotogramas(pagina), 90, 'el primer fotograma');
     await pagina.evaluate(() => Module.FS.unlink('/assets/archivonivel0.dat'));
@@ -125,16 +121,11 @@ async function nivelPerdido() {
       /El juego se ha detenido/.test(texto) && /ERROR AL ABRIR ARCHIVO/.test(texto),
       texto.replace(/\s+/g, ' '));
     n.comprobar('y no con la página de fin', (await visible(pagina, 'fin')) === '');
-  } finally {
-    await cerrar();
-    servidor.cerrar();
-  }
+  });
 }
 
-async function sonidoTrasGesto() {
-  const servidor = await n.servir(SITIO);
-  const { navegador, cerrar } = await n.lanzar({ ancho: 1280, alto: 720 });
-  try {
+function sonidoTrasGesto() {
+  return enNavegador({}, async (navegador, servidor) => {
     // As browsers do without a gesture (headless Chromium does not): every audio context starts
     // suspended and stays so, whatever asks, until the player's first key or click.
     const antes = () => {
@@ -164,10 +155,7 @@ async function sonidoTrasGesto() {
       `${musica.toFixed(4)}`);
     n.comprobar('sin gesto el navegador no deja sonar nada', callado < 0.001);
     n.comprobar('la primera tecla despierta el sonido: suena la música del título', musica > 0.005);
-  } finally {
-    await cerrar();
-    servidor.cerrar();
-  }
+  });
 }
 
 (async () => {
