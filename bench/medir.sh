@@ -11,7 +11,9 @@
 # Launch to the first presented frame is timed inside the process: the benchmark builds link
 # the game's unchanged code with wrappers around a few raylib calls (bench/medicion.cpp); the
 # report is taken when the first EndDrawing returns, that is once the first title frame has
-# been presented, counting from just before exec. Frames per second in level 1 are counted by
+# been presented, counting from just before exec. Both bare programs are timed the same way: the
+# window-only one is the floor, the picture one shows what drawing the picture itself costs on
+# this renderer (through the target on a scaled screen). Frames per second in level 1 are counted by
 # Mesa's own HUD (GALLIUM_HUD=fps, dumped to files) on the unmodified game binary.
 set -euo pipefail
 
@@ -62,7 +64,9 @@ for r in $(seq 1 "$RONDAS"); do
   if [ $((r % 2)) -eq 1 ]; then
     lanzar vacio "$BENCH/ventana_vacia" "$r"
     lanzar juego "$BENCH/juego_medido" "$r"
+    lanzar dibujo "$BENCH/dibujo_medido" "$r"
   else
+    lanzar dibujo "$BENCH/dibujo_medido" "$r"
     lanzar juego "$BENCH/juego_medido" "$r"
     lanzar vacio "$BENCH/ventana_vacia" "$r"
   fi
@@ -163,6 +167,10 @@ done
 fila "  rest, to the first frame presented" "$(mediana juego etapa_fotograma)" \
   "$(mediana vacio etapa_fotograma)" "ms" \
   "$(cociente "$(mediana juego etapa_fotograma)" "$(mediana vacio etapa_fotograma)")"
+# Beside the bare program that draws level 1's picture (through the target on a scaled screen):
+# what the game adds over drawing a picture of its own size the same way.
+D=$(mediana dibujo fotograma)
+fila "launch, beside the bare picture program" "$J" "$D" "ms" "$(cociente "$J" "$D")"
 fila "CPU time to the first frame (all threads)" "$(mediana juego cpu)" "$(mediana vacio cpu)" "ms" \
   "$(cociente "$(mediana juego cpu)" "$(mediana vacio cpu)")"
 fila "resident memory at the first title frame" "$(mb "$MJ")" "$(mb "$MV")" "MB" "$(cociente "$MJ" "$MV")"
