@@ -1,8 +1,7 @@
-// The asset catalogue's loading (data/catalogo.h): files decoded on worker threads (in the
-// browser, which gives the game none, pictures on the main thread and sounds by the browser's own
-// audio decoder), assets made on the main thread in catalogue order. A file that cannot be read
-// decodes to nothing and leaves the empty value raylib would have given (an empty texture, a
-// silent sound).
+// The asset catalogue's loading (data/catalogo.h): files decoded on worker threads (on the main
+// thread in the browser, which has none), assets made on the main thread in catalogue order. A
+// file that cannot be read decodes to nothing and leaves the empty value raylib would have given
+// (an empty texture, a silent sound).
 #include "shell/recursos.h"
 
 #include <atomic>
@@ -18,78 +17,19 @@
 #include <malloc.h>
 #include <sys/mman.h>
 #endif
-#if defined(__EMSCRIPTEN__)
-#include <emscripten.h>
-#endif
 
 #include "base/juego.h"
 #include "data/catalogo.h"
 
 namespace {
 #if defined(__EMSCRIPTEN__)
-// The web build has no threads (it is built without pthreads): each picture is decoded when its
-// texture is made, each sound taken from the browser's decoder when its sound is made.
+// The web build has no threads (it is built without pthreads): each file is decoded when its
+// asset is made.
 constexpr int HILOS_DECODIFICACION = 0;
 #else
 constexpr int HILOS_DECODIFICACION = 2;
 #endif
 constexpr int TAMANO_FUENTE = 64;
-
-#if defined(__EMSCRIPTEN__)
-// Decoding the music in WebAssembly on the main thread held the first title frame back by a
-// tenth of a second or more; the browser's own decoder works beside the page instead. Each sound
-// file is handed to it as start-up begins, while the window opens, and taken back as a wave of
-// 32-bit float frames when its sound is made. A file the browser cannot decode goes to raylib's
-// decoder as on the desktop (a missing one then gives raylib's empty wave).
-// clang-format off
-EM_JS(void, decodificarEnNavegador, (const char* archivo), {
-    var nombre = UTF8ToString(archivo);
-    Module.ondasNavegador = Module.ondasNavegador || {};
-    try {
-        if (!Module.decodificador) Module.decodificador = new OfflineAudioContext(2, 1, 44100);
-        Module.ondasNavegador[nombre] = Module.decodificador
-            .decodeAudioData(FS.readFile(nombre).buffer)
-            .catch(function() { return null; });
-    } catch (e) {
-        Module.ondasNavegador[nombre] = Promise.resolve(null);
-    }
-});
-
-// The decoded frames, interleaved into the game's heap (freed with the wave), or null.
-EM_ASYNC_JS(float*, ondaDelNavegador, (const char* archivo, unsigned* cuadros, unsigned* frecuencia,
-                                       unsigned* canales), {
-    var nombre = UTF8ToString(archivo);
-    var pendiente = Module.ondasNavegador && Module.ondasNavegador[nombre];
-    if (!pendiente) return 0;
-    delete Module.ondasNavegador[nombre];
-    var audio = await pendiente;
-    if (!audio || audio.length === 0) return 0;
-    var n = audio.length, c = audio.numberOfChannels;
-    var datos = _malloc(n * c * 4);
-    if (!datos) return 0;
-    var destino = HEAPF32.subarray(datos >> 2, (datos >> 2) + n * c);
-    for (var k = 0; k < c; k++) {
-        var origen = audio.getChannelData(k);
-        for (var i = 0; i < n; i++) destino[i * c + k] = origen[i];
-    }
-    HEAPU32[cuadros >> 2] = n;
-    HEAPU32[frecuencia >> 2] = audio.sampleRate;
-    HEAPU32[canales >> 2] = c;
-    return datos;
-});
-// clang-format on
-
-Wave ondaDecodificada(const char* archivo) {
-    unsigned cuadros = 0, frecuencia = 0, canales = 0;
-    float* datos = ondaDelNavegador(archivo, &cuadros, &frecuencia, &canales);
-    if (datos == nullptr) return LoadWave(archivo);
-    return {cuadros, frecuencia, 32, canales, datos};
-}
-#else
-Wave ondaDecodificada(const char* archivo) {
-    return LoadWave(archivo);
-}
-#endif
 
 // Loading writes tens of megabytes of fresh memory (decoded pictures and music, the textures
 // and raylib's sound buffers), and every fresh page costs a page fault; on virtual machines
@@ -144,7 +84,7 @@ struct Ranura {
 
     void decodificar() {
         if (esSonido)
-            onda = ondaDecodificada(archivo);
+            onda = LoadWave(archivo);
         else
             imagen = LoadImage(archivo);
         lista = true;
@@ -187,12 +127,8 @@ CargaRecursos::CargaRecursos() : estado(std::make_unique<Estado>()) {
     montarMonticuloDeCarga();
     for (const TexturaCatalogo& t : TEXTURAS)
         estado->ranuras.push_back({t.archivo, false});
-    for (const SonidoCatalogo& s : SONIDOS) {
+    for (const SonidoCatalogo& s : SONIDOS)
         estado->ranuras.push_back({s.archivo, true});
-#if defined(__EMSCRIPTEN__)
-        decodificarEnNavegador(s.archivo);
-#endif
-    }
     for (int i = 0; i < HILOS_DECODIFICACION; ++i)
         estado->hilos.emplace_back([this] { estado->trabajar(); });
 }

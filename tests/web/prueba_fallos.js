@@ -2,9 +2,8 @@
 // wrong in a browser: a site without its data file shows a readable message instead of
 // a blank page, and a browser that refuses storage (as a private window may) still plays, with a
 // line saying that progress will not be kept; a level file gone missing ends the game with its
-// own message on the page; a browser that starts sound only after a
-// gesture hears the music from the player's first key; and the music is there whether the
-// browser's own decoder takes the sound files, refuses them or is missing.
+// own message on the page; and a browser that starts sound only after a
+// gesture hears the music from the player's first key.
 'use strict';
 const n = require('./navegador.js');
 
@@ -159,64 +158,8 @@ function sonidoTrasGesto() {
   });
 }
 
-// The sound files go to the browser's decoder; where it refuses them, or the browser has none,
-// the game decodes them itself. Each page notes in window.llamadasDecodificador how often the
-// decoder was asked.
-const DECODIFICADORES = [
-  {
-    que: 'el decodificador del navegador',
-    llamadas: (k) => k === 7, // one per sound of the catalogue
-    antes: () => {
-      window.llamadasDecodificador = 0;
-      const original = OfflineAudioContext.prototype.decodeAudioData;
-      OfflineAudioContext.prototype.decodeAudioData = function (...args) {
-        window.llamadasDecodificador++;
-        return original.apply(this, args);
-      };
-    },
-  },
-  {
-    que: 'un decodificador que rechaza los archivos',
-    llamadas: (k) => k === 7,
-    antes: () => {
-      window.llamadasDecodificador = 0;
-      OfflineAudioContext.prototype.decodeAudioData = function () {
-        window.llamadasDecodificador++;
-        return Promise.reject(new DOMException('No se puede decodificar', 'EncodingError'));
-      };
-    },
-  },
-  {
-    que: 'un navegador sin decodificador',
-    llamadas: (k) => k === 0,
-    antes: () => {
-      window.llamadasDecodificador = 0;
-      delete window.OfflineAudioContext;
-    },
-  },
-];
-
-async function musicaSegunDecodificador({ que, llamadas, antes }) {
-  await enNavegador({}, async (navegador, servidor) => {
-    const pagina = await n.abrirPagina(navegador, servidor.url, { ancho: 1280, alto: 720, antes });
-    await n.esperar(() => n.fotogramas(pagina), 90, 'el primer fotograma');
-    const musica = await n.esperarSonido(GRABACION, 'sobre', 0.005, 10);
-    const k = await pagina.evaluate(() => window.llamadasDecodificador);
-    console.log(`# medida: ${que}: ${k} archivos pedidos, música del título ${musica.toFixed(4)}`);
-    n.comprobar(`con ${que}, la música del título suena`, musica > 0.005);
-    n.comprobar(`y ${que} recibe lo que le toca`, llamadas(k), `${k} archivos`);
-    // The title music goes on to the level select, as it does on the desktop.
-    await n.clic(pagina, 1000, 545);
-    const seleccion = await n.esperar(
-      async () => n.parecido((await n.captura(pagina)).color(100, 100), ORO), 20, 'la selección')
-      .then(() => true, () => false);
-    n.comprobar(`con ${que}, el juego sigue: JUGAR abre la selección`, seleccion);
-  });
-}
-
 (async () => {
   try {
-    for (const caso of DECODIFICADORES) await musicaSegunDecodificador(caso);
     await pagina();
     await sinDatos();
     await almacenRechazado();
