@@ -91,6 +91,10 @@ async function msPorFotograma(pagina, segundos) {
     fila('navegación al primer fotograma', 'total', true);
     fila('  descargado y compilado', 'preparado', false);
     fila('  de ahí al primer fotograma', 'arranque', false);
+    // Every round, for the spread behind the medians.
+    for (const [que, t] of [['juego', tJuego], ['vacío', tVacio]]) {
+      console.log(`  rondas, ${que}: ${t.map((x) => x.total.toFixed(0)).join(' ')}`);
+    }
 
     const { navegador, cerrar } = await n.lanzar({});
     try {
