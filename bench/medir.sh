@@ -147,6 +147,18 @@ cociente() { # $1 / $2 to two decimals, or "-"
 fila() { # $1 label, $2 game value, $3 bare value, $4 unit, $5 ratio
   printf "%-40s %10s %10s  %-3s %8s\n" "$1" "$2" "$3" "$4" "$5"
 }
+# Each round's game beside the bare program launched next to it: the median of those ratios is
+# steadier than the ratio of the medians when the machine's pace drifts between rounds.
+cocientes_por_ronda() { # $1 name of the other program
+  local r
+  for r in $(seq 1 "$RONDAS"); do
+    [ -f "$CARPETA/juego.$r" ] && [ -f "$CARPETA/$1.$r" ] || continue
+    awk -F= -v otro="$CARPETA/$1.$r" '$1 == "fotograma" { j = $2 } END {
+      while ((getline l < otro) > 0) if (l ~ /^fotograma=/) { split(l, p, "="); v = p[2] }
+      if (j > 0 && v > 0) printf "%.4f\n", j / v }' "$CARPETA/juego.$r"
+  done | sort -g | awk '{v[NR] = $1} END { if (NR == 0) print "-"; else if (NR % 2)
+    printf "%.2f\n", v[(NR + 1) / 2]; else printf "%.2f\n", (v[NR / 2] + v[NR / 2 + 1]) / 2 }'
+}
 J=$(mediana juego fotograma) V=$(mediana vacio fotograma)
 MJ=$(mediana juego memoria_kb) MV=$(mediana vacio memoria_kb)
 FJ=$(mediana_fps juego) FV=$(mediana_fps vacio)
@@ -156,6 +168,7 @@ echo "Xvfb ${ANCHO}x${ALTO}, Mesa's software renderer," \
   "sound server: ${FREQ:-none}; medians of $RONDAS interleaved runs, fps of $RONDAS_FPS x ${SEGUNDOS_FPS} s"
 fila "" "game" "bare" "" "game/bare"
 fila "launch to first presented title frame" "$J" "$V" "ms" "$(cociente "$J" "$V")"
+fila "  median of the rounds' ratios" "" "" "" "$(cocientes_por_ronda vacio)"
 fila "  window open (InitWindow)" "$(mediana juego etapa_ventana)" "$(mediana vacio etapa_ventana)" "ms" \
   "$(cociente "$(mediana juego etapa_ventana)" "$(mediana vacio etapa_ventana)")"
 fila "  icon and audio device" "$(mediana juego etapa_audio)" "$(mediana vacio etapa_audio)" "ms" \
@@ -171,6 +184,7 @@ fila "  rest, to the first frame presented" "$(mediana juego etapa_fotograma)" \
 # what the game adds over drawing a picture of its own size the same way.
 D=$(mediana dibujo fotograma)
 fila "launch, beside the bare picture program" "$J" "$D" "ms" "$(cociente "$J" "$D")"
+fila "  median of the rounds' ratios" "" "" "" "$(cocientes_por_ronda dibujo)"
 fila "CPU time to the first frame (all threads)" "$(mediana juego cpu)" "$(mediana vacio cpu)" "ms" \
   "$(cociente "$(mediana juego cpu)" "$(mediana vacio cpu)")"
 fila "resident memory at the first title frame" "$(mb "$MJ")" "$(mb "$MV")" "MB" "$(cociente "$MJ" "$MV")"

@@ -91,6 +91,11 @@ async function msPorFotograma(pagina, segundos) {
     fila('navegación al primer fotograma', 'total', true);
     fila('  descargado y compilado', 'preparado', false);
     fila('  de ahí al primer fotograma', 'arranque', false);
+    // Each round's game beside the bare program launched just before or after it: the median
+    // of those ratios is steadier than the ratio of the medians when the machine's pace drifts.
+    const cocientes = tJuego.map((t, i) => t.total / tVacio[i].total);
+    console.log(`${'  mediana de los cocientes por ronda'.padEnd(40)} ${''.padStart(10)} ${''.padStart(10)}  ` +
+      `${mediana(cocientes).toFixed(2)}`);
     // Every round, for the spread behind the medians.
     for (const [que, t] of [['juego', tJuego], ['vacío', tVacio]]) {
       console.log(`  rondas, ${que}: ${t.map((x) => x.total.toFixed(0)).join(' ')}`);
