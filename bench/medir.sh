@@ -73,13 +73,16 @@ for r in $(seq 1 "$RONDAS"); do
 done
 
 # The median of one value over every round of a program ("-" when none reported it).
+# The median of the numbers read, one per line, in the given printf format ("-" when none).
+mediana_de_entrada() { # $1 format
+  sort -g | awk -v formato="$1\n" '{v[NR] = $1} END {
+    if (NR == 0) print "-"; else printf formato, NR % 2 ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'
+}
 mediana() { # $1 name, $2 key
   local f
   for f in "$CARPETA/$1".[0-9]*; do
     [ -f "$f" ] && sed -n "s/^$2=//p" "$f"
-  done | awk '$1 >= 0' | sort -g | awk '{v[NR] = $1} END {
-    if (NR == 0) print "-"; else if (NR % 2) print v[(NR + 1) / 2];
-    else printf "%.2f\n", (v[NR / 2] + v[NR / 2 + 1]) / 2 }'
+  done | awk '$1 >= 0' | mediana_de_entrada %.2f
 }
 # Stage lengths per round (each stage ends where the previous one did), then their medians.
 for f in "$CARPETA"/juego.[0-9]*; do
@@ -135,9 +138,7 @@ for r in $(seq 1 "$RONDAS_FPS"); do
   fps_de juego "$JUEGO" "$r"
 done
 mediana_fps() { # $1 name
-  cat "$CARPETA"/fps."$1".* 2>/dev/null | awk '$1 > 0' | sort -g | awk '{v[NR] = $1} END {
-    if (NR == 0) print "-"; else if (NR % 2) printf "%.1f\n", v[(NR + 1) / 2];
-    else printf "%.1f\n", (v[NR / 2] + v[NR / 2 + 1]) / 2 }'
+  cat "$CARPETA"/fps."$1".* 2>/dev/null | awk '$1 > 0' | mediana_de_entrada %.1f
 }
 
 cociente() { # $1 / $2 to two decimals, or "-"
@@ -150,14 +151,12 @@ fila() { # $1 label, $2 game value, $3 bare value, $4 unit, $5 ratio
 # Each round's game beside the bare program launched next to it: the median of those ratios is
 # steadier than the ratio of the medians when the machine's pace drifts between rounds.
 cocientes_por_ronda() { # $1 name of the other program
-  local r
+  local r j o
   for r in $(seq 1 "$RONDAS"); do
-    [ -f "$CARPETA/juego.$r" ] && [ -f "$CARPETA/$1.$r" ] || continue
-    awk -F= -v otro="$CARPETA/$1.$r" '$1 == "fotograma" { j = $2 } END {
-      while ((getline l < otro) > 0) if (l ~ /^fotograma=/) { split(l, p, "="); v = p[2] }
-      if (j > 0 && v > 0) printf "%.4f\n", j / v }' "$CARPETA/juego.$r"
-  done | sort -g | awk '{v[NR] = $1} END { if (NR == 0) print "-"; else if (NR % 2)
-    printf "%.2f\n", v[(NR + 1) / 2]; else printf "%.2f\n", (v[NR / 2] + v[NR / 2 + 1]) / 2 }'
+    j=$(sed -n 's/^fotograma=//p' "$CARPETA/juego.$r" 2>/dev/null)
+    o=$(sed -n 's/^fotograma=//p' "$CARPETA/$1.$r" 2>/dev/null)
+    awk -v j="${j:--1}" -v o="${o:--1}" 'BEGIN { if (j > 0 && o > 0) print j / o }'
+  done | mediana_de_entrada %.2f
 }
 J=$(mediana juego fotograma) V=$(mediana vacio fotograma)
 MJ=$(mediana juego memoria_kb) MV=$(mediana vacio memoria_kb)
