@@ -1,18 +1,9 @@
-// The ways the game leaves its scene loops: a menu or a close request asking for the orderly exit,
-// the exit itself once everything is shut down, a fatal error carrying the game's own message,
-// and a command line it cannot use.
+// The errors that end the game early: a fatal error carrying the game's own message, and a
+// command line it cannot use. The entry routine turns each into its exit status.
 #pragma once
 
 #include <stdexcept>
 #include <string>
-
-// Thrown by a menu that quits (title or pause SALIR) and on a close request (the window's close,
-// SIGTERM, SIGHUP); the scene loop answers it with the shutdown
-// at once, so nothing else of the frame runs in between.
-struct SalidaPedida {};
-
-// Thrown by cerrarJuego once everything is released; the entry routine turns it into status 0.
-struct SalidaOrdenada {};
 
 // A data file that cannot be used. The message is the game's own text, exactly.
 class ErrorFatal : public std::runtime_error {

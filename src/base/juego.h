@@ -83,6 +83,17 @@ inline constexpr Rectangle BOTONES_NIVEL[NUM_BOTONES_NIVEL] = {
     {1120, 480, 150, 150}, {1360, 480, 150, 150},
 };
 
+// The scenes; the frame function runs one frame of the current one and changes it, nowhere else.
+enum class Escena { Titulo, Seleccion, Partida, Pausa, Fin };
+
+// The page wipe as the display shows it: the next of its eight frames (eight: all shown, the
+// black being held) and the page it leaves.
+struct Cortinilla {
+    bool activa = false;
+    int siguiente = 0;
+    int paginaAnterior = 0;
+};
+
 struct Juego {
     // The player comes first so that it is destroyed last, after the two file
     // streams below: its farewell banner is the very last thing the game prints.
@@ -130,10 +141,19 @@ struct Juego {
     bool panelVolumenAbierto = false;
     bool panelTeclasAbierto = false;
     bool cierreVentana = false; // the window asked to close after a frame not yet answered
+    Escena escena = Escena::Titulo;
+    bool entrandoTitulo = true; // the next title frame is the first since the scene was entered
+    bool salidaPedida = false;  // a menu's SALIR: its frame stops there, the game ends
 
     // Camera and page.
     Camera2D camara = {};
     int nPantalla = 1;
+    // A step right: the wipe on the display, the input record of the playing frame it
+    // interrupted (its step runs again once the wipe is over), and how long the display holds
+    // the last frame presented before the next may follow.
+    Cortinilla cortinilla;
+    FotogramaGrabado entradaCruce;
+    int retencionMs = 0;
 
     // Animation and the position read-out.
     float tiempoAnimacion = 0;

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "rlgl.h"
 
@@ -103,4 +104,12 @@ void presentarFotograma(Juego& juego) {
     EndBlendMode(); // back to the alpha blending the game keeps on
     EndDrawing();
     notarCierreVentana(juego);
+}
+
+void retenerImagen(Juego& juego, int ms) {
+    juego.retencionMs = ms;
+}
+
+int tomarRetencion(Juego& juego) {
+    return std::exchange(juego.retencionMs, 0);
 }

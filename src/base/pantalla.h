@@ -18,3 +18,8 @@ void liberarPantalla(Juego& juego);
 // In place of BeginDrawing and EndDrawing for every frame of the game.
 void empezarFotograma(Juego& juego);
 void presentarFotograma(Juego& juego);
+
+// How long the display keeps the frame just presented before the next one may follow (the
+// wipe's pauses); whoever runs the frames takes it, and it is then cleared.
+void retenerImagen(Juego& juego, int ms);
+int tomarRetencion(Juego& juego);

@@ -1,9 +1,9 @@
-// Page crossings, the camera that follows the page, and the blocking wipe on a step right.
+// Page crossings, the camera that follows the page, and the wipe on a step right: eight frames
+// the display shows one after the other, each held a moment, the last held longer.
 #include "gameplay/camara.h"
 
 #include <iostream>
 
-#include "base/espera.h"
 #include "base/juego.h"
 #include "base/pantalla.h"
 
@@ -40,37 +40,35 @@ void mostrarCruceIzquierda(Juego& juego) {
     anunciarPagina(juego.nPantalla, juego.camara.target);
 }
 
-void mostrarCruceDerecha(Juego& juego, int nPantallaAnterior) {
+void empezarCruceDerecha(Juego& juego, int nPantallaAnterior) {
     const int n = nPantallaAnterior;
     anunciarPagina(n + 1, {objetivoX(juego, n + 1), juego.camara.target.y});
     PauseSound(juego.sonidoAmbiente);
     PlaySound(juego.sonidoAtravesar);
-    transicionPantalla(juego, n);
-    ResumeSound(juego.sonidoAmbiente);
+    juego.cortinilla = {true, 0, n};
 }
 
-void transicionPantalla(Juego& juego, int nPantallaAnterior) {
+bool fotogramaCortinilla(Juego& juego) {
+    Cortinilla& c = juego.cortinilla;
+    if (c.siguiente == NUM_TRIANGULOS) {
+        c = {false, 0, c.paginaAnterior};
+        ResumeSound(juego.sonidoAmbiente);
+        return false;
+    }
     // The triangles keep their reference size; only whole reference pages shift them.
     const float dx =
-        static_cast<float>((nPantallaAnterior - 1) * static_cast<int>(ANCHO_REFERENCIA));
+        static_cast<float>((c.paginaAnterior - 1) * static_cast<int>(ANCHO_REFERENCIA));
     empezarFotograma(juego);
-    juego.camara.target.x = objetivoX(juego, nPantallaAnterior + 1);
+    juego.camara.target.x = objetivoX(juego, c.paginaAnterior + 1);
     BeginMode2D(juego.camara);
     // Never cleared: each frame adds one triangle over what the last ones left.
-    for (int k = 0; k < NUM_TRIANGULOS; ++k) {
-        for (int t = 0; t <= k; ++t) {
-            const Triangulo& tri = TRIANGULOS_TRANSICION[t];
-            DrawTriangle(desplazado(tri.a, dx), desplazado(tri.b, dx), desplazado(tri.c, dx),
-                         BLACK);
-        }
-        EndMode2D();
-        presentarFotograma(juego);
-        if (k < NUM_TRIANGULOS - 1) {
-            esperarMilisegundos(PAUSA_ENTRE_FOTOGRAMAS_MS);
-            empezarFotograma(juego);
-            BeginMode2D(juego.camara);
-        } else {
-            esperarMilisegundos(PAUSA_FINAL_MS);
-        }
+    for (int t = 0; t <= c.siguiente; ++t) {
+        const Triangulo& tri = TRIANGULOS_TRANSICION[t];
+        DrawTriangle(desplazado(tri.a, dx), desplazado(tri.b, dx), desplazado(tri.c, dx), BLACK);
     }
+    EndMode2D();
+    presentarFotograma(juego);
+    ++c.siguiente;
+    retenerImagen(juego, c.siguiente < NUM_TRIANGULOS ? PAUSA_ENTRE_FOTOGRAMAS_MS : PAUSA_FINAL_MS);
+    return true;
 }

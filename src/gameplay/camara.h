@@ -23,8 +23,10 @@ inline constexpr Triangulo TRIANGULOS_TRANSICION[8] = {
 void actualizarCamara(Juego& juego);
 // What a crossing shows once the step made it (juego.nPantalla is already the new page): the
 // page line on standard output, and for a step right the crossing sound over the paused music
-// and the wipe, which presents its own frames and pauses.
+// and the wipe, whose frames follow.
 void mostrarCruceIzquierda(Juego& juego);
-void mostrarCruceDerecha(Juego& juego, int nPantallaAnterior);
-void transicionPantalla(Juego& juego, int nPantallaAnterior);
+void empezarCruceDerecha(Juego& juego, int nPantallaAnterior);
+// The wipe's next frame, drawn over the last and presented, the display then held; false once
+// all eight have been shown and held, when the music goes on again.
+bool fotogramaCortinilla(Juego& juego);
 float bordeIzquierdo(const Juego& juego);

@@ -1,7 +1,8 @@
 // One playing frame, in the order the whole game relies on: what the input and the step of a
 // frame do is first drawn in the next one. The devices (or a replay) give one input record, the
 // one pure step moves the game state, and the sounds, lines, wipe and pause follow from what the
-// step did. The editor's test play runs the very same frame.
+// step did. While the wipe shows, each call is one of its frames, and the call after it ends
+// the frame it interrupted. The editor's test play runs the very same frame.
 #include "gameplay/partida.h"
 
 #include "base/juego.h"
@@ -44,7 +45,41 @@ Sucesos paso(const Juego& juego, EstadoPartida& e, std::uint8_t entrada, float d
 }
 } // namespace
 
+namespace {
+// What follows the step, once it is final: the state kept, its sounds, the record, the pause,
+// and the bullet's flight.
+void terminarFotograma(Juego& juego, const FotogramaGrabado& entrada, const EstadoPartida& despues,
+                       const Sucesos& s) {
+    ponerEstado(juego, despues);
+    if (s.salto && !IsSoundPlaying(juego.sonidoSalto)) PlaySound(juego.sonidoSalto);
+    if (s.disparo != Disparo::Ninguno)
+        PlaySound(s.disparo == Disparo::Bala ? juego.sonidoDisparo : juego.sonidoBalaVacio);
+    grabarFotograma(juego, entrada);
+    if (entrada.entrada & ENTRADA_PAUSA) {
+        PauseSound(juego.sonidoAmbiente);
+        juego.enPausa = true;
+        EnableCursor();
+    }
+    juego.jugador.moverBala(entrada.dt, juego.nPantalla);
+}
+
+// The frame the wipe interrupted: the same step again from the same state, with what is held
+// once the wipe is over.
+void terminarCruce(Juego& juego) {
+    FotogramaGrabado entrada = juego.entradaCruce;
+    entrada.entrada = entradaTrasCortinilla(juego, entrada.entrada);
+    EstadoPartida despues = estadoDe(juego);
+    despues.nPantalla = juego.cortinilla.paginaAnterior;
+    const Sucesos s = paso(juego, despues, entrada.entrada, entrada.dt);
+    terminarFotograma(juego, entrada, despues, s);
+}
+} // namespace
+
 void fotogramaPartida(Juego& juego) {
+    if (juego.cortinilla.activa) {
+        if (!fotogramaCortinilla(juego)) terminarCruce(juego);
+        return;
+    }
     HideCursor();
     if (comprobarMeta(juego)) {
         juego.repitiendo = false; // at the flag a replay hands the game back
@@ -56,34 +91,21 @@ void fotogramaPartida(Juego& juego) {
     dibujarMundo(juego);
 
     // Input and the step come after the drawing: what this frame does shows in the next one.
-    FotogramaGrabado entrada = entradaDelFotograma(juego);
-    const float dt = entrada.dt;
-    juego.tiempoAnimacion += dt;
-    const EstadoPartida antes = estadoDe(juego);
-    EstadoPartida despues = antes;
-    Sucesos s = paso(juego, despues, entrada.entrada, dt);
+    const FotogramaGrabado entrada = entradaDelFotograma(juego);
+    juego.tiempoAnimacion += entrada.dt;
+    EstadoPartida despues = estadoDe(juego);
+    const int paginaAntes = despues.nPantalla;
+    const Sucesos s = paso(juego, despues, entrada.entrada, entrada.dt);
     if (s.cruceIzquierda) {
-        juego.nPantalla = antes.nPantalla - 1;
+        juego.nPantalla = paginaAntes - 1;
         mostrarCruceIzquierda(juego);
     }
     if (s.cruceDerecha) {
-        const int anterior = despues.nPantalla - 1;
+        // The rest of this frame waits for the wipe; the state is kept as it was before the step.
         juego.nPantalla = despues.nPantalla;
-        mostrarCruceDerecha(juego, anterior);
-        // The same step again from the same state, with what is held once the wipe is over.
-        entrada.entrada = entradaTrasCortinilla(juego, entrada.entrada);
-        despues = antes;
-        s = paso(juego, despues, entrada.entrada, dt);
+        empezarCruceDerecha(juego, despues.nPantalla - 1);
+        juego.entradaCruce = entrada;
+        return;
     }
-    ponerEstado(juego, despues);
-    if (s.salto && !IsSoundPlaying(juego.sonidoSalto)) PlaySound(juego.sonidoSalto);
-    if (s.disparo != Disparo::Ninguno)
-        PlaySound(s.disparo == Disparo::Bala ? juego.sonidoDisparo : juego.sonidoBalaVacio);
-    grabarFotograma(juego, entrada);
-    if (entrada.entrada & ENTRADA_PAUSA) {
-        PauseSound(juego.sonidoAmbiente);
-        juego.enPausa = true;
-        EnableCursor();
-    }
-    juego.jugador.moverBala(dt, juego.nPantalla);
+    terminarFotograma(juego, entrada, despues, s);
 }

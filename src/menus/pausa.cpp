@@ -2,7 +2,6 @@
 // blended over what the frame buffer holds, so the last picture of play darkens slowly.
 #include "menus/pausa.h"
 
-#include "base/errores.h"
 #include "base/juego.h"
 #include "base/pantalla.h"
 #include "menus/paneles.h"
@@ -37,7 +36,8 @@ bool abrirTeclas(Juego& juego) {
 }
 bool salir(Juego& juego) {
     StopSound(juego.sonidoMenu);
-    throw SalidaPedida{};
+    juego.salidaPedida = true;
+    return true;
 }
 
 struct OpcionPausa {
@@ -103,6 +103,7 @@ void fotogramaPausa(Juego& juego) {
         panelVolumen(juego);
     else
         menuPausa(juego);
+    if (juego.salidaPedida) return; // the game ends with this frame unpresented
     presentarFotograma(juego);
     // Tested after the frame's end, so the release that paused play does not also resume it.
     // The gamepad's Start resumes play from anywhere in the pause; its B is ESC.

@@ -1,8 +1,6 @@
 // The level select: a press on an open level loads it at once; locked levels only log the press.
 #include "menus/seleccion_nivel.h"
 
-#include "base/cierre.h"
-#include "base/errores.h"
 #include "base/juego.h"
 #include "base/pantalla.h"
 #include "data/nivel.h"
@@ -34,7 +32,8 @@ void dibujarNombre(const Juego& juego) {
                ESPACIADO_NOMBRE, BLACK);
 }
 
-// One frame. Returns true when a level was loaded; the frame is then never presented.
+} // namespace
+
 bool fotogramaSeleccion(Juego& juego) {
     if (!IsSoundPlaying(juego.sonidoInicio)) {
         PlaySound(juego.sonidoInicio);
@@ -70,15 +69,5 @@ bool fotogramaSeleccion(Juego& juego) {
         }
     }
     presentarFotograma(juego);
-    return false;
-}
-} // namespace
-
-bool escenaSeleccionNivel(Juego& juego) {
-    while (juego.enSeleccionNivel) {
-        if (fotogramaSeleccion(juego)) return true;
-        if (!juego.ejecutando) return false;
-        if (cierrePedido(juego)) throw SalidaPedida{};
-    }
     return false;
 }

@@ -3,5 +3,6 @@
 
 struct Juego;
 
-// Runs level-select frames until the scene is left. Returns true when it left by a level load.
-bool escenaSeleccionNivel(Juego& juego);
+// One frame. Returns true when a press loaded a level: that frame is never presented. KEY_P
+// asks for the end (ejecutando false), the fifth square for the title (enSeleccionNivel false).
+bool fotogramaSeleccion(Juego& juego);

@@ -2,14 +2,11 @@
 // tested against areas measured with raylib's default font; the two need not agree.
 #include "menus/titulo.h"
 
-#include "base/cierre.h"
-#include "base/errores.h"
 #include "base/juego.h"
 #include "base/pantalla.h"
 #include "base/ventana.h"
 #include "data/progreso.h"
 #include "menus/puntero.h"
-#include "menus/seleccion_nivel.h"
 
 namespace {
 constexpr float VOLUMEN_TITULO = 0.2f;
@@ -70,7 +67,7 @@ void probarSalir(Juego& juego, int W, int H) {
                                  2 * MARGEN) &&
         !juego.enSeleccionNivel) {
         juego.colorCajaSalir = GRAY;
-        if (punteroAbajo(juego)) throw SalidaPedida{};
+        if (punteroAbajo(juego)) juego.salidaPedida = true;
     } else {
         juego.colorCajaSalir = BLACK;
     }
@@ -109,24 +106,14 @@ void fotogramaTitulo(Juego& juego) {
                GOLD);
     probarJugar(juego, W, H);
     probarSalir(juego, W, H);
+    if (juego.salidaPedida) return; // the game ends with this frame unpresented
     presentarFotograma(juego);
     if (IsKeyPressed(KEY_ENTER)) juego.enterPulsado = true;
 }
 
-bool escenaTitulo(Juego& juego) {
+void entrarTitulo(Juego& juego) {
     juego.enterPulsado = false;
     juego.colorCajaJugar = BLACK;
     juego.colorCajaSalir = BLACK;
     juego.botonReinicio = {juego.anchoVentana - 150.0f, 50.0f, LADO_REINICIO, LADO_REINICIO};
-    for (;;) {
-        fotogramaTitulo(juego);
-        if (cierrePedido(juego)) throw SalidaPedida{};
-        if (juego.enSeleccionNivel && escenaSeleccionNivel(juego)) return false;
-        if (!juego.ejecutando) return false;
-        if (juego.enterPulsado) {
-            juego.jugando = true;
-            StopSound(juego.sonidoInicio);
-            return true;
-        }
-    }
 }

@@ -3,7 +3,8 @@
 
 struct Juego;
 
-// Runs title frames (and the level select inside them). Returns true when ENTER starts play
-// in this same pass of the scene loop, false when a level load or KEY_P left the scene.
-bool escenaTitulo(Juego& juego);
+// Entering the scene puts its boxes back to black and places the reset button.
+void entrarTitulo(Juego& juego);
+// One frame. JUGAR opens the level select, ENTER asks for play and SALIR for the end (the frame
+// is then left unpresented); the scene machine acts on them after the frame.
 void fotogramaTitulo(Juego& juego);

@@ -89,5 +89,4 @@ void cerrarJuego(Juego& juego) {
     CloseAudioDevice();
     CloseWindow();
     // The file streams and then the player go with the game context, in the entry routine.
-    throw SalidaOrdenada{};
 }

@@ -4,4 +4,4 @@
 struct Juego;
 
 void iniciarJuego(Juego& juego);
-[[noreturn]] void cerrarJuego(Juego& juego);
+void cerrarJuego(Juego& juego);

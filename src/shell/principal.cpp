@@ -7,7 +7,9 @@
 
 #include "base/cierre.h"
 #include "base/errores.h"
+#include "base/espera.h"
 #include "base/juego.h"
+#include "base/pantalla.h"
 #include "data/paquete.h"
 #include "shell/argumentos.h"
 #include "shell/escenas.h"
@@ -39,8 +41,10 @@ int ejecutarJuego(std::unique_ptr<Juego> juego, std::span<const std::string> arg
         leerRepeticionPedida(*juego);
         iniciarJuego(*juego);
         abrirRepeticion(*juego);
-        bucleEscenas(*juego);
-    } catch (const SalidaOrdenada&) {
+        empezarEscenas(*juego);
+        while (fotogramaJuego(*juego))
+            if (const int ms = tomarRetencion(*juego)) esperarMilisegundos(ms);
+        cerrarJuego(*juego);
         // Destroying the context closes the streams and then says goodbye from the player.
         juego.reset();
         return 0;

@@ -20,14 +20,14 @@ constexpr int BOTON_B = GAMEPAD_BUTTON_RIGHT_FACE_RIGHT;
 constexpr int INICIO = GAMEPAD_BUTTON_MIDDLE_RIGHT;
 
 // The scene flags when a frame was presented.
-struct Escena {
+struct EscenaDelCaso {
     bool seleccion = false, jugando = false, pausa = false, volumen = false, teclas = false;
     bool silenciado = false;
 };
 
 class Puntero : public Escenario {
   protected:
-    std::vector<Escena> escenas;
+    std::vector<EscenaDelCaso> escenas;
 
     int correrViendo(int limite) {
         auto juego = std::make_unique<Juego>();
@@ -102,7 +102,7 @@ TEST_F(Puntero, SinMandoOMoviendoElRatonTodoEsDelRaton) {
         escenas.clear();
         correrViendo(6);
         ASSERT_GE(escenas.size(), 6u);
-        for (const Escena& e : escenas)
+        for (const EscenaDelCaso& e : escenas)
             EXPECT_FALSE(e.seleccion) << "A pressed on no focus opened the level select";
     }
 }

@@ -24,13 +24,13 @@ std::string escena(const Juego& j) {
     return j.enSeleccionNivel ? "seleccion" : "titulo";
 }
 
-struct Escena {
+struct EscenaDelCaso {
     const char* nombre;
     std::function<void(Guion&)> llegar;
     int fotograma; // the request comes right after this frame is presented
 };
 
-const Escena ESCENAS[] = {
+const EscenaDelCaso ESCENAS[] = {
     {"titulo", [](Guion&) {}, 2},
     {"seleccion", [](Guion& g) { g.clic(JUGAR, 0); }, 3},
     {"partida", [](Guion& g) { g.clic(JUGAR, 0).clic(NIVEL_1, 2); }, 5},
@@ -43,14 +43,15 @@ const Escena ESCENAS[] = {
 
 enum class Peticion { Ventana, Sigterm, Sighup };
 
-std::string nombreDelCaso(const ::testing::TestParamInfo<std::tuple<Escena, Peticion>>& info) {
+std::string
+nombreDelCaso(const ::testing::TestParamInfo<std::tuple<EscenaDelCaso, Peticion>>& info) {
     static const char* const PETICIONES[] = {"Ventana", "Sigterm", "Sighup"};
     return std::string(std::get<0>(info.param).nombre) + "_" +
            PETICIONES[static_cast<int>(std::get<1>(info.param))];
 }
 
 class Cierre : public Escenario,
-               public ::testing::WithParamInterface<std::tuple<Escena, Peticion>> {
+               public ::testing::WithParamInterface<std::tuple<EscenaDelCaso, Peticion>> {
   protected:
     void SetUp() override {
         Escenario::SetUp();
@@ -63,7 +64,7 @@ class Cierre : public Escenario,
 } // namespace
 
 TEST_P(Cierre, TerminaComoSalirTrasElFotogramaEnQueLlega) {
-    const Escena& e = std::get<0>(GetParam());
+    const EscenaDelCaso& e = std::get<0>(GetParam());
     const Peticion peticion = std::get<1>(GetParam());
     e.llegar(guion());
     if (peticion == Peticion::Ventana) guion().cerrar(e.fotograma);

@@ -6,6 +6,8 @@
 #include <ostream>
 
 #include "archivo.h"
+#include "base/espera.h"
+#include "base/pantalla.h"
 #include "dibujo.h"
 #include "editor.h"
 #include "entrada.h"
@@ -67,8 +69,9 @@ void prepararEditor(Editor& editor, const std::string& ruta) {
 void fotogramaEditor(Editor& editor) {
     if (editor.probando) {
         fotogramaPrueba(editor);
-        // A close request ends the test play first, then is treated as in the editor.
-        if (editor.probando && WindowShouldClose()) {
+        // A close request ends the test play first, then is treated as in the editor; the wipe
+        // is seen through to its end before it is asked.
+        if (editor.probando && !editor.juego->cortinilla.activa && WindowShouldClose()) {
             terminarPrueba(editor);
             pedirSalida(editor);
         }
@@ -82,8 +85,10 @@ void fotogramaEditor(Editor& editor) {
 
 int editar(Editor& editor) {
     abrirVentana(editor);
-    while (!editor.salir)
+    while (!editor.salir) {
         fotogramaEditor(editor);
+        if (const int ms = tomarRetencion(*editor.juego)) esperarMilisegundos(ms);
+    }
     cerrarVentana(editor);
     return 0;
 }
