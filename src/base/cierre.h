@@ -2,22 +2,6 @@
 // any of them as it does through SALIR; ESC is never one (raylib's exit key is switched off).
 #pragma once
 
-#include <csignal>
-
-// Holds SIGTERM and SIGHUP back for the run, so they wait to be asked for instead of killing
-// the game: made before any thread starts, so every thread inherits the mask. On the way out,
-// requests still waiting are dropped and the mask is put back.
-class SenalesDeCierre {
-  public:
-    SenalesDeCierre();
-    ~SenalesDeCierre();
-    SenalesDeCierre(const SenalesDeCierre&) = delete;
-    SenalesDeCierre& operator=(const SenalesDeCierre&) = delete;
-
-  private:
-    sigset_t mascaraAnterior;
-};
-
 struct Juego;
 
 // The window system's close request as raylib reports it after a presented frame. raylib forgets

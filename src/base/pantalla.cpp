@@ -1,6 +1,6 @@
-// Presenting the reference frame on any window: straight at 1920 x 1080, otherwise through a
-// render target that keeps its contents between frames, so frames that never clear still
-// build up as they do on the screen itself.
+// Presenting the reference frame on any window: straight at 1920 x 1080 where the window keeps
+// its picture, otherwise through a render target that keeps its contents between frames, so
+// frames that never clear still build up as they do on the screen itself.
 #include "base/pantalla.h"
 
 #include <algorithm>
@@ -12,6 +12,7 @@
 #include "base/cierre.h"
 #include "base/constantes.h"
 #include "base/juego.h"
+#include "plataforma/ventana.h"
 
 namespace {
 // Flipped: a render target's rows run bottom to top.
@@ -67,7 +68,9 @@ int filtroParaEscala(Rectangle destino) {
 void prepararPantalla(Juego& juego) {
     const int ancho = GetScreenWidth();
     const int alto = GetScreenHeight();
-    if (esReferencia(ancho, alto)) return;
+    // Straight to the window only where the window keeps its picture: the pause and the wipe
+    // build up over the last frame.
+    if (esReferencia(ancho, alto) && imagenSeConserva()) return;
     juego.lienzo = cargarLienzo();
     juego.destinoLienzo = encajarReferencia(ancho, alto);
     SetTextureFilter(juego.lienzo.texture, filtroParaEscala(juego.destinoLienzo));

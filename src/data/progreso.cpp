@@ -18,7 +18,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include "data/disco.h"
+#include "plataforma/disco.h"
 #include "data/reemplazo.h"
 
 #include "base/errores.h"

@@ -8,7 +8,7 @@
 #include <fcntl.h>
 #include <unistd.h>
 
-#include "data/disco.h"
+#include "plataforma/disco.h"
 
 namespace {
 constexpr const char* SUFIJO_TEMPORAL = ".tmp";

@@ -1,6 +1,6 @@
 // Replacing a file's whole contents so that a power cut leaves either the old bytes or the new
 // ones: the progress save and the level editor both write their files this way. Every call that
-// touches the disk goes through data/disco.h, so tests can make any of them fail.
+// touches the disk goes through plataforma/disco.h, so tests can make any of them fail.
 #pragma once
 
 #include <cstdint>

@@ -4,7 +4,7 @@
 
 #include "base/juego.h"
 #include "base/pantalla.h"
-#include "base/ventana.h"
+#include "plataforma/ventana.h"
 #include "data/progreso.h"
 #include "menus/puntero.h"
 

@@ -8,7 +8,7 @@
 #include "base/errores.h"
 #include "base/juego.h"
 #include "base/pantalla.h"
-#include "base/ventana.h"
+#include "plataforma/ventana.h"
 #include "data/catalogo.h"
 #include "data/progreso.h"
 #include "gameplay/camara.h"
@@ -20,8 +20,9 @@ void iniciarJuego(Juego& juego) {
     CargaRecursos recursos;
 
     SetConfigFlags(FLAG_WINDOW_UNDECORATED);
-    // Before the window exists both answer 0, which makes raylib size it to the monitor.
-    InitWindow(GetMonitorWidth(0), GetMonitorHeight(0), "Titulo");
+    const TamanoVentana pedida =
+        ventanaPedida({static_cast<int>(ANCHO_REFERENCIA), static_cast<int>(ALTO_REFERENCIA)});
+    InitWindow(pedida.ancho, pedida.alto, "Titulo");
     if (!IsWindowReady()) throw ErrorFatal("no se pudo abrir la ventana");
     ajustarVentanaAlMonitor();
     Image icono = LoadImage(ARCHIVO_ICONO);
@@ -44,7 +45,7 @@ void iniciarJuego(Juego& juego) {
     juego.panelVolumenAbierto = false;
     juego.panelTeclasAbierto = false;
 
-    SetTargetFPS(FPS_JUEGO);
+    fijarRitmo(FPS_JUEGO);
     SetExitKey(KEY_NULL);        // ESC pauses and resumes; it never asks the window to close
     BeginBlendMode(BLEND_ALPHA); // stays on for the whole run
 

@@ -5,9 +5,7 @@
 #include <iostream>
 #include <memory>
 
-#include "base/cierre.h"
 #include "base/errores.h"
-#include "base/espera.h"
 #include "base/juego.h"
 #include "base/pantalla.h"
 #include "data/paquete.h"
@@ -25,29 +23,13 @@ void informar(const char* mensaje) {
 }
 } // namespace
 
-int ejecutarJuego(std::span<const std::string> args) {
-    return ejecutarJuego(std::make_unique<Juego>(), args);
-}
+EjecucionJuego::EjecucionJuego(std::unique_ptr<Juego> propio) : juego(std::move(propio)) {}
 
-int ejecutarJuego(std::unique_ptr<Juego> juego, std::span<const std::string> args) {
-    // Before any thread starts: SIGTERM and SIGHUP wait for the scene loops to ask for them.
-    SenalesDeCierre senales;
+EjecucionJuego::~EjecucionJuego() = default;
+
+template <class Paso> std::optional<int> EjecucionJuego::resguardado(Paso paso) {
     try {
-        const Argumentos argumentos = leerArgumentos(args);
-        // A pack that cannot be played is refused here, before the window opens.
-        if (!argumentos.paquete.empty()) abrirPaquete(*juego, argumentos.paquete);
-        if (!argumentos.grabar.empty()) juego->archivoGrabacion = argumentos.grabar;
-        if (!argumentos.repetir.empty()) juego->archivoRepeticion = argumentos.repetir;
-        leerRepeticionPedida(*juego);
-        iniciarJuego(*juego);
-        abrirRepeticion(*juego);
-        empezarEscenas(*juego);
-        while (fotogramaJuego(*juego))
-            if (const int ms = tomarRetencion(*juego)) esperarMilisegundos(ms);
-        cerrarJuego(*juego);
-        // Destroying the context closes the streams and then says goodbye from the player.
-        juego.reset();
-        return 0;
+        return paso();
     } catch (const ErrorUso& e) {
         // Nothing of the game ran: no banner either.
         (void)juego.release();
@@ -60,4 +42,46 @@ int ejecutarJuego(std::unique_ptr<Juego> juego, std::span<const std::string> arg
         informar(e.what());
         return 1;
     }
+}
+
+std::optional<int> EjecucionJuego::empezar(std::span<const std::string> args) {
+    return resguardado([&]() -> std::optional<int> {
+        const Argumentos argumentos = leerArgumentos(args);
+        // A pack that cannot be played is refused here, before the window opens.
+        if (!argumentos.paquete.empty()) abrirPaquete(*juego, argumentos.paquete);
+        if (!argumentos.grabar.empty()) juego->archivoGrabacion = argumentos.grabar;
+        if (!argumentos.repetir.empty()) juego->archivoRepeticion = argumentos.repetir;
+        leerRepeticionPedida(*juego);
+        iniciarJuego(*juego);
+        abrirRepeticion(*juego);
+        empezarEscenas(*juego);
+        return std::nullopt;
+    });
+}
+
+std::optional<int> EjecucionJuego::fotograma() {
+    return resguardado([&]() -> std::optional<int> {
+        if (fotogramaJuego(*juego)) return std::nullopt;
+        cerrarJuego(*juego);
+        // Destroying the context closes the streams and then says goodbye from the player.
+        juego.reset();
+        return 0;
+    });
+}
+
+int EjecucionJuego::retencionMs() {
+    return juego ? tomarRetencion(*juego) : 0;
+}
+
+std::unique_ptr<Programa> crearPrograma() {
+    return std::make_unique<EjecucionJuego>(std::make_unique<Juego>());
+}
+
+int ejecutarJuego(std::span<const std::string> args) {
+    return ejecutarJuego(std::make_unique<Juego>(), args);
+}
+
+int ejecutarJuego(std::unique_ptr<Juego> juego, std::span<const std::string> args) {
+    EjecucionJuego ejecucion(std::move(juego));
+    return correrEnEscritorio(ejecucion, args);
 }

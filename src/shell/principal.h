@@ -1,14 +1,33 @@
-// The entry routine: start-up, the scene loop, and the exit status.
+// The entry routine: start-up, the frames of the scene machine, and the exit status. Each
+// platform's entry runs it as a Programa.
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <span>
 #include <string>
 
+#include "plataforma/programa.h"
+
 struct Juego;
 
-// The arguments without the program's name. 0 after an orderly exit (SALIR or a close request),
-// 1 after a fatal error (a pack that cannot be played among them), 2 for a bad command line.
+// The game as a program. It owns the game context for the whole run; the way the game ended
+// becomes its exit status: 0 after an orderly exit (SALIR, KEY_P or a close request), 1 after a
+// fatal error (a pack that cannot be played among them), 2 for a bad command line.
+class EjecucionJuego final : public Programa {
+  public:
+    explicit EjecucionJuego(std::unique_ptr<Juego> juego);
+    ~EjecucionJuego() override;
+    std::optional<int> empezar(std::span<const std::string> args) override;
+    std::optional<int> fotograma() override;
+    int retencionMs() override;
+
+  private:
+    template <class Paso> std::optional<int> resguardado(Paso paso);
+    std::unique_ptr<Juego> juego;
+};
+
+// The whole run the desktop's way, with a context made by the caller, which tests use to look
+// into a run.
 int ejecutarJuego(std::span<const std::string> args = {});
-// The same with a context made by the caller, which tests use to look into a run.
 int ejecutarJuego(std::unique_ptr<Juego> juego, std::span<const std::string> args = {});

@@ -6,7 +6,7 @@
 #include <fcntl.h>
 #include <unistd.h>
 
-#include "data/disco.h"
+#include "plataforma/disco.h"
 #include "raylib_falso.h"
 
 using falso::estado;

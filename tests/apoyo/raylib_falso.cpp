@@ -11,7 +11,7 @@
 
 #include "rlgl.h"
 
-#include "base/espera.h"
+#include "plataforma/espera.h"
 
 namespace falso {
 

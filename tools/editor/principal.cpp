@@ -6,7 +6,7 @@
 #include <ostream>
 
 #include "archivo.h"
-#include "base/espera.h"
+#include "plataforma/espera.h"
 #include "base/pantalla.h"
 #include "dibujo.h"
 #include "editor.h"

@@ -1,5 +1,5 @@
-// The real file-system calls of the progress save, linked into the game only.
-#include "data/disco.h"
+// The real file-system calls of the safe save, linked into the programs only.
+#include "plataforma/disco.h"
 
 #include <fcntl.h>
 #include <unistd.h>
@@ -9,14 +9,16 @@
 
 namespace {
 // In the browser the files live in memory and the progress folder is mirrored into IndexedDB
-// (web/previo.js); a tab may be closed at any moment, so the mirror is written at once and
-// waited for. False when the browser keeps nothing (storage refused) or the write failed.
+// (web/previo.js); a tab may be closed at any moment, so the mirror is written at once. The
+// browser writes it after this frame: false when it keeps nothing (storage refused), and a
+// write that fails later is told to the page (Module.guardadoFallido), which says so.
 // clang-format off
-EM_ASYNC_JS(int, volcarAlNavegador, (), {
+EM_JS(int, volcarAlNavegador, (), {
     if (!Module.almacenProgreso) return 0;
-    return await new Promise(function(listo) {
-        FS.syncfs(false, function(error) { listo(error ? 0 : 1); });
+    FS.syncfs(false, function(error) {
+        if (error && Module.guardadoFallido) Module.guardadoFallido(String(error));
     });
+    return 1;
 });
 // clang-format on
 } // namespace

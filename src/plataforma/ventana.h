@@ -1,0 +1,33 @@
+// The window on each platform: on the desktop a borderless window exactly covering its monitor,
+// with real full screen toggled from the title and back; in the browser the page's canvas.
+#pragma once
+
+struct TamanoVentana {
+    int ancho, alto;
+};
+
+// The size to ask InitWindow for, given the game's own picture size: on the desktop the
+// monitor's, which reads 0 x 0 before the window exists and makes raylib size it to the
+// monitor; in the browser the picture's, as the canvas is the window and the browser's screen
+// has nothing to do with it.
+TamanoVentana ventanaPedida(TamanoVentana imagen);
+
+// Right after InitWindow: raylib 6 turns a 0 x 0 request into exclusive full screen, so the
+// window leaves it for the borderless monitor-sized one that raylib 5.5 opens by itself.
+void ajustarVentanaAlMonitor();
+
+// Between the monitor-sized window and full screen at the same size.
+void alternarPantallaCompleta();
+
+// The window system's close request, as raylib reports it after a presented frame (a page has
+// none to ask for).
+bool ventanaPideCierre();
+
+// Whether the picture a frame left is still there when the next frame begins. A desktop window
+// keeps it, so frames that never clear build up on it; the browser's canvas starts every frame
+// anew, so such frames must be drawn into a target that keeps them.
+bool imagenSeConserva();
+
+// The frame rate: raylib keeps it on the desktop by waiting in EndDrawing; in the browser the
+// page's animation frame sets the pace and raylib must not wait.
+void fijarRitmo(int fotogramasPorSegundo);
