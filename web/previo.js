@@ -43,3 +43,35 @@ Module.onRuntimeInitialized = function () {
   FS.unlink(JUEGO);
   FS.symlink(GUARDADO, JUEGO);
 };
+
+// The keys and the mouse wait here until the game has presented a frame (src/plataforma/
+// ventana_web.cpp calls Module.entregarEntrada right after each EndDrawing), as a desktop window's
+// events wait for EndDrawing's poll: raylib compares the input at one present with the input at
+// the next, and a frame reads some of it after presenting. Caught first, on the window's capture
+// phase, and dispatched again whole (the same event objects) when the frame lets them in.
+(function () {
+  var TIPOS = ['keydown', 'keypress', 'keyup', 'mousedown', 'mouseup', 'mousemove', 'wheel'];
+  var cola = [];
+  var entregando = false;
+  function retener(evento) {
+    if (entregando) return;
+    evento.stopImmediatePropagation();
+    // What the window's own handler keeps from the browser: focus moving on TAB, and going
+    // back on BACKSPACE.
+    if (evento.type === 'keydown' && (evento.keyCode === 8 || evento.keyCode === 9)) {
+      evento.preventDefault();
+    }
+    cola.push([evento.target, evento]);
+  }
+  TIPOS.forEach(function (tipo) { window.addEventListener(tipo, retener, true); });
+  Module.entregarEntrada = function () {
+    var lista = cola;
+    cola = [];
+    entregando = true;
+    try {
+      lista.forEach(function (par) { par[0].dispatchEvent(par[1]); });
+    } finally {
+      entregando = false;
+    }
+  };
+})();

@@ -93,6 +93,7 @@ void empezarFotograma(Juego& juego) {
 void presentarFotograma(Juego& juego) {
     if (!escalado(juego)) {
         EndDrawing();
+        entregarEntrada();
         notarCierreVentana(juego);
         return;
     }
@@ -106,6 +107,7 @@ void presentarFotograma(Juego& juego) {
                    WHITE);
     EndBlendMode(); // back to the alpha blending the game keeps on
     EndDrawing();
+    entregarEntrada();
     notarCierreVentana(juego);
 }
 

@@ -15,7 +15,7 @@ class SenalesDeCierre {
     SenalesDeCierre& operator=(const SenalesDeCierre&) = delete;
 
   private:
-    sigset_t mascaraAnterior;
+    [[maybe_unused]] sigset_t mascaraAnterior; // none in a page
 };
 
 // Takes one waiting close signal, without waiting; true when there was one.

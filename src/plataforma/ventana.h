@@ -31,3 +31,10 @@ bool imagenSeConserva();
 // The frame rate: raylib keeps it on the desktop by waiting in EndDrawing; in the browser the
 // page's animation frame sets the pace and raylib must not wait.
 void fijarRitmo(int fotogramasPorSegundo);
+
+// Right after every EndDrawing: the keys and the mouse the window received since the last one
+// reach raylib now, as the desktop's EndDrawing takes them, so that what a frame reads after
+// presenting compares the state at the last present with the state at this one. (The browser
+// delivers its events between frames, where raylib would take them in at the next present and
+// lose every press and release read after it.)
+void entregarEntrada();

@@ -52,3 +52,5 @@ bool imagenSeConserva() {
 void fijarRitmo(int fotogramasPorSegundo) {
     SetTargetFPS(fotogramasPorSegundo);
 }
+
+void entregarEntrada() {} // EndDrawing has polled the window's events already

@@ -35,3 +35,7 @@ bool imagenSeConserva() {
 }
 
 void fijarRitmo(int) {}
+
+void entregarEntrada() {
+    EM_ASM({ Module.entregarEntrada(); });
+}

@@ -142,6 +142,14 @@ async function jugar(url, ancho, alto) {
     await esperarImagen(pagina, (x) => n.oscuro(x.color(520, 230)), 'la pausa').catch(() => {});
     c = await n.captura(pagina);
     n.comprobar(`${t}: ESC pausa`, n.oscuro(c.color(520, 230)));
+    // The pause builds up over the last picture of play, as on the desktop: outside its layer
+    // the play still shows, and inside it the entries' boxes are darker than the layer.
+    const brillo = (x) => x[0] + x[1] + x[2];
+    n.comprobar(`${t}: la pausa deja ver la partida alrededor de su capa`,
+      !n.oscuro(c.color(100, 100)), JSON.stringify(c.color(100, 100)));
+    n.comprobar(`${t}: las cajas de la pausa se ven sobre la capa`,
+      brillo(c.color(300, 600)) > brillo(c.color(520, 230)) + 60,
+      `${JSON.stringify(c.color(300, 600))} sobre ${JSON.stringify(c.color(520, 230))}`);
     // CONTINUAR resumes; ESC pauses again.
     await n.clic(pagina, 960, 292);
     await esperarImagen(pagina, (x) => !n.oscuro(x.color(520, 230)), 'la partida').catch(() => {});
