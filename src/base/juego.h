@@ -6,8 +6,9 @@
 #include <memory>
 #include <string>
 
-#include "base/constantes.h"
-#include "base/repeticion.h"
+#include "nucleo/constantes.h"
+#include "nucleo/formato_nivel.h"
+#include "nucleo/repeticion.h"
 #include "raylib.h"
 
 inline constexpr int NUM_BOTONES_NIVEL = NUM_NIVELES + 1;
@@ -15,20 +16,13 @@ inline constexpr int NUM_FOTOGRAMAS_JUGADOR = 6;
 inline constexpr int NUM_OPCIONES_PAUSA = 4;
 inline constexpr int NIVEL_NINGUNO = -1;
 
-inline constexpr float ANCHO_PLATAFORMA = 250.0f; // every platform tile is this wide
-
-// The player's fixed measures: a 100 x 100 box, its jump speed and gravity (units per second).
-inline constexpr float ANCHO_JUGADOR = 100.0f;
-inline constexpr float ALTO_JUGADOR = 100.0f;
-inline constexpr float FUERZA_SALTO = 750.0f;
-inline constexpr float GRAVEDAD = 1200.0f;
-
-// A level: its platform corners and its goal flag, read from a level file.
-struct Nivel {
-    std::unique_ptr<Vector2[]> plataformas; // owned; replaced by the next load
-    int numPlataformas = 0;
-    Vector2 posBandera = {0.0f, 0.0f};
-};
+// The game keeps raylib's points; the core has its own, the same two floats.
+inline Vector2 aVector(Punto p) {
+    return {p.x, p.y};
+}
+inline Punto aPunto(Vector2 v) {
+    return {v.x, v.y};
+}
 
 // The player character: its box, jump and gravity, and its single bullet. Its movement, the
 // bullet's flight and its farewell banner live with the gameplay code.

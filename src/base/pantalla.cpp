@@ -10,7 +10,7 @@
 #include "rlgl.h"
 
 #include "base/cierre.h"
-#include "base/constantes.h"
+#include "nucleo/constantes.h"
 #include "base/juego.h"
 #include "plataforma/ventana.h"
 

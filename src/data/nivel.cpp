@@ -1,5 +1,5 @@
 // The level loader: the file's bytes through the one level decoder, taken by the game's rule
-// (data/formato_nivel.h), and the points copied into the game's Nivel as raylib's Vector2.
+// (nucleo/formato_nivel.h), kept as it decodes.
 #include "data/nivel.h"
 
 #include <cstdint>
@@ -7,9 +7,9 @@
 #include <iterator>
 #include <vector>
 
-#include "base/errores.h"
+#include "nucleo/errores.h"
 #include "base/juego.h"
-#include "data/formato_nivel.h"
+#include "nucleo/formato_nivel.h"
 
 namespace {
 constexpr const char* ERROR_ABRIR = "ERROR AL ABRIR ARCHIVO";
@@ -20,9 +20,6 @@ constexpr const char* ERROR_CARGAR = "Error al cargar plataformas\n";
     throw ErrorFatal(ERROR_CARGAR);
 }
 
-Vector2 vector(Punto p) {
-    return {p.x, p.y};
-}
 } // namespace
 
 const std::string& archivoNivel(const Juego& juego, int n) {
@@ -32,8 +29,7 @@ const std::string& archivoNivel(const Juego& juego, int n) {
 void cargarNivel(Juego& juego, int n) {
     juego.nPantalla = 1;
     Nivel& nivel = juego.nivel;
-    nivel.plataformas.reset();
-    nivel.numPlataformas = 0;
+    nivel = {};
 
     std::ifstream& archivo = juego.archivoNivel;
     archivo.clear();
@@ -46,11 +42,7 @@ void cargarNivel(Juego& juego, int n) {
 
     const NivelDecodificado d = decodificarNivel(datos);
     if (!leido || !loCargaElJuego(d)) archivoCorto();
-    nivel.numPlataformas = d.cuenta;
-    nivel.plataformas = std::make_unique<Vector2[]>(d.nivel.plataformas.size());
-    for (std::size_t i = 0; i < d.nivel.plataformas.size(); ++i)
-        nivel.plataformas[i] = vector(d.nivel.plataformas[i]);
-    nivel.posBandera = vector(d.nivel.bandera);
+    nivel = d.nivel;
 
     juego.jugando = true;
     juego.enSeleccionNivel = false;

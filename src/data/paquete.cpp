@@ -11,9 +11,9 @@
 #include <iostream>
 #include <sstream>
 
-#include "base/errores.h"
+#include "nucleo/errores.h"
 #include "base/juego.h"
-#include "data/carpeta_paquete.h"
+#include "nucleo/carpeta_paquete.h"
 #include "data/nivel.h"
 
 namespace fs = std::filesystem;
@@ -52,9 +52,7 @@ void probarNiveles(Juego& juego) {
             rechazar(archivo, "no es un nivel que el juego pueda cargar (cortado o dañado)");
         }
     }
-    juego.nivel.plataformas.reset();
-    juego.nivel.numPlataformas = 0;
-    juego.nivel.posBandera = {0.0f, 0.0f};
+    juego.nivel = {};
     juego.jugando = false;
     juego.enSeleccionNivel = false;
     juego.nivelActual = NIVEL_NINGUNO;

@@ -18,10 +18,10 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include "plataforma/disco.h"
-#include "data/reemplazo.h"
+#include "nucleo/disco.h"
+#include "nucleo/reemplazo.h"
 
-#include "base/errores.h"
+#include "nucleo/errores.h"
 #include "base/juego.h"
 
 static_assert(std::endian::native == std::endian::little, "the data files are little-endian");

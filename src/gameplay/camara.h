@@ -2,7 +2,7 @@
 // to the right is covered by a black wipe of eight triangles.
 #pragma once
 
-#include "base/constantes.h"
+#include "nucleo/constantes.h"
 #include "raylib.h"
 
 struct Juego;

@@ -2,7 +2,7 @@
 // flying straight until it leaves the current page. It hits nothing.
 #include <iostream>
 
-#include "base/constantes.h"
+#include "nucleo/constantes.h"
 #include "base/juego.h"
 #include "gameplay/jugador.h"
 

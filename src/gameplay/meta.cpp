@@ -3,11 +3,11 @@
 
 #include "base/juego.h"
 #include "data/progreso.h"
-#include "gameplay/fisica.h"
+#include "nucleo/fisica.h"
 
 bool comprobarMeta(Juego& juego) {
     Jugador& j = juego.jugador;
-    if (!tocaMeta(j.posicion, juego.nivel.posBandera)) return false;
+    if (!tocaMeta(aPunto(j.posicion), juego.nivel.bandera)) return false;
 
     StopSound(juego.sonidoAmbiente);
     juego.jugando = false;
@@ -15,6 +15,6 @@ bool comprobarMeta(Juego& juego) {
     desbloquearSiguiente(juego);
     EnableCursor();
     // Only the position goes back: speed, jump, bullet and ammunition carry over.
-    j.posicion = SALIDA_JUGADOR;
+    j.posicion = aVector(SALIDA_JUGADOR);
     return true;
 }

@@ -67,9 +67,9 @@ void dibujarMundo(Juego& juego) {
     const int ySuelo = static_cast<int>(j.ancho) + static_cast<int>(juego.ySuelo);
     DrawRectangle(xSuelo, ySuelo, ANCHO_FRANJA_SUELO, ALTO_FRANJA_SUELO, GREEN);
     DrawTexture(juego.texturaSuelo, xSuelo, ySuelo, RAYWHITE);
-    for (int i = 0; i < nivel.numPlataformas; ++i)
-        DrawTextureEx(juego.texturaPlataforma, nivel.plataformas[i], 0, 1.0f, WHITE);
-    DrawTextureEx(juego.texturaBandera, nivel.posBandera, 0, 1.0f, WHITE);
+    for (const Punto& p : nivel.plataformas)
+        DrawTextureEx(juego.texturaPlataforma, aVector(p), 0, 1.0f, WHITE);
+    DrawTextureEx(juego.texturaBandera, aVector(nivel.bandera), 0, 1.0f, WHITE);
     DrawTexture(juego.texturasJugador[elegirFotograma(juego)], static_cast<int>(j.posicion.x),
                 static_cast<int>(j.posicion.y), WHITE);
     dibujarBala(j);

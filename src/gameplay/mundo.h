@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "base/constantes.h"
+#include "nucleo/constantes.h"
 
 struct Juego;
 

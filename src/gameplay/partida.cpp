@@ -7,7 +7,7 @@
 
 #include "base/juego.h"
 #include "gameplay/camara.h"
-#include "gameplay/fisica.h"
+#include "nucleo/fisica.h"
 #include "gameplay/meta.h"
 #include "gameplay/mundo.h"
 #include "gameplay/registro_entrada.h"
@@ -15,6 +15,17 @@
 namespace {
 // The game state the step works on, field by field as the context keeps it: `f(enJuego,
 // enEstado)` on each pair, so the copies both ways name the fields once.
+// A field copied as it is; the points between raylib's and the core's.
+template <class T> void copiar(const T& desde, T& hasta) {
+    hasta = desde;
+}
+void copiar(Vector2 desde, Punto& hasta) {
+    hasta = aPunto(desde);
+}
+void copiar(Punto desde, Vector2& hasta) {
+    hasta = aVector(desde);
+}
+
 template <class J, class E, class F> void emparejar(J& juego, E& e, F f) {
     auto& j = juego.jugador;
     f(j.posicion, e.cuerpo.posicion);
@@ -31,17 +42,18 @@ template <class J, class E, class F> void emparejar(J& juego, E& e, F f) {
 
 EstadoPartida estadoDe(const Juego& juego) {
     EstadoPartida e;
-    emparejar(juego, e, [](const auto& enJuego, auto& enEstado) { enEstado = enJuego; });
+    emparejar(juego, e, [](const auto& enJuego, auto& enEstado) { copiar(enJuego, enEstado); });
     return e;
 }
 
 void ponerEstado(Juego& juego, const EstadoPartida& e) {
-    emparejar(juego, e, [](auto& enJuego, const auto& enEstado) { enJuego = enEstado; });
+    emparejar(juego, e, [](auto& enJuego, const auto& enEstado) { copiar(enEstado, enJuego); });
 }
 
 Sucesos paso(const Juego& juego, EstadoPartida& e, std::uint8_t entrada, float dt) {
-    return avanzarFotograma(e, entrada, juego.nivel.plataformas.get(), juego.nivel.numPlataformas,
-                            juego.anchoPantalla, dt);
+    return avanzarFotograma(e, entrada, juego.nivel.plataformas.data(),
+                            static_cast<int>(juego.nivel.plataformas.size()), juego.anchoPantalla,
+                            dt);
 }
 } // namespace
 

@@ -5,7 +5,7 @@
 
 #include "base/juego.h"
 #include "data/nivel.h"
-#include "data/repeticion.h"
+#include "nucleo/repeticion.h"
 
 namespace {
 constexpr int MANDO = 0;

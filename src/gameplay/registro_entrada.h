@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-#include "base/repeticion.h"
+#include "nucleo/repeticion.h"
 
 struct Juego;
 

@@ -1,5 +1,5 @@
 // The real file-system calls of the safe save, linked into the programs only.
-#include "plataforma/disco.h"
+#include "nucleo/disco.h"
 
 #include <fcntl.h>
 #include <unistd.h>

@@ -1,7 +1,7 @@
 // The game's command line: a table of what it takes, read in one pass.
 #include "shell/argumentos.h"
 
-#include "base/errores.h"
+#include "nucleo/errores.h"
 
 namespace {
 constexpr const char* USO =

@@ -4,8 +4,8 @@
 
 #include <iostream>
 
-#include "base/constantes.h"
-#include "base/errores.h"
+#include "nucleo/constantes.h"
+#include "nucleo/errores.h"
 #include "base/juego.h"
 #include "base/pantalla.h"
 #include "plataforma/ventana.h"
@@ -66,9 +66,7 @@ void iniciarJuego(Juego& juego) {
     calcularDisposicionPausa(juego);
     leerProgreso(juego);
 
-    juego.nivel.numPlataformas = 0;
-    juego.nivel.plataformas.reset();
-    juego.nivel.posBandera = {0.0f, 0.0f};
+    juego.nivel = {};
 
     recursos.cargarTexturas(juego);
     juego.silenciado = false;

@@ -5,7 +5,7 @@
 #include <iostream>
 #include <memory>
 
-#include "base/errores.h"
+#include "nucleo/errores.h"
 #include "base/juego.h"
 #include "base/pantalla.h"
 #include "data/paquete.h"

@@ -4,7 +4,7 @@
 #include "base/juego.h"
 #include "data/nivel.h"
 #include "data/progreso.h"
-#include "data/repeticion.h"
+#include "nucleo/repeticion.h"
 
 void leerRepeticionPedida(Juego& juego) {
     if (juego.archivoRepeticion.empty()) return;

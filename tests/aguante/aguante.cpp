@@ -18,7 +18,7 @@
 #include <sstream>
 #include <string>
 
-#include "base/errores.h"
+#include "nucleo/errores.h"
 #include "base/juego.h"
 #include "raylib_falso.h"
 #include "shell/principal.h"

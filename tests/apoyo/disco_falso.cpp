@@ -6,7 +6,7 @@
 #include <fcntl.h>
 #include <unistd.h>
 
-#include "plataforma/disco.h"
+#include "nucleo/disco.h"
 #include "raylib_falso.h"
 
 using falso::estado;

@@ -45,6 +45,13 @@ std::vector<std::uint8_t> bytesNivel(const std::vector<Vector2>& plataformas, Ve
     return bytesNivel(static_cast<std::int32_t>(plataformas.size()), plataformas, bandera);
 }
 
+std::vector<std::uint8_t> bytesNivel(const Nivel& nivel) {
+    std::vector<Vector2> v;
+    for (Punto p : nivel.plataformas)
+        v.push_back({p.x, p.y});
+    return bytesNivel(v, {nivel.bandera.x, nivel.bandera.y});
+}
+
 struct stat estadoDe(const char* ruta) {
     struct stat s {};
     EXPECT_EQ(::lstat(ruta, &s), 0) << ruta;

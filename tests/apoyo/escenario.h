@@ -13,6 +13,7 @@
 
 #include <gtest/gtest.h>
 
+#include "nucleo/formato_nivel.h"
 #include "raylib.h"
 #include "raylib_falso.h"
 
@@ -38,6 +39,7 @@ std::vector<std::uint8_t> bytesProgreso(std::int32_t a, std::int32_t b, std::int
                                         std::int32_t d);
 // A level file: the count, the platform corners and the flag corner.
 std::vector<std::uint8_t> bytesNivel(const std::vector<Vector2>& plataformas, Vector2 bandera);
+std::vector<std::uint8_t> bytesNivel(const Nivel& nivel);
 std::vector<std::uint8_t> bytesNivel(std::int32_t cuenta, const std::vector<Vector2>& plataformas,
                                      Vector2 bandera);
 

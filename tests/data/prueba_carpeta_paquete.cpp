@@ -8,7 +8,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
-#include "data/carpeta_paquete.h"
+#include "nucleo/carpeta_paquete.h"
 
 namespace fs = std::filesystem;
 

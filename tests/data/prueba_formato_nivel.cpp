@@ -5,7 +5,7 @@
 
 #include <gtest/gtest.h>
 
-#include "data/formato_nivel.h"
+#include "nucleo/formato_nivel.h"
 #include "escenario.h"
 
 namespace {

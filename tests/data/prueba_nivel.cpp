@@ -5,7 +5,7 @@
 #include <cstring>
 #include <limits>
 
-#include "base/errores.h"
+#include "nucleo/errores.h"
 #include "base/juego.h"
 #include "data/nivel.h"
 #include "escenario.h"
@@ -63,10 +63,10 @@ TEST_F(CargaNivel, TresPlataformasEnOrdenYLaBandera) {
     escribir(archivoDe(3), bytesNivel(TRES, BANDERA));
     auto j = contexto();
     ASSERT_EQ(cargar(*j, 3), "");
-    ASSERT_EQ(j->nivel.numPlataformas, 3);
+    ASSERT_EQ(static_cast<int>(j->nivel.plataformas.size()), 3);
     for (int i = 0; i < 3; ++i)
-        EXPECT_TRUE(igual(j->nivel.plataformas[i], TRES[i])) << i;
-    EXPECT_TRUE(igual(j->nivel.posBandera, BANDERA));
+        EXPECT_TRUE(igual(aVector(j->nivel.plataformas[i]), TRES[i])) << i;
+    EXPECT_TRUE(igual(aVector(j->nivel.bandera), BANDERA));
     EXPECT_EQ(j->nPantalla, 1);
     EXPECT_EQ(j->nivelActual, 3);
     EXPECT_TRUE(j->jugando);
@@ -85,8 +85,8 @@ TEST_P(NumeroDeNivel, LeeSuArchivo) {
     const int n = GetParam();
     auto j = contexto();
     ASSERT_EQ(cargar(*j, n), "");
-    EXPECT_EQ(j->nivel.numPlataformas, n);
-    EXPECT_EQ(j->nivel.posBandera.x, 100.0f * n);
+    EXPECT_EQ(static_cast<int>(j->nivel.plataformas.size()), n);
+    EXPECT_EQ(aVector(j->nivel.bandera).x, 100.0f * n);
     EXPECT_EQ(j->nivelActual, n);
 }
 
@@ -97,8 +97,8 @@ TEST_F(CargaNivel, CuentaCeroEsUnNivelSoloConBandera) {
     ASSERT_EQ(leer(archivoDe(1)).size(), 12u);
     auto j = contexto();
     ASSERT_EQ(cargar(*j, 1), "");
-    EXPECT_EQ(j->nivel.numPlataformas, 0);
-    EXPECT_TRUE(igual(j->nivel.posBandera, {640, 820}));
+    EXPECT_EQ(static_cast<int>(j->nivel.plataformas.size()), 0);
+    EXPECT_TRUE(igual(aVector(j->nivel.bandera), {640, 820}));
     EXPECT_TRUE(j->jugando);
 }
 
@@ -110,10 +110,10 @@ TEST_F(CargaNivel, LosBytesDeMasNoCuentanYLosValoresNoSeValidan) {
     escribir(archivoDe(2), bytes);
     auto j = contexto();
     ASSERT_EQ(cargar(*j, 2), "");
-    ASSERT_EQ(j->nivel.numPlataformas, 2);
-    EXPECT_TRUE(igual(j->nivel.plataformas[0], raras[0]));
-    EXPECT_TRUE(igual(j->nivel.plataformas[1], raras[1])); // NaN compared bit for bit
-    EXPECT_TRUE(igual(j->nivel.posBandera, {-1, -1}));
+    ASSERT_EQ(static_cast<int>(j->nivel.plataformas.size()), 2);
+    EXPECT_TRUE(igual(aVector(j->nivel.plataformas[0]), raras[0]));
+    EXPECT_TRUE(igual(aVector(j->nivel.plataformas[1]), raras[1])); // NaN compared bit for bit
+    EXPECT_TRUE(igual(aVector(j->nivel.bandera), {-1, -1}));
 }
 
 TEST_F(CargaNivel, UnArchivoCortadoEnCualquierByteEsUnErrorDeLectura) {
@@ -142,7 +142,7 @@ TEST_P(CuentaImposible, SeRechazaComoArchivoCorto) {
     auto j = contexto();
     EXPECT_EQ(cargar(*j, 1), ERROR_CARGAR);
     EXPECT_EQ(errores(), AVISO_CORTO);
-    EXPECT_EQ(j->nivel.plataformas, nullptr);
+    EXPECT_TRUE(j->nivel.plataformas.empty());
     EXPECT_FALSE(j->jugando);
 }
 
@@ -164,7 +164,7 @@ TEST_F(CargaNivel, CuentaSinSitioNiParaLaBanderaSeRechazaSinReservar) {
             auto j = contexto();
             EXPECT_EQ(cargar(*j, 1), ERROR_CARGAR);
             EXPECT_EQ(errores(), AVISO_CORTO);
-            EXPECT_EQ(j->nivel.plataformas, nullptr);
+            EXPECT_TRUE(j->nivel.plataformas.empty());
         }
     }
 }
@@ -177,7 +177,7 @@ TEST_F(CargaNivel, SinArchivoNoEscribeNadaYYaSoltoElNivelAnterior) {
     EXPECT_EQ(cargar(*j, 2), ERROR_ABRIR);
     EXPECT_EQ(errores(), "");
     EXPECT_EQ(j->nPantalla, 1);
-    EXPECT_EQ(j->nivel.plataformas, nullptr);
+    EXPECT_TRUE(j->nivel.plataformas.empty());
     EXPECT_EQ(j->nivelActual, 1);
 }
 
@@ -189,16 +189,16 @@ TEST_F(CargaNivel, RecargarReemplazaElArreglo) {
     j->nPantalla = 2;
     j->jugando = false;
     ASSERT_EQ(cargar(*j, 3), "");
-    ASSERT_EQ(j->nivel.numPlataformas, 1);
-    EXPECT_TRUE(igual(j->nivel.plataformas[0], {7, 8}));
-    EXPECT_TRUE(igual(j->nivel.posBandera, {9, 10}));
+    ASSERT_EQ(static_cast<int>(j->nivel.plataformas.size()), 1);
+    EXPECT_TRUE(igual(aVector(j->nivel.plataformas[0]), {7, 8}));
+    EXPECT_TRUE(igual(aVector(j->nivel.bandera), {9, 10}));
     EXPECT_EQ(j->nivelActual, 3);
     EXPECT_EQ(j->nPantalla, 1);
     // The same level again reads the file again.
     escribir(archivoDe(3), bytesNivel({{11, 12}, {13, 14}}, {15, 16}));
     ASSERT_EQ(cargar(*j, 3), "");
-    ASSERT_EQ(j->nivel.numPlataformas, 2);
-    EXPECT_TRUE(igual(j->nivel.plataformas[1], {13, 14}));
+    ASSERT_EQ(static_cast<int>(j->nivel.plataformas.size()), 2);
+    EXPECT_TRUE(igual(aVector(j->nivel.plataformas[1]), {13, 14}));
 }
 
 // The title music is stopped only when it is playing.

@@ -8,7 +8,7 @@
 #include <fcntl.h>
 #include <sys/stat.h>
 
-#include "data/reemplazo.h"
+#include "nucleo/reemplazo.h"
 #include "escenario.h"
 
 using namespace falso;

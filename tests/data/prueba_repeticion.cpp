@@ -8,8 +8,8 @@
 #include <limits>
 #include <sys/stat.h>
 
-#include "base/constantes.h"
-#include "data/repeticion.h"
+#include "nucleo/constantes.h"
+#include "nucleo/repeticion.h"
 #include "escenario.h"
 
 using namespace falso;

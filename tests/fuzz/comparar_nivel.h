@@ -23,20 +23,20 @@ inline std::string desacuerdoNivel(std::span<const std::uint8_t> datos, const Ni
 
     std::int32_t cuenta = -1;
     if (datos.size() >= BYTES_CUENTA) std::memcpy(&cuenta, datos.data(), BYTES_CUENTA);
-    if (cuenta < 0 || cargado->numPlataformas != cuenta) return "the game loaded another count";
+    if (cuenta < 0 || static_cast<std::int64_t>(cargado->plataformas.size()) != cuenta)
+        return "the game loaded another count";
     const std::uint64_t fin = bytePlataforma(static_cast<std::uint64_t>(cuenta) + 1);
     if (datos.size() < fin) return "the game loaded a cut file";
-    if (cuenta > 0 && (cargado->plataformas == nullptr ||
-                       std::memcmp(cargado->plataformas.get(), datos.data() + bytePlataforma(0),
-                                   BYTES_PUNTO * static_cast<std::size_t>(cuenta)) != 0))
+    if (cuenta > 0 && std::memcmp(cargado->plataformas.data(), datos.data() + bytePlataforma(0),
+                                  BYTES_PUNTO * static_cast<std::size_t>(cuenta)) != 0)
         return "the platforms differ from the file";
-    if (std::memcmp(&cargado->posBandera, datos.data() + bytePlataforma(cuenta), BYTES_PUNTO) != 0)
+    if (std::memcmp(&cargado->bandera, datos.data() + bytePlataforma(cuenta), BYTES_PUNTO) != 0)
         return "the flag differs from the file";
 
-    bool finitos = std::isfinite(cargado->posBandera.x) && std::isfinite(cargado->posBandera.y);
+    bool finitos = std::isfinite(cargado->bandera.x) && std::isfinite(cargado->bandera.y);
     for (std::int32_t i = 0; i < cuenta; ++i)
-        finitos = finitos && std::isfinite(cargado->plataformas[i].x) &&
-                  std::isfinite(cargado->plataformas[i].y);
+        finitos = finitos && std::isfinite(cargado->plataformas[static_cast<std::size_t>(i)].x) &&
+                  std::isfinite(cargado->plataformas[static_cast<std::size_t>(i)].y);
     const bool debeEnviar = datos.size() == fin && finitos;
     if (envia && !debeEnviar) return "the tool ships trailing bytes or a value that is not finite";
     if (!envia && debeEnviar) return "the tool refuses a whole file of finite values";

@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <string>
 
-#include "base/errores.h"
+#include "nucleo/errores.h"
 #include "base/juego.h"
 #include "comparar_nivel.h"
 #include "data/nivel.h"

@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "base/errores.h"
+#include "nucleo/errores.h"
 #include "base/juego.h"
 #include "data/paquete.h"
 #include "entorno.h"

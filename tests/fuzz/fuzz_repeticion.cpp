@@ -5,8 +5,8 @@
 #include <cstdint>
 #include <string>
 
-#include "base/constantes.h"
-#include "data/repeticion.h"
+#include "nucleo/constantes.h"
+#include "nucleo/repeticion.h"
 #include "entorno.h"
 
 namespace {

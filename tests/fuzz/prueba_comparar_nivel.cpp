@@ -4,7 +4,7 @@
 #include <cstring>
 #include <limits>
 
-#include "base/errores.h"
+#include "nucleo/errores.h"
 #include "base/juego.h"
 #include "comparar_nivel.h"
 #include "data/nivel.h"
@@ -50,13 +50,14 @@ TEST_F(CompararNivel, ElJuegoYLaHerramientaConcuerdanEnCadaFormaDeArchivo) {
         EXPECT_EQ(comparar(datos), "") << datos.size() << " bytes";
 }
 
-// A loaded level as a faulty loader might leave it.
+// A loaded level as a faulty loader might leave it: its count is the platforms it holds, which
+// `cuenta` states for the reader (a negative one holds none).
 Nivel cargado(std::int32_t cuenta, const std::vector<Vector2>& plataformas, Vector2 bandera) {
+    EXPECT_EQ(static_cast<std::size_t>(std::max(cuenta, 0)), plataformas.size());
     Nivel n;
-    n.numPlataformas = cuenta;
-    n.plataformas = std::make_unique<Vector2[]>(plataformas.size());
-    std::copy(plataformas.begin(), plataformas.end(), n.plataformas.get());
-    n.posBandera = bandera;
+    for (Vector2 p : plataformas)
+        n.plataformas.push_back(aPunto(p));
+    n.bandera = aPunto(bandera);
     return n;
 }
 

@@ -5,7 +5,7 @@
 #include <memory>
 
 #include "gameplay/camara.h"
-#include "gameplay/fisica.h"
+#include "nucleo/fisica.h"
 #include "partida.h"
 
 using namespace falso;

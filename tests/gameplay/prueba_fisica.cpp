@@ -5,7 +5,7 @@
 #include <random>
 #include <vector>
 
-#include "gameplay/fisica.h"
+#include "nucleo/fisica.h"
 #include "resolver.h"
 #include "recorrido.h"
 
@@ -61,7 +61,10 @@ TEST_F(FisicaPura, ElFotogramaDelJuegoYElPasoPuroVanALaPar) {
         ASSERT_EQ(r.instantes.size(), teclas.size() + 1);
 
         // The solver's own player of a route: the states after each frame.
-        const std::vector<EstadoPartida> estados = estadosDeRuta(PLATAFORMAS, teclas);
+        std::vector<Punto> puntos;
+        for (Vector2 p : PLATAFORMAS)
+            puntos.push_back(aPunto(p));
+        const std::vector<EstadoPartida> estados = estadosDeRuta(puntos, teclas);
         ASSERT_EQ(estados.size(), teclas.size());
         int paginaMayor = 1, cambiosDePagina = 0, saltos = 0;
         for (std::size_t k = 0; k <= teclas.size(); ++k) {

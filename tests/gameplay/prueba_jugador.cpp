@@ -2,7 +2,7 @@
 // both keys, the left wall of page 1 and jumping again while SPACE stays held.
 #include <cmath>
 
-#include "gameplay/fisica.h"
+#include "nucleo/fisica.h"
 #include "partida.h"
 
 using namespace falso;
@@ -10,7 +10,7 @@ using namespace partida;
 
 namespace {
 const float MARGEN = 100.0f / 2.2f; // the overlap the landing test asks for
-constexpr Vector2 PLATAFORMA = {1000, 500};
+constexpr Punto PLATAFORMA = {1000, 500};
 constexpr float DT = 0.1f;
 
 class FisicaJugador : public Partida {};
@@ -67,9 +67,9 @@ TEST_F(FisicaJugador, AterrizaSoloDentroDeLosBordesInclusivos) {
 
 TEST_F(FisicaJugador, LaPrimeraPlataformaQueCalificaGana) {
     // Both tops are crossed in the same update; the one stored first wins, higher or not.
-    const Vector2 baja = {PLATAFORMA.x, PLATAFORMA.y + 10.0f};
+    const Punto baja = {PLATAFORMA.x, PLATAFORMA.y + 10.0f};
     struct Caso {
-        Vector2 orden[2];
+        Punto orden[2];
         float yFinal;
     } casos[] = {
         {{baja, PLATAFORMA}, baja.y - 100.0f},
@@ -138,7 +138,7 @@ TEST_F(FisicaJugador, ElLimiteDelSueloDejaDePie) {
         j.posicion = {0.0f, c.y};
         j.velocidadY = c.velocidadY;
         j.enAire = c.enAire;
-        const Vector2 bajo = {-50.0f, 1005.0f};
+        const Punto bajo = {-50.0f, 1005.0f};
         caer(j, Medidas{}, DT, &bajo, c.numPlataformas);
         EXPECT_EQ(j.posicion.y, 900.0f);
         EXPECT_EQ(j.velocidadY, 0.0f);

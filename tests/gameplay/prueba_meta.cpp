@@ -126,7 +126,7 @@ TEST_F(Meta, AbreElNivelSiguienteSiLoHay) {
             juego->colorNivel[k] = RED;
         juego->nivelActual = c.nivelActual;
         juego->jugando = true;
-        juego->nivel.posBandera = {500, 400};
+        juego->nivel.bandera = {500, 400};
         juego->jugador.posicion = {510, 390};
         ASSERT_TRUE(comprobarMeta(*juego));
         for (int k = 0; k < NUM_NIVELES; ++k)

@@ -10,8 +10,8 @@
 #include <vector>
 
 #include "base/juego.h"
-#include "data/repeticion.h"
-#include "gameplay/fisica.h"
+#include "nucleo/repeticion.h"
+#include "nucleo/fisica.h"
 #include "escenario.h"
 #include "lugares.h"
 

@@ -210,7 +210,11 @@ TEST_P(RutasDelResolutor, LaRutaHalladaLlegaALaBandera) {
     const std::vector<std::uint8_t> bytes = leer(archivoNivel(k).string());
     ASSERT_GT(bytes.size(), 12u);
     const Plano plano = leerPlano(bytes);
-    const Solucion s = resolverNivel(plano.plataformas, plano.bandera);
+    Nivel nivel;
+    for (Vector2 p : plano.plataformas)
+        nivel.plataformas.push_back(aPunto(p));
+    nivel.bandera = aPunto(plano.bandera);
+    const Solucion s = resolverNivel(nivel.plataformas, nivel.bandera);
     ASSERT_EQ(s.veredicto, Veredicto::Alcanzable) << "level " << k + 1;
     EXPECT_EQ(s.fotogramas, static_cast<int>(s.entradas.size()));
 

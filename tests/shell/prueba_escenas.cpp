@@ -160,10 +160,9 @@ TEST_F(Escenas, EnterJuegaSinNivelCargado) {
         if (n != 2) return;
         visto.jugando = juego->jugando;
         visto.nivelActual = juego->nivelActual;
-        visto.nivel.numPlataformas = juego->nivel.numPlataformas;
-        visto.nivel.posBandera = juego->nivel.posBandera;
+        visto.nivel = juego->nivel;
         visto.nPantalla = juego->nPantalla;
-        sinArreglo = juego->nivel.plataformas == nullptr;
+        sinArreglo = juego->nivel.plataformas.empty();
     };
     correrHasta(2, std::move(propio));
     EXPECT_EQ(tras("EndDrawing()", 4),
@@ -171,10 +170,10 @@ TEST_F(Escenas, EnterJuegaSinNivelCargado) {
                                         "PlaySound(assets/sonidoAmbiente.mp3)", "BeginDrawing()"}));
     EXPECT_TRUE(visto.jugando);
     EXPECT_EQ(visto.nivelActual, NIVEL_NINGUNO);
-    EXPECT_EQ(visto.nivel.numPlataformas, 0);
+    EXPECT_EQ(visto.nivel.plataformas.size(), 0u);
     EXPECT_TRUE(sinArreglo);
-    EXPECT_EQ(visto.nivel.posBandera.x, 0.0f);
-    EXPECT_EQ(visto.nivel.posBandera.y, 0.0f);
+    EXPECT_EQ(visto.nivel.bandera.x, 0.0f);
+    EXPECT_EQ(visto.nivel.bandera.y, 0.0f);
     EXPECT_EQ(visto.nPantalla, 1);
 }
 

@@ -2,7 +2,7 @@
 // that is no replay ends the game with its message and status 1 (the first and last before any
 // window opens); a good one opens its level without the title.
 #include "base/juego.h"
-#include "data/repeticion.h"
+#include "nucleo/repeticion.h"
 #include "escenario.h"
 
 using namespace falso;

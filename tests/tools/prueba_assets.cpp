@@ -119,7 +119,7 @@ constexpr float ANCHO_PLATAFORMA = 250.0f;
 constexpr float DISTANCIA_META = 50.0f;
 
 // Can a standing player's corner get strictly within reach of the flag's corner?
-bool banderaAlAlcance(const DescripcionNivel& n) {
+bool banderaAlAlcance(const Nivel& n) {
     const Punto b = n.bandera;
     if (std::fabs(b.y - SUELO_JUGADOR) < DISTANCIA_META) return true;
     return std::any_of(n.plataformas.begin(), n.plataformas.end(), [&](const Punto& p) {
@@ -136,7 +136,7 @@ TEST(Assets, CadaNivelEsMasLargoYSuBanderaMasAlta) {
     for (int i = 0; i < 4; ++i) {
         const LecturaNivel l = decodificar(leer(ASSETS / ARCHIVOS_NIVELES[i]));
         ASSERT_TRUE(l.valida()) << ARCHIVOS_NIVELES[i];
-        const DescripcionNivel& n = l.nivel;
+        const Nivel& n = l.nivel;
         EXPECT_TRUE(banderaAlAlcance(n)) << ARCHIVOS_NIVELES[i];
         const int pagina = static_cast<int>(n.bandera.x / ANCHO_PANTALLA) + 1;
         EXPECT_GE(pagina, 2) << ARCHIVOS_NIVELES[i];

@@ -34,7 +34,7 @@ Bytes archivo(std::int32_t cuenta, std::initializer_list<float> valores) {
 }
 
 TEST(NivelBinario, DisposicionDeBytes) {
-    const DescripcionNivel nivel = {{{400.0f, 700.0f}, {-1.5f, 0.0f}}, {5500.0f, 800.0f}};
+    const Nivel nivel = {{{400.0f, 700.0f}, {-1.5f, 0.0f}}, {5500.0f, 800.0f}};
     const Bytes esperado = {
         0x02, 0x00, 0x00, 0x00,                         // 2 platforms
         0x00, 0x00, 0xC8, 0x43, 0x00, 0x00, 0x2F, 0x44, // 400, 700
@@ -45,8 +45,7 @@ TEST(NivelBinario, DisposicionDeBytes) {
 }
 
 TEST(NivelBinario, LeeLoQueEscribe) {
-    const DescripcionNivel nivel = {{{400.0f, 700.0f}, {0.1f, -0.0f}, {1e-40f, 3e38f}},
-                                    {5500.0f, 800.0f}};
+    const Nivel nivel = {{{400.0f, 700.0f}, {0.1f, -0.0f}, {1e-40f, 3e38f}}, {5500.0f, 800.0f}};
     const Bytes datos = codificar(nivel);
     ASSERT_EQ(datos.size(), 12u + 8u * nivel.plataformas.size());
     const LecturaNivel l = decodificar(datos);

@@ -118,7 +118,7 @@ TEST(NivelTexto, AvisaDeUnaBanderaJuntoALaSalida) {
 TEST(NivelTexto, LoEscritoSeLeeConLosMismosBits) {
     constexpr float MAXIMO = std::numeric_limits<float>::max();
     constexpr float MINIMO_SUBNORMAL = std::numeric_limits<float>::denorm_min();
-    const DescripcionNivel nivel = {
+    const Nivel nivel = {
         {{0.1f, -0.0f}, {123456.79f, 1e-7f}, {MAXIMO, -MAXIMO}, {MINIMO_SUBNORMAL, 1.0f / 3.0f}},
         {5045.25f, 560.0f}};
     const LecturaNivel l = leerTexto(escribirTexto(nivel));
@@ -133,7 +133,7 @@ TEST(NivelTexto, LoEscritoSeLeeConLosMismosBits) {
 }
 
 TEST(NivelTexto, ElVolcadoUsaLaFormaMasCorta) {
-    const DescripcionNivel nivel = {{{400.0f, 700.0f}, {0.1f, -12.5f}}, {5500.0f, 800.0f}};
+    const Nivel nivel = {{{400.0f, 700.0f}, {0.1f, -12.5f}}, {5500.0f, 800.0f}};
     EXPECT_EQ(escribirTexto(nivel), "plataforma 400 700\n"
                                     "plataforma 0.1 -12.5\n"
                                     "bandera 5500 800\n");

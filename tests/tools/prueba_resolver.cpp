@@ -11,11 +11,11 @@
 
 #include <unistd.h>
 
-#include "gameplay/fisica.h"
+#include "nucleo/fisica.h"
 #include "nivel_core.h"
 #include "orden_resolver.h"
 #include "recorrido.h"
-#include "data/repeticion.h"
+#include "nucleo/repeticion.h"
 #include "resolver.h"
 
 using namespace falso;
@@ -24,8 +24,8 @@ namespace {
 
 struct Caso {
     const char* nombre;
-    std::vector<Vector2> plataformas;
-    Vector2 bandera;
+    std::vector<Punto> plataformas;
+    Punto bandera;
     bool alcanzable;
 };
 
@@ -59,7 +59,7 @@ class Resolutor : public EscenarioRecorrido {
   protected:
     // The level as the game's first level file.
     void ponerNivel(const Caso& c) {
-        escribir("assets/archivonivel0.dat", bytesNivel(c.plataformas, c.bandera));
+        escribir("assets/archivonivel0.dat", bytesNivel(Nivel{c.plataformas, c.bandera}));
     }
 };
 
@@ -187,7 +187,7 @@ class OrdenResolver : public ::testing::Test {
 TEST_F(OrdenResolver, AlcanzableEscribeLaRutaYSaleConCero) {
     const Caso& c = CASOS[1];
     const std::string ruta =
-        escribir("resolver-escalera.dat", bytesNivel(c.plataformas, c.bandera));
+        escribir("resolver-escalera.dat", bytesNivel(Nivel{c.plataformas, c.bandera}));
     ASSERT_EQ(ejecutar({"resolver", ruta}), 0) << errores.str();
     const std::string texto = salida.str();
     const Solucion s = resolver(c);
@@ -206,7 +206,8 @@ TEST_F(OrdenResolver, AlcanzableEscribeLaRutaYSaleConCero) {
 TEST_F(OrdenResolver, InalcanzableSaleConDos) {
     const Caso& c = CASOS[3];
     ASSERT_FALSE(c.alcanzable);
-    const std::string ruta = escribir("resolver-alto.dat", bytesNivel(c.plataformas, c.bandera));
+    const std::string ruta =
+        escribir("resolver-alto.dat", bytesNivel(Nivel{c.plataformas, c.bandera}));
     EXPECT_EQ(ejecutar({"resolver", ruta}), SALIDA_INALCANZABLE);
     EXPECT_EQ(salida.str().rfind("meta inalcanzable\n", 0), 0u) << salida.str();
 }
@@ -235,8 +236,8 @@ TEST_F(OrdenResolver, UnPaqueteSeResuelveNivelANivelYSaleConElPeor) {
     };
     const Caso& alcanzable = CASOS[1];
     const Caso& alto = CASOS[3];
-    poner("archivonivel0.dat", bytesNivel(alcanzable.plataformas, alcanzable.bandera));
-    poner("archivonivel1.dat", bytesNivel(alto.plataformas, alto.bandera));
+    poner("archivonivel0.dat", bytesNivel(Nivel{alcanzable.plataformas, alcanzable.bandera}));
+    poner("archivonivel1.dat", bytesNivel(Nivel{alto.plataformas, alto.bandera}));
     EXPECT_EQ(ejecutar({"resolver", carpeta.string()}), SALIDA_INALCANZABLE) << errores.str();
     const std::string texto = salida.str();
     const auto primero = texto.find("== " + base + "archivonivel0.dat\nmeta alcanzable en ");
@@ -260,7 +261,7 @@ TEST_F(OrdenResolver, LaRutaComoRepeticionDelJuego) {
     std::filesystem::create_directories(carpeta);
     const std::string nivel = (carpeta / "archivonivel2.dat").string();
     const std::string rep = (carpeta / "ruta.rep").string();
-    const std::vector<std::uint8_t> bytes = bytesNivel(c.plataformas, c.bandera);
+    const std::vector<std::uint8_t> bytes = bytesNivel(Nivel{c.plataformas, c.bandera});
     std::ofstream(nivel, std::ios::binary)
         .write(reinterpret_cast<const char*>(bytes.data()),
                static_cast<std::streamsize>(bytes.size()));

@@ -5,7 +5,7 @@
 
 #include <gtest/gtest.h>
 
-#include "gameplay/fisica.h"
+#include "nucleo/fisica.h"
 #include "resolver.h"
 #include "ruta.h"
 
@@ -13,8 +13,8 @@ namespace {
 
 struct Nivel {
     const char* nombre;
-    std::vector<Vector2> plataformas;
-    Vector2 bandera;
+    std::vector<Punto> plataformas;
+    Punto bandera;
 };
 
 const Nivel NIVELES[] = {
@@ -28,7 +28,7 @@ TEST(RutaDelResolutor, VaDeLaSalidaALaBanderaSinTocarlaAntes) {
         SCOPED_TRACE(n.nombre);
         const Solucion s = resolverNivel(n.plataformas, n.bandera);
         ASSERT_EQ(s.veredicto, Veredicto::Alcanzable);
-        const std::vector<Vector2> ruta = posicionesDeRuta(n.plataformas, s.entradas);
+        const std::vector<Punto> ruta = posicionesDeRuta(n.plataformas, s.entradas);
         ASSERT_EQ(ruta.size(), s.entradas.size() + 1);
         EXPECT_EQ(ruta.front().x, 0.0f);
         EXPECT_EQ(ruta.front().y, LIMITE_SUELO);
@@ -36,14 +36,14 @@ TEST(RutaDelResolutor, VaDeLaSalidaALaBanderaSinTocarlaAntes) {
         for (std::size_t i = 0; i + 1 < ruta.size(); ++i)
             EXPECT_FALSE(tocaMeta(ruta[i], n.bandera)) << "fotograma " << i;
         // Never above the start's floor or below it.
-        for (const Vector2& p : ruta)
+        for (const Punto& p : ruta)
             EXPECT_LE(p.y, LIMITE_SUELO);
     }
 }
 
 TEST(RutaDelResolutor, AndarUnSegundoALaDerechaSon520Unidades) {
     const std::vector<std::uint8_t> derecha(60, ENTRADA_DERECHA);
-    const std::vector<Vector2> ruta = posicionesDeRuta({}, derecha);
+    const std::vector<Punto> ruta = posicionesDeRuta({}, derecha);
     ASSERT_EQ(ruta.size(), 61u);
     EXPECT_NEAR(ruta.back().x, 520.0f, 0.01f);
     EXPECT_NEAR(ruta[30].x, 260.0f, 0.01f);
@@ -53,9 +53,9 @@ TEST(RutaDelResolutor, AndarUnSegundoALaDerechaSon520Unidades) {
 TEST(RutaDelResolutor, UnSaltoSubeYVuelveAlSuelo) {
     std::vector<std::uint8_t> salto = {ENTRADA_SALTO};
     salto.resize(120, 0);
-    const std::vector<Vector2> ruta = posicionesDeRuta({}, salto);
+    const std::vector<Punto> ruta = posicionesDeRuta({}, salto);
     float cima = LIMITE_SUELO;
-    for (const Vector2& p : ruta) {
+    for (const Punto& p : ruta) {
         cima = std::min(cima, p.y);
         EXPECT_EQ(p.x, 0.0f); // straight up
     }

@@ -8,9 +8,14 @@
 
 Hallazgo comprobarAlcance(const Plano& plano, const std::atomic<bool>& cancelar) {
 #ifdef EDITOR_CON_RESOLUTOR
-    const Solucion solucion = resolverNivel(plano.plataformas, plano.bandera, {}, &cancelar);
-    if (solucion.veredicto == Veredicto::Alcanzable)
-        return {Alcance::Alcanzable, posicionesDeRuta(plano.plataformas, solucion.entradas)};
+    const Nivel nivel = nivelDe(plano);
+    const Solucion solucion = resolverNivel(nivel.plataformas, nivel.bandera, {}, &cancelar);
+    if (solucion.veredicto == Veredicto::Alcanzable) {
+        std::vector<Vector2> ruta;
+        for (Punto p : posicionesDeRuta(nivel.plataformas, solucion.entradas))
+            ruta.push_back(aVector(p));
+        return {Alcance::Alcanzable, ruta};
+    }
     if (solucion.cancelado || cancelar) return Alcance::Desconocido;
     return solucion.limiteAlcanzado ? Alcance::SinRespuesta : Alcance::Inalcanzable;
 #else

@@ -10,7 +10,7 @@
 #include <iterator>
 #include <sys/stat.h>
 
-#include "data/reemplazo.h"
+#include "nucleo/reemplazo.h"
 #include "nivel_core.h"
 
 namespace {
@@ -41,13 +41,6 @@ void reemplazar(const std::string& ruta, const std::vector<std::uint8_t>& datos,
     }
 }
 
-DescripcionNivel descripcion(const Plano& plano) {
-    DescripcionNivel d;
-    for (const Vector2& p : plano.plataformas)
-        d.plataformas.push_back({p.x, p.y});
-    d.bandera = {plano.bandera.x, plano.bandera.y};
-    return d;
-}
 } // namespace
 
 std::string rutaCopia(const std::string& ruta) {
@@ -72,7 +65,7 @@ Plano abrirPlano(const std::string& ruta) {
 }
 
 std::string problemaParaEntregar(const Plano& plano) {
-    const std::vector<Falta> faltas = faltasParaEntregar(descripcion(plano));
+    const std::vector<Falta> faltas = faltasParaEntregar(nivelDe(plano));
     return faltas.empty() ? "" : faltas.front().texto;
 }
 
@@ -87,5 +80,5 @@ void guardarPlano(const std::string& ruta, const Plano& plano) {
     } else if (errno != ENOENT) {
         throw ErrorArchivo(errorSistema("no se puede leer", ruta));
     }
-    reemplazar(ruta, codificar(descripcion(plano)), existia ? &info : nullptr);
+    reemplazar(ruta, codificar(nivelDe(plano)), existia ? &info : nullptr);
 }

@@ -91,7 +91,7 @@ void dibujarMarcas(float desde, float hasta, int primera, int ultima) {
 void dibujarNivel(const Editor& editor) {
     const Juego& juego = *editor.juego;
     const Plano& plano = editor.plano;
-    DrawTextureEx(juego.texturasJugador[0], SALIDA_JUGADOR, 0, 1.0f, COLOR_SALIDA);
+    DrawTextureEx(juego.texturasJugador[0], aVector(SALIDA_JUGADOR), 0, 1.0f, COLOR_SALIDA);
     DrawText("Salida", 0, static_cast<int>(SALIDA_JUGADOR.y) - TAMANO_ROTULO - 4, TAMANO_ROTULO,
              RAYWHITE);
     for (const Vector2& p : plano.plataformas)

@@ -10,7 +10,7 @@ namespace {
 
 // A fresh player at the start, as the game has it before a level's first frame.
 void reiniciarJugador(Jugador& j) {
-    j.posicion = SALIDA_JUGADOR;
+    j.posicion = aVector(SALIDA_JUGADOR);
     j.direccion = 1;
     j.direccionBala = 1;
     j.balaActiva = false;
@@ -36,11 +36,10 @@ void ajustarCamara(Editor& editor) {
 void empezarPrueba(Editor& editor) {
     Juego& juego = *editor.juego;
     const Plano& plano = editor.plano;
-    juego.nivel.numPlataformas = static_cast<int>(plano.plataformas.size());
-    juego.nivel.plataformas = std::make_unique<Vector2[]>(plano.plataformas.size());
-    for (std::size_t i = 0; i < plano.plataformas.size(); ++i)
-        juego.nivel.plataformas[i] = plano.plataformas[i];
-    juego.nivel.posBandera = plano.bandera;
+    juego.nivel = {};
+    for (Vector2 p : plano.plataformas)
+        juego.nivel.plataformas.push_back(aPunto(p));
+    juego.nivel.bandera = aPunto(plano.bandera);
 
     juego.anchoVentana = ANCHO_REFERENCIA;
     juego.altoVentana = ALTO_REFERENCIA;

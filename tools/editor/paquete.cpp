@@ -6,7 +6,7 @@
 #include <system_error>
 
 #include "archivo.h"
-#include "data/carpeta_paquete.h"
+#include "nucleo/carpeta_paquete.h"
 #include "editor.h"
 #include "principal.h"
 

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "base/constantes.h"
+#include "nucleo/constantes.h"
 
 struct Editor;
 

@@ -31,3 +31,11 @@ int plataformaEn(const Plano& plano, Vector2 punto) {
     }
     return -1;
 }
+
+Nivel nivelDe(const Plano& plano) {
+    Nivel nivel;
+    for (Vector2 p : plano.plataformas)
+        nivel.plataformas.push_back(aPunto(p));
+    nivel.bandera = aPunto(plano.bandera);
+    return nivel;
+}

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "base/juego.h"
-#include "gameplay/fisica.h"
+#include "nucleo/fisica.h"
 
 inline constexpr float ALTO_PLATAFORMA = 40.0f; // the platform picture's height
 inline constexpr float ANCHO_BANDERA = 60.0f, ALTO_BANDERA = 100.0f;
@@ -19,6 +19,9 @@ struct Plano {
 };
 
 bool operator==(const Plano& a, const Plano& b);
+
+// The level as the core keeps it (the file's, the solver's and the game's shape).
+Nivel nivelDe(const Plano& plano);
 
 // A point on the 10-unit grid, or on whole units when the grid is off.
 Vector2 ajustar(Vector2 punto, bool cuadricula);

@@ -2,8 +2,8 @@
 // Both readers report every fault they can find, so an author fixes a file in one pass.
 #include "nivel_core.h"
 
-#include "base/constantes.h"
-#include "data/carpeta_paquete.h"
+#include "nucleo/constantes.h"
+#include "nucleo/carpeta_paquete.h"
 
 #include <algorithm>
 #include <array>
@@ -208,7 +208,7 @@ NivelesDe nivelesDe(const std::string& ruta, std::ostream& errores) {
     return niveles;
 }
 
-std::optional<DescripcionNivel> leerNivelBinario(const std::string& ruta, std::ostream& errores) {
+std::optional<Nivel> leerNivelBinario(const std::string& ruta, std::ostream& errores) {
     const auto datos = leerArchivo(ruta);
     if (!datos) {
         noSePuedeLeer(ruta, errores);
@@ -276,7 +276,7 @@ LecturaNivel leerTexto(std::string_view texto) {
     return lectura;
 }
 
-std::string escribirTexto(const DescripcionNivel& nivel) {
+std::string escribirTexto(const Nivel& nivel) {
     std::string texto;
     for (const Punto& p : nivel.plataformas)
         texto +=
@@ -286,7 +286,7 @@ std::string escribirTexto(const DescripcionNivel& nivel) {
     return texto;
 }
 
-std::vector<Falta> faltasParaEntregar(const DescripcionNivel& nivel) {
+std::vector<Falta> faltasParaEntregar(const Nivel& nivel) {
     std::vector<Falta> faltas;
     if (nivel.plataformas.size() > static_cast<std::size_t>(INT32_MAX))
         faltas.push_back({0, "demasiadas plataformas para el número de 32 bits"});

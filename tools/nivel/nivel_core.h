@@ -11,11 +11,11 @@
 #include <string_view>
 #include <vector>
 
-#include "data/formato_nivel.h"
+#include "nucleo/formato_nivel.h"
 
 // Either a level or the reasons there is none; avisos never stop a level from being used.
 struct LecturaNivel {
-    DescripcionNivel nivel;
+    Nivel nivel;
     std::vector<std::string> errores;
     std::vector<std::string> avisos;
     bool valida() const { return errores.empty(); }
@@ -24,7 +24,7 @@ struct LecturaNivel {
 // Errors name the line ("línea 3: ...").
 LecturaNivel leerTexto(std::string_view texto);
 // Shortest float forms, so that leerTexto gives back the very same bits.
-std::string escribirTexto(const DescripcionNivel& nivel);
+std::string escribirTexto(const Nivel& nivel);
 
 // What keeps a level from shipping although its file would be written: a coordinate that is not
 // finite (the game loads it, but no player could play it) or more platforms than the count can
@@ -33,7 +33,7 @@ struct Falta {
     std::uint64_t byte;
     std::string texto;
 };
-std::vector<Falta> faltasParaEntregar(const DescripcionNivel& nivel);
+std::vector<Falta> faltasParaEntregar(const Nivel& nivel);
 
 // The level file read by the game's rule, then held to the stricter rule for shipping it:
 // besides what the game refuses, trailing bytes (the game never reads them, and they hide a
@@ -53,7 +53,7 @@ struct OrdenNivel {
 
 // Reads a level file held to the rule for shipping it; prints the tool's messages on `errores`
 // and gives nothing when the file cannot be read or would not ship.
-std::optional<DescripcionNivel> leerNivelBinario(const std::string& ruta, std::ostream& errores);
+std::optional<Nivel> leerNivelBinario(const std::string& ruta, std::ostream& errores);
 
 // The level files a path names, as the game plays it: a file is a level of its own; a pack
 // folder gives archivonivel0.dat upward. A folder that is no playable pack (unreadable, no

@@ -8,8 +8,8 @@
 #include <ostream>
 #include <sstream>
 
-#include "data/carpeta_paquete.h"
-#include "data/repeticion.h"
+#include "nucleo/carpeta_paquete.h"
+#include "nucleo/repeticion.h"
 #include "resolver.h"
 
 namespace {
@@ -59,12 +59,8 @@ int resolverArchivo(const std::string& archivo, const PedidoRepeticion& repetici
                     std::ostream& salida, std::ostream& errores) {
     const auto nivel = leerNivelBinario(archivo, errores);
     if (!nivel) return 1;
-    std::vector<Vector2> plataformas;
-    for (const Punto& p : nivel->plataformas)
-        plataformas.push_back({p.x, p.y});
-
     const auto antes = std::chrono::steady_clock::now();
-    const Solucion s = resolverNivel(plataformas, {nivel->bandera.x, nivel->bandera.y});
+    const Solucion s = resolverNivel(nivel->plataformas, nivel->bandera);
     const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(
                         std::chrono::steady_clock::now() - antes)
                         .count();

@@ -8,7 +8,7 @@
 #include <cmath>
 #include <limits>
 
-#include "gameplay/fisica.h"
+#include "nucleo/fisica.h"
 
 namespace {
 constexpr std::uint32_t SIN_PADRE = std::numeric_limits<std::uint32_t>::max();
@@ -105,9 +105,9 @@ int paginaDe(float x) {
 }
 
 // Past the page after the last one holding anything there is only floor: nothing to gain.
-int ultimaPaginaUtil(const std::vector<Vector2>& plataformas, Vector2 bandera) {
+int ultimaPaginaUtil(const std::vector<Punto>& plataformas, Punto bandera) {
     int ultima = paginaDe(bandera.x);
-    for (const Vector2& p : plataformas)
+    for (const Punto& p : plataformas)
         ultima = std::max(ultima, paginaDe(p.x + ANCHO_PLATAFORMA));
     return ultima + 1;
 }
@@ -121,7 +121,7 @@ std::vector<std::uint8_t> ruta(const Visitados& v, std::uint32_t hasta) {
 }
 } // namespace
 
-Solucion resolverNivel(const std::vector<Vector2>& plataformas, Vector2 bandera,
+Solucion resolverNivel(const std::vector<Punto>& plataformas, Punto bandera,
                        const LimitesBusqueda& limites, const std::atomic<bool>* cancelar) {
     Solucion s;
     const int numPlataformas = static_cast<int>(plataformas.size());
@@ -187,7 +187,7 @@ Solucion resolverNivel(const std::vector<Vector2>& plataformas, Vector2 bandera,
     return s;
 }
 
-std::vector<EstadoPartida> estadosDeRuta(const std::vector<Vector2>& plataformas,
+std::vector<EstadoPartida> estadosDeRuta(const std::vector<Punto>& plataformas,
                                          const std::vector<std::uint8_t>& entradas) {
     std::vector<EstadoPartida> estados;
     estados.reserve(entradas.size());

@@ -8,10 +8,10 @@
 #include <cstdint>
 #include <vector>
 
-#include "base/constantes.h"
-#include "base/repeticion.h"
-#include "gameplay/fisica.h"
-#include "raylib.h" // Vector2 only
+#include "nucleo/constantes.h"
+#include "nucleo/repeticion.h"
+#include "nucleo/fisica.h"
+#include "nucleo/punto.h"
 
 enum class Veredicto { Alcanzable, Inalcanzable };
 
@@ -45,14 +45,14 @@ struct Solucion {
 // Breadth first over frames, each distinct state (position, vertical speed, in the air, on
 // the ground, page) seen once: the route found takes the fewest frames.
 // `cancelar`, when given and set, ends the search early (limiteAlcanzado and cancelado set).
-Solucion resolverNivel(const std::vector<Vector2>& plataformas, Vector2 bandera,
+Solucion resolverNivel(const std::vector<Punto>& plataformas, Punto bandera,
                        const LimitesBusqueda& limites = {},
                        const std::atomic<bool>* cancelar = nullptr);
 
 // The state after each frame of a route, played from the start with the game's own step at
 // DT_RESOLUTOR on the reference page: element k is where frame k left the player (so the last
 // one touches the flag for a route the solver found). What the editor draws of a route.
-std::vector<EstadoPartida> estadosDeRuta(const std::vector<Vector2>& plataformas,
+std::vector<EstadoPartida> estadosDeRuta(const std::vector<Punto>& plataformas,
                                          const std::vector<std::uint8_t>& entradas);
 
 // A route as the game's replay of level `nivel` (whose file has checksum `sumaNivel`): one

@@ -5,9 +5,9 @@
 #include <cstdint>
 #include <vector>
 
-#include "raylib.h" // Vector2 only
+#include "nucleo/punto.h"
 
 // The player's corner at the start and after each frame of `entradas` (entradas.size() + 1
 // positions), in level units: x counts from the left edge of page 1.
-std::vector<Vector2> posicionesDeRuta(const std::vector<Vector2>& plataformas,
-                                      const std::vector<std::uint8_t>& entradas);
+std::vector<Punto> posicionesDeRuta(const std::vector<Punto>& plataformas,
+                                    const std::vector<std::uint8_t>& entradas);

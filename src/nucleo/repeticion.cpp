@@ -1,5 +1,5 @@
 // Replay files: the header, the frames, and their checks; a refused file gets the game's message.
-#include "data/repeticion.h"
+#include "nucleo/repeticion.h"
 
 #include <cerrno>
 #include <cmath>
@@ -12,8 +12,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include "base/constantes.h"
-#include "data/reemplazo.h"
+#include "nucleo/constantes.h"
+#include "nucleo/reemplazo.h"
 
 namespace {
 constexpr char MAGIA[4] = {'P', 'R', 'E', 'P'};

@@ -1,5 +1,5 @@
 // The level file's one decoder and encoder.
-#include "data/formato_nivel.h"
+#include "nucleo/formato_nivel.h"
 
 #include <cstring>
 
@@ -29,8 +29,7 @@ std::uint32_t comoBits(float v) {
 }
 
 Punto leerPunto(std::span<const std::uint8_t> datos, std::size_t desde) {
-    return {comoFloat(leer32(datos, desde)),
-            comoFloat(leer32(datos, desde + 4))};
+    return {comoFloat(leer32(datos, desde)), comoFloat(leer32(datos, desde + 4))};
 }
 } // namespace
 
@@ -55,7 +54,7 @@ NivelDecodificado decodificarNivel(std::span<const std::uint8_t> datos) {
     return d;
 }
 
-std::vector<std::uint8_t> codificar(const DescripcionNivel& nivel) {
+std::vector<std::uint8_t> codificar(const Nivel& nivel) {
     std::vector<std::uint8_t> datos;
     datos.reserve(bytePlataforma(nivel.plataformas.size() + 1));
     escribir32(datos, static_cast<std::uint32_t>(nivel.plataformas.size()));

@@ -1,5 +1,5 @@
 // The atomic replace of a file and the in-place write it falls back on.
-#include "data/reemplazo.h"
+#include "nucleo/reemplazo.h"
 
 #include <cerrno>
 #include <cstdio>
@@ -8,7 +8,7 @@
 #include <fcntl.h>
 #include <unistd.h>
 
-#include "plataforma/disco.h"
+#include "nucleo/disco.h"
 
 namespace {
 constexpr const char* SUFIJO_TEMPORAL = ".tmp";

@@ -9,12 +9,9 @@
 #include <span>
 #include <vector>
 
-struct Punto {
-    float x = 0.0f;
-    float y = 0.0f;
-};
+#include "nucleo/punto.h"
 
-struct DescripcionNivel {
+struct Nivel {
     std::vector<Punto> plataformas; // top-left corners
     Punto bandera;                  // top-left corner of the goal flag
 };
@@ -37,13 +34,13 @@ struct NivelDecodificado {
     std::int32_t cuenta = 0;    // as stored, once there is one
     std::uint64_t esperado = 0; // the bytes the count asks for (from Cortado on)
     std::size_t tamano = 0;     // the bytes there are
-    DescripcionNivel nivel;     // the points, when the file holds them all
+    Nivel nivel;                // the points, when the file holds them all
     std::size_t sobrantes() const { return forma == FormaNivel::ConCola ? tamano - esperado : 0; }
 };
 
 // Never allocates more than the bytes can hold: a count too big for them is a cut file.
 NivelDecodificado decodificarNivel(std::span<const std::uint8_t> datos);
-std::vector<std::uint8_t> codificar(const DescripcionNivel& nivel);
+std::vector<std::uint8_t> codificar(const Nivel& nivel);
 
 // Where in the file a point starts: platform i (from 0), or the flag after `cuenta` platforms.
 inline constexpr std::uint64_t bytePlataforma(std::uint64_t i) {

@@ -6,13 +6,14 @@
 
 #include <cstdint>
 
-#include "base/juego.h"
+#include "nucleo/constantes.h"
+#include "nucleo/punto.h"
 
-inline constexpr Vector2 SALIDA_JUGADOR = {SALIDA_JUGADOR_X, SALIDA_JUGADOR_Y};
+inline constexpr Punto SALIDA_JUGADOR = {SALIDA_JUGADOR_X, SALIDA_JUGADOR_Y};
 
 // What gravity, landing and the jump change in the player.
 struct Cuerpo {
-    Vector2 posicion = SALIDA_JUGADOR;
+    Punto posicion = SALIDA_JUGADOR;
     float velocidadY = 0.0f;
     bool enAire = false;
     bool enSuelo = false;
@@ -36,13 +37,13 @@ bool cruzaBordeDerecho(float x, int nPantalla, float anchoPantalla);
 // The level's only left wall, at x = 0.
 float dentroDelNivel(float x);
 // Where a step right puts the player on page nPantalla: its left edge, on the floor.
-Vector2 entradaPagina(int nPantalla, float anchoPantalla);
+Punto entradaPagina(int nPantalla, float anchoPantalla);
 // A jump starts only from the ground; true when it started.
 bool despegar(Cuerpo& c, const Medidas& m);
 // Gravity, the first platform landed on, walking off an edge, the floor limit.
-void caer(Cuerpo& c, const Medidas& m, float dt, const Vector2* plataformas, int numPlataformas);
+void caer(Cuerpo& c, const Medidas& m, float dt, const Punto* plataformas, int numPlataformas);
 // The player's corner strictly within reach of the flag's corner on both axes.
-bool tocaMeta(Vector2 posicion, Vector2 bandera);
+bool tocaMeta(Punto posicion, Punto bandera);
 
 // Everything one playing frame's step reads and changes: the body, the page, where the player
 // faces, and the bullet's start (its flight is the playing frame's, after the step).
@@ -52,7 +53,7 @@ struct EstadoPartida {
     int direccion = 1;
     bool balaActiva = false;
     int numBalas = 50;
-    Vector2 posBala = {0.0f, 0.0f};
+    Punto posBala = {0.0f, 0.0f};
     int direccionBala = 1;
 };
 
@@ -70,5 +71,5 @@ struct Sucesos {
 // One playing frame's movement in the frame's own order (left, right, jump, shot, gravity with
 // landing) from its input record (ENTRADA_* bits; the pause bit is the frame's, not the step's).
 // The goal test comes before it, on the state the previous frame left.
-Sucesos avanzarFotograma(EstadoPartida& e, std::uint8_t entrada, const Vector2* plataformas,
+Sucesos avanzarFotograma(EstadoPartida& e, std::uint8_t entrada, const Punto* plataformas,
                          int numPlataformas, float anchoPantalla, float dt);

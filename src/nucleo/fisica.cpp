@@ -1,6 +1,6 @@
 // The player's movement as pure state steps, single-precision and in the order written; the
 // playing frame and the level solver both run exactly these.
-#include "gameplay/fisica.h"
+#include "nucleo/fisica.h"
 
 namespace {
 constexpr float PASOS_POR_SEGUNDO = 40.0f;
@@ -26,7 +26,7 @@ float dentroDelNivel(float x) {
     return x < 0 ? 0.0f : x;
 }
 
-Vector2 entradaPagina(int nPantalla, float anchoPantalla) {
+Punto entradaPagina(int nPantalla, float anchoPantalla) {
     return {static_cast<float>(nPantalla) * anchoPantalla - anchoPantalla, LIMITE_SUELO};
 }
 
@@ -38,7 +38,7 @@ bool despegar(Cuerpo& c, const Medidas& m) {
     return true;
 }
 
-void caer(Cuerpo& c, const Medidas& m, float dt, const Vector2* plataformas, int numPlataformas) {
+void caer(Cuerpo& c, const Medidas& m, float dt, const Punto* plataformas, int numPlataformas) {
     if (c.enAire) {
         c.posicion.y = c.posicion.y + c.velocidadY * dt;
         c.velocidadY = c.velocidadY + m.gravedad * dt;
@@ -50,7 +50,7 @@ void caer(Cuerpo& c, const Medidas& m, float dt, const Vector2* plataformas, int
     if (numPlataformas > 0) {
         const float margen = m.ancho / PROPORCION_MARGEN;
         for (int i = 0; i < numPlataformas; ++i) {
-            const Vector2 p = plataformas[i];
+            const Punto p = plataformas[i];
             // Feet at or below the top now, at or above it one frame's motion ago, not rising.
             if (c.posicion.x + margen >= p.x && (p.x + ANCHO_PLATAFORMA) - margen >= c.posicion.x &&
                 m.alto + c.posicion.y >= p.y &&
@@ -75,7 +75,7 @@ void caer(Cuerpo& c, const Medidas& m, float dt, const Vector2* plataformas, int
     }
 }
 
-bool tocaMeta(Vector2 posicion, Vector2 bandera) {
+bool tocaMeta(Punto posicion, Punto bandera) {
     return posicion.x > bandera.x - DISTANCIA_META && posicion.x < bandera.x + DISTANCIA_META &&
            posicion.y > bandera.y - DISTANCIA_META && posicion.y < bandera.y + DISTANCIA_META;
 }
@@ -92,7 +92,7 @@ void disparar(EstadoPartida& e, const Medidas& m, Sucesos& s) {
     s.disparo = Disparo::Bala;
     e.numBalas = e.numBalas - 1;
     e.balaActiva = true;
-    const Vector2 p = e.cuerpo.posicion;
+    const Punto p = e.cuerpo.posicion;
     if (e.direccion == 1) {
         e.posBala = {m.ancho / 1.1f + p.x, m.ancho * 0.5f + p.y};
     } else if (e.direccion == -1) {
@@ -104,11 +104,11 @@ void disparar(EstadoPartida& e, const Medidas& m, Sucesos& s) {
 }
 } // namespace
 
-Sucesos avanzarFotograma(EstadoPartida& e, std::uint8_t entrada, const Vector2* plataformas,
+Sucesos avanzarFotograma(EstadoPartida& e, std::uint8_t entrada, const Punto* plataformas,
                          int numPlataformas, float anchoPantalla, float dt) {
     const Medidas m;
     Sucesos s;
-    Vector2& pos = e.cuerpo.posicion;
+    Punto& pos = e.cuerpo.posicion;
     const float paso = pasoAndando(dt);
     if (entrada & ENTRADA_IZQUIERDA) {
         pos.x = pos.x - paso;

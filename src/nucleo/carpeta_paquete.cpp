@@ -1,10 +1,10 @@
 // Which files make a pack folder: the level file names, reading them from a folder, and the rule
 // (level 0 first, no gap, no fifth level) the game and the level tool both apply.
-#include "data/carpeta_paquete.h"
+#include "nucleo/carpeta_paquete.h"
 
 #include <algorithm>
 
-#include "base/constantes.h"
+#include "nucleo/constantes.h"
 
 namespace {
 constexpr std::string_view PREFIJO_NIVEL = "archivonivel";

@@ -1,5 +1,5 @@
-// The replay file: a small versioned binary format (see the README) read and written whole. No
-// raylib call here, so the level tool links it too.
+// Replays: one level's run as an input record and a frame time per frame, and its file, a small
+// versioned binary format (see the README) read and written whole.
 #pragma once
 
 #include <cstddef>
@@ -8,8 +8,20 @@
 #include <string>
 #include <vector>
 
-#include "base/errores.h"
-#include "base/repeticion.h"
+#include "nucleo/errores.h"
+
+// A replay in memory: one level's run from its first playing frame, as the input record and the
+// frame time of each frame, with the level it was played on and that level file's checksum.
+struct FotogramaGrabado {
+    std::uint8_t entrada = 0; // ENTRADA_* bits
+    float dt = 0.0f;          // the frame time the frame ran with, in seconds
+};
+
+struct Repeticion {
+    int nivel = 0;               // 1 to NUM_NIVELES
+    std::uint32_t sumaNivel = 0; // CRC-32 of the level file's bytes
+    std::vector<FotogramaGrabado> fotogramas;
+};
 
 // A replay file that cannot be read, written or used; the message names the file.
 class ErrorRepeticion : public ErrorFatal {
@@ -35,6 +47,6 @@ std::vector<std::uint8_t> codificarRepeticion(const Repeticion& r);
 Repeticion decodificarRepeticion(std::span<const std::uint8_t> datos, const std::string& nombre);
 
 Repeticion leerRepeticion(const std::string& ruta);
-// Through the game's one safe replace (data/reemplazo.h): a crash leaves the old file or the new
+// Through the game's one safe replace (nucleo/reemplazo.h): a crash leaves the old file or the new
 // one, never half of one.
 void escribirRepeticion(const std::string& ruta, const Repeticion& r);

@@ -13,6 +13,14 @@ inline constexpr int NUM_NIVELES = 4;
 
 inline constexpr float LIMITE_SUELO = 900.0f; // the floor limit for the top of the box
 
+inline constexpr float ANCHO_PLATAFORMA = 250.0f; // every platform tile is this wide
+
+// The player's fixed measures: a 100 x 100 box, its jump speed and gravity (units per second).
+inline constexpr float ANCHO_JUGADOR = 100.0f;
+inline constexpr float ALTO_JUGADOR = 100.0f;
+inline constexpr float FUERZA_SALTO = 750.0f;
+inline constexpr float GRAVEDAD = 1200.0f;
+
 // Where every level starts the player: the left edge of page 1, on the floor.
 inline constexpr float SALIDA_JUGADOR_X = 0.0f;
 inline constexpr float SALIDA_JUGADOR_Y = LIMITE_SUELO;
