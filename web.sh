@@ -14,9 +14,9 @@ export EMSDK_PYTHON=/usr/bin/python3
 export NODE_PATH=/usr/share/nodejs
 
 source "$RAIZ/scripts/paquetes.sh"
-# The compiler and, for the browser tests, Debian's Chromium (and npm where Node came without it).
-instalar_paquetes emscripten chromium python3
-command -v npm >/dev/null 2>&1 || instalar_paquetes npm
+# The compiler and, for the browser tests, Debian's Chromium and npm, checked with everything
+# else ./test.sh needs: the web build is often a player's first command.
+instalar_grupos "${GRUPOS_DE_TEST_SH[@]}"
 
 # The raylib source the desktop set-up downloads (scripts/setup.sh).
 RAYLIB_SRC="$RAIZ/build/deps/fuentes/raylib-src/src"

@@ -12,8 +12,6 @@ ICONOS="$RAIZ/escritorio/iconos"
 CONSTRUCCION="$RAIZ/build/herramientas"
 INTERMEDIOS="$CONSTRUCCION/intermedios"
 
-PAQUETES=(g++ cmake make zlib1g-dev lame fonts-klaudia-berenika fonts-kristi fonts-open-sans)
-
 # Font in the package -> name the game loads.
 FUENTES=(
   "/usr/share/fonts/truetype/klaudia-berenika/Klaudia.ttf:ancient.ttf"
@@ -33,8 +31,9 @@ LICENCIAS=(
 # 44.1 kHz is PulseAudio's default), so loading a sound copies it with no conversion.
 OPCIONES_LAME=(--quiet --noreplaygain -m j -b 64 --resample 44.1)
 
+# The encoder and the fonts (group recursos), with what ./test.sh needs, which checks the result.
 source "$RAIZ/scripts/paquetes.sh"
-instalar_paquetes "${PAQUETES[@]}"
+instalar_grupos "${GRUPOS_DE_TEST_SH[@]}" recursos
 
 echo "== compilando las herramientas"
 cmake -S "$RAIZ/tools" -B "$CONSTRUCCION" -DCMAKE_BUILD_TYPE=Release >/dev/null

@@ -1,28 +1,100 @@
-# shellcheck shell=bash
-# Package helpers sourced by the set-up scripts.
+# shellcheck shell=bash disable=SC2034
+# (SC2034: the package tables are read by the scripts that source this file.)
+# The Debian packages the project needs, by group, and the package helpers sourced by the
+# set-up scripts.
 
-# Installs, from Debian's archive, whichever of the given packages are not installed yet.
-# Only this step needs root: a normal user goes through sudo, or is told the line to run.
-instalar_paquetes() {
-  local faltan=() p
-  for p in "$@"; do
-    if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed"; then
-      faltan+=("$p")
+# Each group is named to the player by its word:
+#   compilar     the game, its tools and unit tests, and the set-up's download of GLFW and raylib
+#   pruebas      the end-to-end runs (virtual display, sound, input, screenshots), the
+#                sanitizer and fuzz builds (clang with its sanitizer and libFuzzer runtimes) and
+#                the memory check of the real game
+#   empaquetado  the install and the Debian package, which the tests make and check
+#   web          the browser build (./web.sh), its tests in Chromium and their npm packages
+#   recursos     scripts/generar_recursos.sh: the MP3 encoder and the fonts copied into assets/
+GRUPOS=(compilar pruebas empaquetado web recursos)
+PAQUETES_compilar=(
+  g++ cmake make pkg-config ca-certificates libgtest-dev zlib1g-dev
+  libx11-dev libxrandr-dev libxinerama-dev libxcursor-dev libxi-dev
+  libgl-dev libglx-dev libegl-dev libasound2-dev libpulse-dev
+)
+PAQUETES_pruebas=(
+  xvfb xauth xdotool imagemagick x11-utils libgl1-mesa-dri pulseaudio pulseaudio-utils sox bc
+  clang libclang-rt-dev valgrind
+)
+PAQUETES_empaquetado=(dpkg-dev file desktop-file-utils appstream groff-base)
+PAQUETES_web=(emscripten chromium python3 npm)
+PAQUETES_recursos=(lame fonts-klaudia-berenika fonts-kristi fonts-open-sans)
+
+# What ./test.sh needs. run.sh, test.sh, web.sh and bench.sh each check all of it before they
+# build anything, so whichever one a player starts with, root is needed once.
+GRUPOS_DE_TEST_SH=(compilar pruebas empaquetado web)
+
+# Not missing while a command of the same name is on PATH: a Node installed from elsewhere
+# brings its own npm, which Debian's would clash with.
+PAQUETES_CON_ORDEN=(npm)
+
+# Prints the given groups' packages that are not installed, one group a line: its word, then
+# its missing packages. A group with none missing prints nothing; a package named by two groups
+# is counted in the first.
+paquetes_que_faltan() { # group names
+  local grupo p paquetes todos=() nombre estado instalados=" " vistos=" " faltan
+  for grupo in "$@"; do
+    if ! declare -p "PAQUETES_$grupo" >/dev/null 2>&1; then
+      echo "no hay un grupo de paquetes llamado '$grupo'" >&2
+      return 2
     fi
+    paquetes="PAQUETES_${grupo}[@]"
+    todos+=("${!paquetes}")
   done
-  [ ${#faltan[@]} -gt 0 ] || return 0
+  [ ${#todos[@]} -gt 0 ] || return 0
+  # One question to dpkg for all of them: it answers for those it knows, a line each. Installed
+  # is the status's last word, whatever is wanted (a package on hold is installed too).
+  while read -r nombre estado; do
+    if [[ $estado == *" ok installed" ]]; then instalados+="$nombre "; fi
+  done < <(dpkg-query -W -f='${Package} ${Status}\n' "${todos[@]}" 2>/dev/null || true)
+
+  for grupo in "$@"; do
+    paquetes="PAQUETES_${grupo}[@]"
+    faltan=()
+    for p in "${!paquetes}"; do
+      [[ $vistos == *" $p "* ]] && continue
+      vistos+="$p "
+      [[ $instalados == *" $p "* ]] && continue
+      # Not missing while a command of the same name is on PATH (PAQUETES_CON_ORDEN).
+      [[ " ${PAQUETES_CON_ORDEN[*]} " == *" $p "* ]] && command -v "$p" >/dev/null 2>&1 && continue
+      faltan+=("$p")
+    done
+    [ ${#faltan[@]} -eq 0 ] || echo "$grupo ${faltan[*]}"
+  done
+}
+
+# Prints paquetes_que_faltan's lines as the player reads them: "   compilar:    g++ cmake".
+decir_por_grupos() {
+  local campos
+  while read -r -a campos; do printf '   %-12s %s\n' "${campos[0]}:" "${campos[*]:1}"; done
+}
+
+# Installs, from Debian's archive and in one go, the given groups' packages that are not
+# installed yet. Only this step needs root: a normal user goes through sudo, or is told the one
+# line to run as root.
+instalar_grupos() { # group names
+  local lineas campos faltan=()
+  lineas=$(paquetes_que_faltan "$@") || exit 2
+  [ -n "$lineas" ] || return 0
+  while read -r -a campos; do faltan+=("${campos[@]:1}"); done <<<"$lineas"
 
   local orden=(apt-get install -y --no-install-recommends "${faltan[@]}")
   if [ "$(id -u)" -eq 0 ]; then
-    echo "== instalando: ${faltan[*]}"
+    echo "== instalando paquetes de Debian, por grupos:"
+    decir_por_grupos <<<"$lineas"
     export DEBIAN_FRONTEND=noninteractive
     apt-get update
     "${orden[@]}"
     return 0
   fi
 
-  echo "== faltan paquetes de Debian con que se compila, se prueba o se empaqueta el juego:"
-  echo "   ${faltan[*]}"
+  echo "== faltan paquetes de Debian, por grupos:"
+  decir_por_grupos <<<"$lineas"
   echo "   Instalarlos es el único paso que necesita root; lo demás se hace como $(id -un)."
   if command -v sudo >/dev/null 2>&1; then
     echo "== instalándolos con sudo (puede pedir tu contraseña)"

@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
-# Installs what the game needs on a Debian 12 machine and builds raylib once.
+# Installs what the README's commands need on a Debian 12 machine and builds raylib once.
 # Safe to run again: installed packages and the built raylib are kept.
+# The packages checked are every group ./test.sh needs (scripts/paquetes.sh), not only the
+# game's: one installation serves run.sh, test.sh, web.sh and bench.sh alike.
 # Runs as a normal user: only the package installation asks for root (see paquetes.sh); the
 # rest writes only under build/deps.
 set -euo pipefail
@@ -9,25 +11,13 @@ RAIZ="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 DEPS="$RAIZ/build/deps"
 PREFIJO="$DEPS/prefix"
 
-PAQUETES=(
-  g++ cmake make pkg-config ca-certificates
-  libx11-dev libxrandr-dev libxinerama-dev libxcursor-dev libxi-dev
-  libgl-dev libglx-dev libegl-dev libasound2-dev libpulse-dev
-  libgtest-dev xvfb xauth xdotool imagemagick x11-utils libgl1-mesa-dri zlib1g-dev
-  dpkg-dev file desktop-file-utils appstream groff-base
-  pulseaudio pulseaudio-utils sox
-  # The sanitizer tree and the fuzz targets (clang with its sanitizer and libFuzzer runtimes),
-  # and the memory check of the real game.
-  clang libclang-rt-dev valgrind
-)
-
 # The source packages built here, at these exact versions. When one has left the archive, the
 # newest of the same major version is built instead, and the set-up says so.
 GLFW_VERSION=3.4-3
 RAYLIB_VERSION=6.0+ds-2
 
 source "$RAIZ/scripts/paquetes.sh"
-instalar_paquetes "${PAQUETES[@]}"
+instalar_grupos "${GRUPOS_DE_TEST_SH[@]}"
 
 # An installed raylib 5.5 or newer, older than 7, is used as it is.
 if pkg-config --atleast-version=5.5 raylib 2>/dev/null && ! pkg-config --atleast-version=7 raylib; then
