@@ -13,6 +13,7 @@
 
 #include "base/errores.h"
 #include "base/juego.h"
+#include "base/motivo_sistema.h"
 #include "data/carpeta_paquete.h"
 #include "data/nivel.h"
 
@@ -47,7 +48,7 @@ void probarNiveles(Juego& juego) {
             SinErrores silencio;
             cargarNivel(juego, n);
         } catch (const ErrorFatal& e) {
-            if (std::strcmp(e.what(), ERROR_ABRIR_NIVEL) == 0)
+            if (std::string_view(e.what()).starts_with(ERROR_ABRIR_NIVEL))
                 rechazar(archivo, "no se puede abrir");
             rechazar(archivo, "no es un nivel que el juego pueda cargar (cortado o dañado)");
         }
@@ -67,9 +68,9 @@ void probarNiveles(Juego& juego) {
 void leerCarpeta(Paquete& paquete, const fs::path& carpeta) {
     const NumerosCarpeta leidos = leerNumerosCarpeta(carpeta);
     if (leidos.error)
-        rechazar(carpeta.string(),
-                 leidos.alAbrir ? "no se puede leer la carpeta (" + leidos.error.message() + ")"
-                                : "no se puede leer la carpeta");
+        rechazar(carpeta.string(), leidos.alAbrir ? "no se puede leer la carpeta (" +
+                                                        motivoSistema(leidos.error.value()) + ")"
+                                                  : "no se puede leer la carpeta");
     const ReglaPaquete regla = aplicarReglaPaquete(leidos.numeros);
     if (!regla.valido()) {
         const auto deMas = std::find_if(regla.faltas.begin(), regla.faltas.end(),
@@ -124,16 +125,16 @@ std::string archivoProgreso(const fs::path& paquete) {
 void abrirPaquete(Juego& juego, const std::string& ruta) {
     std::error_code error;
     const fs::path absoluta = fs::absolute(ruta, error);
-    if (error) rechazar(ruta, error.message());
+    if (error) rechazar(ruta, motivoSistema(error.value()));
     const fs::file_status estado = fs::status(absoluta, error);
     if (!fs::exists(estado)) {
         if (error && error != std::errc::no_such_file_or_directory)
-            rechazar(ruta, "no se puede leer (" + error.message() + ")");
+            rechazar(ruta, "no se puede leer (" + motivoSistema(error.value()) + ")");
         rechazar(ruta, "no existe");
     }
     // The same pack reached through a link or another path keeps the same progress.
     const fs::path propia = fs::canonical(absoluta, error);
-    if (error) rechazar(ruta, "no se puede leer (" + error.message() + ")");
+    if (error) rechazar(ruta, "no se puede leer (" + motivoSistema(error.value()) + ")");
 
     Paquete& paquete = juego.paquete;
     paquete.propio = true;

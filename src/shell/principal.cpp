@@ -32,6 +32,11 @@ int ejecutarJuego(std::unique_ptr<Juego> juego, std::span<const std::string> arg
     SenalesDeCierre senales;
     try {
         const Argumentos argumentos = leerArgumentos(args);
+        if (argumentos.ayuda || argumentos.version) {
+            (void)juego.release(); // nothing of the game ran: no banner either
+            std::cout << (argumentos.ayuda ? textoAyuda() : textoVersion()) << std::flush;
+            return 0;
+        }
         // A pack that cannot be played is refused here, before the window opens.
         if (!argumentos.paquete.empty()) abrirPaquete(*juego, argumentos.paquete);
         if (!argumentos.grabar.empty()) juego->archivoGrabacion = argumentos.grabar;

@@ -1,12 +1,15 @@
 // The scenario fixture: every test plays in a fresh folder of its own.
 #include "escenario.h"
 
+#include <cerrno>
 #include <cstring>
 #include <fstream>
 #include <iostream>
 #include <random>
 
+#include "base/errores.h"
 #include "base/juego.h"
+#include "shell/argumentos.h"
 #include "shell/principal.h"
 
 namespace falso {
@@ -49,6 +52,13 @@ struct stat estadoDe(const char* ruta) {
     struct stat s {};
     EXPECT_EQ(::lstat(ruta, &s), 0) << ruta;
     return s;
+}
+
+ComoPrograma::ComoPrograma(const char* nombre) : anterior(program_invocation_short_name) {
+    program_invocation_short_name = const_cast<char*>(nombre);
+}
+ComoPrograma::~ComoPrograma() {
+    program_invocation_short_name = anterior;
 }
 
 Escenario::Escenario() = default;
@@ -101,10 +111,17 @@ int Escenario::ejecutar() {
 }
 int Escenario::ejecutar(std::unique_ptr<Juego> juego) {
     Juego* propio = juego.get();
+    // --help and --version abandon the context as well: nothing of the game ran.
+    bool soloTexto = false;
+    try {
+        const Argumentos leidos = leerArgumentos(argumentos);
+        soloTexto = leidos.ayuda || leidos.version;
+    } catch (const ErrorUso&) {
+    }
     const int estado = ejecutarJuego(std::move(juego), argumentos);
     // A fatal end abandons the context, as the process is about to end; here the test goes
     // on, so the fixture takes it back and destroys it at the end (leak checkers look).
-    if (estado != 0) abandonados.emplace_back(propio);
+    if (estado != 0 || soloTexto) abandonados.emplace_back(propio);
     return estado;
 }
 
