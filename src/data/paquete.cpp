@@ -93,17 +93,20 @@ void leerCarpeta(Paquete& paquete, const fs::path& carpeta) {
         paquete.niveles[k] = k < regla.seguidos ? (carpeta / nombreNivelPaquete(k)).string() : "";
 }
 
-// The name the first line of nombre.txt gives; empty if none.
-std::string leerNombre(const fs::path& carpeta) {
+// One file per pack, named after the pack (see clavePaquete).
+std::string archivoProgreso(const fs::path& paquete) {
+    return std::string(CARPETA_PROGRESO_PAQUETES) + "/" + clavePaquete(paquete) + ".dat";
+}
+} // namespace
+
+std::string leerNombrePaquete(const fs::path& carpeta) {
     std::ifstream archivo(carpeta / ARCHIVO_NOMBRE_PAQUETE);
     std::string linea;
     if (!archivo || !std::getline(archivo, linea)) return "";
     return nombreDePaquete(linea);
 }
 
-// One file per pack, named after the pack's folder (or file) and a hash of its full path, so
-// two packs of the same name never share progress and a copy elsewhere starts afresh.
-std::string archivoProgreso(const fs::path& paquete) {
+std::string clavePaquete(const fs::path& paquete) {
     std::uint64_t h = 14695981039346656037ull; // FNV-1a
     for (unsigned char c : paquete.string()) {
         h ^= c;
@@ -118,9 +121,8 @@ std::string archivoProgreso(const fs::path& paquete) {
     if (nombre.size() > LARGO_MAXIMO_NOMBRE_PAQUETE) nombre.resize(LARGO_MAXIMO_NOMBRE_PAQUETE);
     char cifras[17];
     std::snprintf(cifras, sizeof cifras, "%016llx", static_cast<unsigned long long>(h));
-    return std::string(CARPETA_PROGRESO_PAQUETES) + "/" + nombre + "-" + cifras + ".dat";
+    return nombre + "-" + cifras;
 }
-} // namespace
 
 void abrirPaquete(Juego& juego, const std::string& ruta) {
     std::error_code error;
@@ -140,7 +142,7 @@ void abrirPaquete(Juego& juego, const std::string& ruta) {
     paquete.propio = true;
     if (fs::is_directory(estado)) {
         leerCarpeta(paquete, propia);
-        paquete.nombre = leerNombre(propia);
+        paquete.nombre = leerNombrePaquete(propia);
     } else {
         paquete.niveles[0] = propia.string();
         for (int k = 1; k < NUM_NIVELES; ++k)
