@@ -418,8 +418,12 @@ int ejecutarNivel(std::span<const std::string> args, std::ostream& salida, std::
                 return 2;
             }
         }
-        errores << nombrePrograma(NOMBRE_POR_OMISION) << ": orden desconocida " << citado(args[0])
-                << '\n';
+        if (args[0].size() > 1 && args[0][0] == '-')
+            errores << nombrePrograma(NOMBRE_POR_OMISION) << ": opción no reconocida: " << args[0]
+                    << '\n';
+        else
+            errores << nombrePrograma(NOMBRE_POR_OMISION) << ": orden desconocida "
+                    << citado(args[0]) << '\n';
     }
     escribirUso(errores, anadidas);
     return 2;
