@@ -57,6 +57,28 @@ comprobar "el manual explica los paquetes" contiene "$(zcat "$manual" | groff -m
 manual="$U/share/man/man6/plataformas-editor.6.gz"
 comprobar "el manual del editor dice dónde está el paquete propio" contiene \
   "$(zcat "$manual" | groff -man -Tutf8 -P-cbou 2>/dev/null | tr -s ' \n' ' ')" "/plataformas/niveles/"
+# Every key and option the programs take is in its manual page.
+texto_de() { zcat "$U/share/man/man6/$1.6.gz" | groff -man -Tutf8 -P-cbou 2>/dev/null | tr -s ' \n' ' '; }
+while IFS='|' read -r pagina trozo; do
+  comprobar "el manual de $pagina dice «$trozo»" contiene "$(texto_de "$pagina")" "$trozo"
+done <<'CASOS'
+plataformas|ENTER juega en el acto
+plataformas|M y N (al soltarlas)
+plataformas|botón de reinicio
+plataformas|P o TAB
+plataformas|--grabar ARCHIVO
+plataformas|--repetir ARCHIVO
+plataformas|--version
+plataformas-nivel|resolver ARCHIVO.dat | CARPETA [--repeticion SALIDA]
+plataformas-nivel|Con --repeticion SALIDA
+plataformas-nivel|--version
+plataformas-editor|F2 escribe el nombre del paquete
+plataformas-editor|--recursos CARPETA
+plataformas-editor|--juego PROGRAMA
+plataformas-editor|Ctrl+Mayús+Z
+plataformas-editor|/plataformas/copias/
+plataformas-editor|--version
+CASOS
 
 # The icons made for the desktop go to the hicolor theme under one name.
 iconos=$(cd "$RAIZ/escritorio" && ls iconos/plataformas-*.png 2>/dev/null || true)
