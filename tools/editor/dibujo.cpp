@@ -32,6 +32,7 @@ constexpr float Y_SUELO_DIBUJADO = LIMITE_SUELO + 100.0f; // the ground's top: a
 constexpr float TAMANO_ROTULO = 28;
 constexpr int X_ROTULO_SUELO = 160;
 constexpr float TAMANO_AYUDA = 16, TAMANO_ESTADO = 18, TAMANO_MINIMO = 10;
+constexpr float TAMANO_MENSAJE = 14; // a message is cut into rows rather than drawn smaller
 constexpr float TAMANO_PREGUNTA = 30;
 constexpr float TAMANO_CAMPO = 26, TAMANO_NOTA = 16;
 constexpr float ESPACIADO = 1.0f;
@@ -205,7 +206,7 @@ void escribirFilas(const Font& f, std::span<const std::string> filas, float y, f
 void dibujarBarras(const Editor& editor) {
     const Vista& v = editor.vista;
     const Font& f = fuente(editor);
-    const int ancho = static_cast<int>(v.ancho), alto = static_cast<int>(v.alto);
+    const int ancho = static_cast<int>(v.ancho);
     const float util = v.ancho - 2 * MARGEN;
     DrawRectangle(0, 0, ancho, static_cast<int>(ALTO_BARRA_AYUDA), COLOR_BARRA);
     const std::array<std::string, FILAS_AYUDA> ayuda = {AYUDA[0], AYUDA[1]};
@@ -222,9 +223,10 @@ void dibujarBarras(const Editor& editor) {
                   tamanoQueCabe(f, estado, util, TAMANO_ESTADO), RAYWHITE);
 
     if (!editor.mensaje.empty()) {
-        // As large as fits; a message too long even then is cut into rows, upwards.
+        // As large as fits, down to a size still easy to read; a message longer than that is
+        // cut into rows, upwards.
         const std::array<std::string, 1> entero = {editor.mensaje};
-        const float tamano = tamanoQueCabe(f, entero, util, TAMANO_ESTADO);
+        const float tamano = tamanoQueCabe(f, entero, util, TAMANO_ESTADO, TAMANO_MENSAJE);
         const auto filas = partir(f, editor.mensaje, tamano, util);
         float anchoMensaje = 0;
         for (const std::string& l : filas)
@@ -236,7 +238,6 @@ void dibujarBarras(const Editor& editor) {
         escribirFilas(f, filas, yMensaje + 3, ALTO_FILA_ESTADO, tamano,
                       editor.mensajeError ? ORANGE : GREEN);
     }
-    (void)alto;
 }
 
 // A box over the dimmed window, centred, with its lines one under another.
