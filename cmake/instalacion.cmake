@@ -2,9 +2,11 @@
 #   bin/plataformas                      the launcher, run by the player
 #   bin/plataformas-editor               the level editor's launcher
 #   bin/plataformas-nivel                the level tool's launcher
-#   libexec/plataformas/juego            the game itself, run only by the launcher
+#   libexec/plataformas/plataformas      the game itself (built as juego), run only by the launcher
 #   libexec/plataformas/plataformas-editor  the level editor, run only by its launcher
-#   libexec/plataformas/nivel            the level tool, run only by its launcher
+#   libexec/plataformas/plataformas-nivel   the level tool (built as nivel), run only by its launcher
+# Each program goes by its launcher's name, the name its help, version and messages give (they
+# name the program as it was started): the launchers pass all of them through as they are.
 #   share/games/plataformas/assets/      the read-only data, with the shipped progress file
 # The data stays out of share/plataformas/, which under a ~/.local prefix is the player's own
 # folder.
@@ -45,6 +47,15 @@ endforeach()
 add_custom_target(manual ALL DEPENDS ${MANUALES})
 
 install(TARGETS juego plataformas-editor nivel RUNTIME DESTINATION ${CARPETA_JUEGO})
+# Renamed once installed (and stripped, when asked): install(TARGETS) keeps the built names.
+foreach(par "juego:plataformas" "nivel:plataformas-nivel")
+  string(REPLACE ":" ";" par "${par}")
+  list(GET par 0 construido)
+  list(GET par 1 instalado)
+  install(CODE "
+    set(_carpeta \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/${CARPETA_JUEGO}\")
+    file(RENAME \"\${_carpeta}/${construido}\" \"\${_carpeta}/${instalado}\")")
+endforeach()
 install(PROGRAMS ${ESCRITORIO_HECHO}/plataformas ${ESCRITORIO_HECHO}/plataformas-editor
   ${ESCRITORIO_HECHO}/plataformas-nivel
   DESTINATION ${CMAKE_INSTALL_BINDIR})

@@ -40,6 +40,7 @@ struct Jugador {
     float velocidadY = 0.0f;
     int numBalas = 50;
     Vector2 posBala = {0.0f, 0.0f};
+    bool despedida = true; // its farewell banner; off when nothing of the game ran
 
     Jugador() = default;
     Jugador(const Jugador&) = delete;

@@ -83,7 +83,7 @@ inline constexpr SonidoCatalogo SONIDOS[] = {
 inline constexpr FuenteCatalogo FUENTES[] = {
     {"assets/ancient.ttf", &Juego::fuenteTitulo, 0, false},
     {"assets/firma2.ttf", &Juego::fuenteFirma, 1, false},
-    {"assets/emojis.ttf", &Juego::fuenteEmojis, 2, false},
+    {"assets/emojis.ttf", &Juego::fuenteEmojis, 2, true}, // the editor's texts
 };
 
 inline constexpr int NUM_TEXTURAS = static_cast<int>(std::size(TEXTURAS));

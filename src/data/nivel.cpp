@@ -2,7 +2,9 @@
 // (nucleo/formato_nivel.h), kept as it decodes.
 #include "data/nivel.h"
 
+#include <cerrno>
 #include <cstdint>
+#include <filesystem>
 #include <iostream>
 #include <iterator>
 #include <vector>
@@ -15,9 +17,12 @@ namespace {
 constexpr const char* ERROR_ABRIR = "ERROR AL ABRIR ARCHIVO";
 constexpr const char* ERROR_CARGAR = "Error al cargar plataformas\n";
 
-[[noreturn]] void archivoCorto() {
+[[noreturn]] void archivoCorto(const std::string& ruta) {
     std::cerr << "Error al leer plataformas" << std::endl;
-    throw ErrorFatal(ERROR_CARGAR);
+    std::error_code ignorado;
+    const auto completa = std::filesystem::absolute(ruta, ignorado).lexically_normal();
+    throw ErrorFatal(std::string(ERROR_CARGAR) + "El archivo de nivel " + completa.string() +
+                     " está cortado o dañado\n");
 }
 
 } // namespace
@@ -33,15 +38,18 @@ void cargarNivel(Juego& juego, int n) {
 
     std::ifstream& archivo = juego.archivoNivel;
     archivo.clear();
-    archivo.open(archivoNivel(juego, n), std::ios::in | std::ios::binary);
-    if (archivo.fail()) throw ErrorFatal(ERROR_ABRIR);
+    const std::string& ruta = archivoNivel(juego, n);
+    archivo.open(ruta, std::ios::in | std::ios::binary);
+    if (archivo.fail())
+        throw ErrorFatal(std::string(ERROR_ABRIR) + "\n" +
+                         lineaArchivo("No se puede abrir", ruta, errno));
     const std::vector<std::uint8_t> datos((std::istreambuf_iterator<char>(archivo)),
                                           std::istreambuf_iterator<char>());
     const bool leido = !archivo.bad();
     archivo.close();
 
     const NivelDecodificado d = decodificarNivel(datos);
-    if (!leido || !loCargaElJuego(d)) archivoCorto();
+    if (!leido || !loCargaElJuego(d)) archivoCorto(ruta);
     nivel = d.nivel;
 
     juego.jugando = true;

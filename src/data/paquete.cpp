@@ -14,6 +14,7 @@
 #include "nucleo/errores.h"
 #include "base/juego.h"
 #include "nucleo/carpeta_paquete.h"
+#include "nucleo/motivo_sistema.h"
 #include "data/nivel.h"
 
 namespace fs = std::filesystem;
@@ -47,7 +48,7 @@ void probarNiveles(Juego& juego) {
             SinErrores silencio;
             cargarNivel(juego, n);
         } catch (const ErrorFatal& e) {
-            if (std::strcmp(e.what(), ERROR_ABRIR_NIVEL) == 0)
+            if (std::string_view(e.what()).starts_with(ERROR_ABRIR_NIVEL))
                 rechazar(archivo, "no se puede abrir");
             rechazar(archivo, "no es un nivel que el juego pueda cargar (cortado o dañado)");
         }
@@ -65,9 +66,9 @@ void probarNiveles(Juego& juego) {
 void leerCarpeta(Paquete& paquete, const fs::path& carpeta) {
     const NumerosCarpeta leidos = leerNumerosCarpeta(carpeta);
     if (leidos.error)
-        rechazar(carpeta.string(),
-                 leidos.alAbrir ? "no se puede leer la carpeta (" + leidos.error.message() + ")"
-                                : "no se puede leer la carpeta");
+        rechazar(carpeta.string(), leidos.alAbrir ? "no se puede leer la carpeta (" +
+                                                        motivoSistema(leidos.error.value()) + ")"
+                                                  : "no se puede leer la carpeta");
     const ReglaPaquete regla = aplicarReglaPaquete(leidos.numeros);
     if (!regla.valido()) {
         const auto deMas = std::find_if(regla.faltas.begin(), regla.faltas.end(),
@@ -90,17 +91,20 @@ void leerCarpeta(Paquete& paquete, const fs::path& carpeta) {
         paquete.niveles[k] = k < regla.seguidos ? (carpeta / nombreNivelPaquete(k)).string() : "";
 }
 
-// The name the first line of nombre.txt gives; empty if none.
-std::string leerNombre(const fs::path& carpeta) {
+// One file per pack, named after the pack (see clavePaquete).
+std::string archivoProgreso(const fs::path& paquete) {
+    return std::string(CARPETA_PROGRESO_PAQUETES) + "/" + clavePaquete(paquete) + ".dat";
+}
+} // namespace
+
+std::string leerNombrePaquete(const fs::path& carpeta) {
     std::ifstream archivo(carpeta / ARCHIVO_NOMBRE_PAQUETE);
     std::string linea;
     if (!archivo || !std::getline(archivo, linea)) return "";
     return nombreDePaquete(linea);
 }
 
-// One file per pack, named after the pack's folder (or file) and a hash of its full path, so
-// two packs of the same name never share progress and a copy elsewhere starts afresh.
-std::string archivoProgreso(const fs::path& paquete) {
+std::string clavePaquete(const fs::path& paquete) {
     std::uint64_t h = 14695981039346656037ull; // FNV-1a
     for (unsigned char c : paquete.string()) {
         h ^= c;
@@ -115,29 +119,28 @@ std::string archivoProgreso(const fs::path& paquete) {
     if (nombre.size() > LARGO_MAXIMO_NOMBRE_PAQUETE) nombre.resize(LARGO_MAXIMO_NOMBRE_PAQUETE);
     char cifras[17];
     std::snprintf(cifras, sizeof cifras, "%016llx", static_cast<unsigned long long>(h));
-    return std::string(CARPETA_PROGRESO_PAQUETES) + "/" + nombre + "-" + cifras + ".dat";
+    return nombre + "-" + cifras;
 }
-} // namespace
 
 void abrirPaquete(Juego& juego, const std::string& ruta) {
     std::error_code error;
     const fs::path absoluta = fs::absolute(ruta, error);
-    if (error) rechazar(ruta, error.message());
+    if (error) rechazar(ruta, motivoSistema(error.value()));
     const fs::file_status estado = fs::status(absoluta, error);
     if (!fs::exists(estado)) {
         if (error && error != std::errc::no_such_file_or_directory)
-            rechazar(ruta, "no se puede leer (" + error.message() + ")");
+            rechazar(ruta, "no se puede leer (" + motivoSistema(error.value()) + ")");
         rechazar(ruta, "no existe");
     }
     // The same pack reached through a link or another path keeps the same progress.
     const fs::path propia = fs::canonical(absoluta, error);
-    if (error) rechazar(ruta, "no se puede leer (" + error.message() + ")");
+    if (error) rechazar(ruta, "no se puede leer (" + motivoSistema(error.value()) + ")");
 
     Paquete& paquete = juego.paquete;
     paquete.propio = true;
     if (fs::is_directory(estado)) {
         leerCarpeta(paquete, propia);
-        paquete.nombre = leerNombre(propia);
+        paquete.nombre = leerNombrePaquete(propia);
     } else {
         paquete.niveles[0] = propia.string();
         for (int k = 1; k < NUM_NIVELES; ++k)

@@ -2,6 +2,7 @@
 // from 0) with an optional nombre.txt, or one level file played as a pack of one.
 #pragma once
 
+#include <filesystem>
 #include <string>
 
 struct Juego;
@@ -13,3 +14,11 @@ inline constexpr const char* CARPETA_PROGRESO_PAQUETES = "progreso";
 // CARPETA_PROGRESO_PAQUETES in the working folder. Nothing in the pack is written. Throws
 // ErrorFatal with one line naming the file and the reason. Runs before the window opens.
 void abrirPaquete(Juego& juego, const std::string& ruta);
+
+// The pack's name: the first line of its nombre.txt by the rule of data/carpeta_paquete.h; empty
+// when there is none.
+std::string leerNombrePaquete(const std::filesystem::path& carpeta);
+// What names a pack's own files in the player's folder: the pack folder's (or level file's) name
+// and a hash of its full path (`paquete`, given canonical), so two packs of the same name
+// never share them and a copy elsewhere starts afresh. Its progress is progreso/CLAVE.dat.
+std::string clavePaquete(const std::filesystem::path& paquete);

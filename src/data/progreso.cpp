@@ -29,8 +29,14 @@ static_assert(std::endian::native == std::endian::little, "the data files are li
 namespace {
 constexpr int MAX_ENLACES = 40; // as the system's own limit on a chain of links
 constexpr const char* ERROR_PROGRESO = "Error al abrir archivo niveles\n\n";
+constexpr const char* GUARDAR = "No se puede guardar";
 constexpr std::int32_t ABIERTO = 1;
 constexpr std::int32_t CERRADO = -1;
+
+// The game's message, then the progress file by its full path and the reason.
+[[noreturn]] void falloProgreso(const char* accion, const std::string& ruta, int error) {
+    throw ErrorFatal(ERROR_PROGRESO + lineaArchivo(accion, ruta, error));
+}
 
 bool mismoColor(Color a, Color b) {
     return a.r == b.r && a.g == b.g && a.b == b.b && a.a == b.a;
@@ -93,7 +99,7 @@ void leerProgreso(Juego& juego) {
         return;
     }
     juego.archivoProgreso.open(paquete.progreso, std::ios::in | std::ios::binary);
-    if (juego.archivoProgreso.fail()) throw ErrorFatal(ERROR_PROGRESO);
+    if (juego.archivoProgreso.fail()) falloProgreso("No se puede leer", paquete.progreso, errno);
     // A short file leaves the buffer as the last read left it, so the missing
     // entries repeat it: that is how an empty file comes to lock every level.
     std::int32_t valor = 0;
@@ -122,17 +128,17 @@ void guardarProgreso(Juego& juego) {
     // Checked the way the player's own open for writing would be: a file the player may not
     // write is refused and stays exactly as it is.
     const int actual = abrirArchivo(destino.c_str(), O_WRONLY | O_CLOEXEC, 0);
-    if (actual < 0 && errno != ENOENT) throw ErrorFatal(ERROR_PROGRESO);
+    if (actual < 0 && errno != ENOENT) falloProgreso(GUARDAR, destino, errno);
     Descriptor guardia(actual);
     struct stat antes {};
-    if (actual >= 0 && ::fstat(actual, &antes) != 0) throw ErrorFatal(ERROR_PROGRESO);
+    if (actual >= 0 && ::fstat(actual, &antes) != 0) falloProgreso(GUARDAR, destino, errno);
 
     const auto trozos = trozosDe(valores);
     // A device, a pipe or a file with other hard links stays what the player made it: the new
     // bytes go into it rather than into a new file renamed over one of its names.
     if (actual >= 0 && (!S_ISREG(antes.st_mode) || antes.st_nlink > 1)) {
         if (!escribirEnSuSitio(guardia.soltar(), trozos, S_ISREG(antes.st_mode)))
-            throw ErrorFatal(ERROR_PROGRESO);
+            falloProgreso(GUARDAR, destino, errno);
         return;
     }
 
@@ -142,8 +148,9 @@ void guardarProgreso(Juego& juego) {
         // A folder that takes no new file, with a progress file the player may write.
         const bool carpetaCerrada = e.paso == ErrorReemplazo::Paso::Crear &&
                                     (e.error == EACCES || e.error == EPERM || e.error == EROFS);
-        if (actual < 0 || !carpetaCerrada) throw ErrorFatal(ERROR_PROGRESO);
-        if (!escribirEnSuSitio(guardia.soltar(), trozos, true)) throw ErrorFatal(ERROR_PROGRESO);
+        if (actual < 0 || !carpetaCerrada) falloProgreso(GUARDAR, destino, e.error);
+        if (!escribirEnSuSitio(guardia.soltar(), trozos, true))
+            falloProgreso(GUARDAR, destino, errno);
     }
 }
 

@@ -12,5 +12,6 @@ constexpr const char* DESPEDIDA = "\n---------------------------------------MENS
 } // namespace
 
 Jugador::~Jugador() {
+    if (!despedida) return;
     std::cout << RAYA << RAYA << RAYA << DESPEDIDA << RAYA << RAYA << RAYA << RAYA;
 }

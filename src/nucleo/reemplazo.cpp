@@ -9,6 +9,7 @@
 #include <unistd.h>
 
 #include "nucleo/disco.h"
+#include "nucleo/motivo_sistema.h"
 
 namespace {
 constexpr const char* SUFIJO_TEMPORAL = ".tmp";
@@ -44,7 +45,7 @@ int abrirTemporal(const std::string& ruta, mode_t modo) {
 } // namespace
 
 ErrorReemplazo::ErrorReemplazo(Paso paso, const std::string& ruta, int error)
-    : std::runtime_error(verbo(paso) + ruta + ": " + std::strerror(error)), paso(paso),
+    : std::runtime_error(verbo(paso) + ruta + ": " + motivoSistema(error)), paso(paso),
       error(error) {}
 
 std::string carpetaDe(const std::string& ruta) {

@@ -13,6 +13,7 @@
 #include <unistd.h>
 
 #include "nucleo/constantes.h"
+#include "nucleo/motivo_sistema.h"
 #include "nucleo/reemplazo.h"
 
 namespace {
@@ -43,7 +44,7 @@ std::vector<std::uint8_t> leerArchivo(const std::string& ruta, std::size_t maxim
     if (!f) {
         const int e = errno;
         throw ErrorRepeticion(std::string("No se pudo abrir ") + que + " " + citado(ruta) + ": " +
-                              std::strerror(e));
+                              motivoSistema(e));
     }
     std::vector<std::uint8_t> datos;
     char trozo[65536];
@@ -143,6 +144,6 @@ void escribirRepeticion(const std::string& ruta, const Repeticion& r) {
         reemplazarArchivo(ruta, trozos, 0666);
     } catch (const ErrorReemplazo& e) {
         throw ErrorRepeticion("No se pudo guardar la repetici\u00f3n " + citado(ruta) + ": " +
-                              std::strerror(e.error));
+                              motivoSistema(e.error));
     }
 }

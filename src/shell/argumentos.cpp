@@ -1,24 +1,48 @@
-// The game's command line: a table of what it takes, read in one pass.
+// The game's command line: a table of what it takes, read in one pass, which also writes the
+// help.
 #include "shell/argumentos.h"
 
+#include <algorithm>
+#include <string_view>
+
 #include "nucleo/errores.h"
+#include "plataforma/nombre_programa.h"
+
+#ifndef VERSION_JUEGO
+#error "VERSION_JUEGO comes from the build: the project's version"
+#endif
 
 namespace {
-constexpr const char* USO =
-    "uso: juego [CARPETA | ARCHIVO.dat] [--grabar ARCHIVO | --repetir ARCHIVO]";
+constexpr const char* NOMBRE_POR_OMISION = "juego";
 
 struct OpcionLinea {
-    const char* nombre; // nullptr: the bare argument
-    std::string Argumentos::*destino;
+    const char* nombre;               // nullptr: the bare argument
+    const char* valor;                // what it takes, for the help; nullptr: nothing
+    std::string Argumentos::*destino; // where what it takes goes
+    bool Argumentos::*bandera;        // or the flag it sets, when it takes nothing
+    const char* ayuda;
 };
 constexpr OpcionLinea OPCIONES[] = {
-    {nullptr, &Argumentos::paquete},
-    {"--grabar", &Argumentos::grabar},
-    {"--repetir", &Argumentos::repetir},
+    {nullptr, "CARPETA | ARCHIVO.dat", &Argumentos::paquete, nullptr,
+     "juega ese paquete de niveles (archivonivel0.dat y los siguientes,\n"
+     "hasta cuatro, y un nombre.txt si se quiere) o ese nivel solo; su\n"
+     "progreso va aparte, en progreso/, y en el paquete no se escribe nada"},
+    {"--grabar", "ARCHIVO", &Argumentos::grabar, nullptr,
+     "graba en ARCHIVO la partida del siguiente nivel que se juegue"},
+    {"--repetir", "ARCHIVO", &Argumentos::repetir, nullptr,
+     "abre el nivel de esa repetición y la juega; al acabar, sigue el jugador"},
+    {"--help", nullptr, nullptr, &Argumentos::ayuda, "muestra esta ayuda y termina"},
+    {"--version", nullptr, nullptr, &Argumentos::version, "muestra la versión y termina"},
 };
 
+std::string uso() {
+    const std::string nombre = nombrePrograma(NOMBRE_POR_OMISION);
+    return "uso: " + nombre + " [CARPETA | ARCHIVO.dat] [--grabar ARCHIVO | --repetir ARCHIVO]\n" +
+           "     " + nombre + " --help | --version";
+}
+
 [[noreturn]] void rechazar(const std::string& motivo) {
-    throw ErrorUso("juego: " + motivo + "\n" + USO);
+    throw ErrorUso(nombrePrograma(NOMBRE_POR_OMISION) + ": " + motivo + "\n" + uso());
 }
 } // namespace
 
@@ -37,17 +61,59 @@ Argumentos leerArgumentos(std::span<const std::string> args) {
             rechazar(esOpcion ? "opción no reconocida: " + arg : "demasiados argumentos");
         if (dado[k]) rechazar(esOpcion ? "opción repetida: " + arg : "demasiados argumentos");
         dado[k] = true;
-        if (OPCIONES[k].nombre != nullptr) {
+        const OpcionLinea& opcion = OPCIONES[k];
+        if (opcion.bandera != nullptr) {
+            leidos.*opcion.bandera = true;
+        } else if (opcion.nombre != nullptr) {
             if (i + 1 >= args.size() || args[i + 1].empty())
                 rechazar("a " + arg + " le falta su ARCHIVO");
-            leidos.*OPCIONES[k].destino = args[++i];
+            leidos.*opcion.destino = args[++i];
         } else {
             if (arg.empty()) rechazar("el argumento está vacío");
-            leidos.*OPCIONES[k].destino = arg;
+            leidos.*opcion.destino = arg;
         }
     }
+    // Asked for the help or the version, nothing else is done, whatever else was given.
+    if (leidos.ayuda || leidos.version) return leidos;
     // One run is either recorded or played back.
     if (!leidos.grabar.empty() && !leidos.repetir.empty())
         rechazar("--grabar y --repetir no van juntas");
     return leidos;
+}
+
+std::string textoAyuda() {
+    std::string texto = uso() + "\n\n" +
+                        "Plataformas, un juego de plataformas en 2D: anda, salta y dispara de "
+                        "página en página\n"
+                        "hasta la bandera de cada uno de los cuatro niveles. Sin argumentos juega "
+                        "los niveles del\n"
+                        "juego, leídos de assets/ en la carpeta donde se arranca, con el progreso "
+                        "en\n"
+                        "assets/infoNiveles.dat (instalado, el lanzador plataformas arranca en\n"
+                        "${XDG_DATA_HOME:-~/.local/share}/plataformas).\n\n";
+    // Two columns: what is typed, then what it does, its later lines under the first.
+    const auto cabeza = [](const OpcionLinea& opcion) {
+        const std::string nombre = opcion.nombre != nullptr ? opcion.nombre : "";
+        if (opcion.valor == nullptr) return nombre;
+        return nombre + (nombre.empty() ? "" : " ") + opcion.valor;
+    };
+    std::size_t ancho = 0;
+    for (const OpcionLinea& opcion : OPCIONES)
+        ancho = std::max(ancho, cabeza(opcion).size());
+    for (const OpcionLinea& opcion : OPCIONES) {
+        std::string primera = cabeza(opcion);
+        texto += "  " + primera + std::string(ancho - primera.size() + 2, ' ');
+        std::string_view ayuda = opcion.ayuda;
+        for (bool siguiente = false; !ayuda.empty(); siguiente = true) {
+            const std::size_t fin = std::min(ayuda.find('\n'), ayuda.size());
+            if (siguiente) texto += std::string(ancho + 4, ' ');
+            texto += std::string(ayuda.substr(0, fin)) + "\n";
+            ayuda.remove_prefix(std::min(fin + 1, ayuda.size()));
+        }
+    }
+    return texto;
+}
+
+std::string textoVersion() {
+    return nombrePrograma(NOMBRE_POR_OMISION) + " " + VERSION_JUEGO + "\n";
 }

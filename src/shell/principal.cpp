@@ -47,6 +47,12 @@ template <class Paso> std::optional<int> EjecucionJuego::resguardado(Paso paso) 
 std::optional<int> EjecucionJuego::empezar(std::span<const std::string> args) {
     return resguardado([&]() -> std::optional<int> {
         const Argumentos argumentos = leerArgumentos(args);
+        if (argumentos.ayuda || argumentos.version) {
+            juego->jugador.despedida = false; // nothing of the game ran: no banner either
+            juego.reset();
+            std::cout << (argumentos.ayuda ? textoAyuda() : textoVersion()) << std::flush;
+            return 0;
+        }
         // A pack that cannot be played is refused here, before the window opens.
         if (!argumentos.paquete.empty()) abrirPaquete(*juego, argumentos.paquete);
         if (!argumentos.grabar.empty()) juego->archivoGrabacion = argumentos.grabar;

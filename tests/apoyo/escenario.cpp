@@ -1,11 +1,13 @@
 // The scenario fixture: every test plays in a fresh folder of its own.
 #include "escenario.h"
 
+#include <cerrno>
 #include <cstring>
 #include <fstream>
 #include <iostream>
 #include <random>
 
+#include "nucleo/errores.h"
 #include "base/juego.h"
 #include "shell/principal.h"
 
@@ -56,6 +58,13 @@ struct stat estadoDe(const char* ruta) {
     struct stat s {};
     EXPECT_EQ(::lstat(ruta, &s), 0) << ruta;
     return s;
+}
+
+ComoPrograma::ComoPrograma(const char* nombre) : anterior(program_invocation_short_name) {
+    program_invocation_short_name = const_cast<char*>(nombre);
+}
+ComoPrograma::~ComoPrograma() {
+    program_invocation_short_name = anterior;
 }
 
 Escenario::Escenario() = default;

@@ -43,6 +43,19 @@ std::vector<std::uint8_t> bytesNivel(const Nivel& nivel);
 std::vector<std::uint8_t> bytesNivel(std::int32_t cuenta, const std::vector<Vector2>& plataformas,
                                      Vector2 bandera);
 
+// For as long as it lives, the process goes by this name, as if started by it: usage lines and
+// messages name the program as it was started (plataforma/nombre_programa.h).
+class ComoPrograma {
+  public:
+    explicit ComoPrograma(const char* nombre);
+    ~ComoPrograma();
+    ComoPrograma(const ComoPrograma&) = delete;
+    ComoPrograma& operator=(const ComoPrograma&) = delete;
+
+  private:
+    char* anterior;
+};
+
 class Escenario : public ::testing::Test {
   protected:
     Escenario();

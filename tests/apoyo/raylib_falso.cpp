@@ -185,6 +185,19 @@ Guion& Guion::cerrar(int n) {
     en(n).cerrar = true;
     return *this;
 }
+Guion& Guion::escribir(const std::string& texto, int n) {
+    // UTF-8 to code points.
+    for (std::size_t i = 0; i < texto.size();) {
+        const unsigned char b = static_cast<unsigned char>(texto[i]);
+        const int largo = b < 0x80 ? 1 : b < 0xE0 ? 2 : b < 0xF0 ? 3 : 4;
+        int c = largo == 1 ? b : b & (0xFF >> (largo + 1));
+        for (int k = 1; k < largo && i + k < texto.size(); ++k)
+            c = (c << 6) | (static_cast<unsigned char>(texto[i + k]) & 0x3F);
+        en(n).caracteres.push_back(c);
+        i += static_cast<std::size_t>(largo);
+    }
+    return *this;
+}
 
 EstadoSonido& sonido(const std::string& archivo) {
     for (auto& s : e().sonidos)
@@ -263,6 +276,7 @@ void InitWindow(int w, int h, const char* titulo) {
     anotar("InitWindow", std::to_string(w) + ", " + std::to_string(h) + ", " + titulo);
     e().ventanaAbierta = e().ventanaLista;
     e().sinBordes = (e().banderas & FLAG_WINDOW_UNDECORATED) != 0;
+    e().oculta = (e().banderas & FLAG_WINDOW_HIDDEN) != 0;
     e().anchoPantalla = w > 0 ? w : e().anchoMonitor;
     e().altoPantalla = h > 0 ? h : e().altoMonitor;
     e().xVentana = static_cast<int>(e().origenMonitor.x);
@@ -314,6 +328,10 @@ bool IsWindowFullscreen(void) {
 void SetWindowState(unsigned int flags) {
     anotar("SetWindowState", std::to_string(flags));
     if (flags & FLAG_WINDOW_UNDECORATED) e().sinBordes = true;
+}
+void ClearWindowState(unsigned int flags) {
+    anotar("ClearWindowState", std::to_string(flags));
+    if (flags & FLAG_WINDOW_HIDDEN) e().oculta = false;
 }
 void SetWindowSize(int w, int h) {
     anotar("SetWindowSize", std::to_string(w) + ", " + std::to_string(h));
@@ -462,6 +480,17 @@ bool IsKeyPressed(int k) {
 }
 bool IsKeyReleased(int k) {
     return !tiene(actual().teclas, k) && tiene(previa().teclas, k);
+}
+bool IsKeyPressedRepeat(int) {
+    return false; // scripts hold no key long enough for the system's repeat
+}
+int GetCharPressed(void) {
+    if (e().fotogramaCaracteres != e().fotogramas) {
+        e().fotogramaCaracteres = e().fotogramas;
+        e().caracteresLeidos = 0;
+    }
+    const std::vector<int>& v = actual().caracteres;
+    return e().caracteresLeidos < v.size() ? v[e().caracteresLeidos++] : 0;
 }
 bool IsMouseButtonDown(int b) {
     return tiene(actual().botones, b);

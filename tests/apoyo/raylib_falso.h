@@ -27,11 +27,12 @@ struct Entrada {
     std::set<int> teclas;
     std::set<int> botones;
     Vector2 raton = {0, 0};
-    float dt = 1.0f / 240.0f; // what GetFrameTime answers
-    float rueda = 0.0f;       // what GetMouseWheelMove answers
-    bool cerrar = false;      // what WindowShouldClose answers: the close button was pressed
-    std::set<int> mando;      // gamepad 0's buttons held
-    float ejeX = 0.0f;        // gamepad 0's left stick, -1 (left) to 1 (right)
+    float dt = 1.0f / 240.0f;    // what GetFrameTime answers
+    float rueda = 0.0f;          // what GetMouseWheelMove answers
+    bool cerrar = false;         // what WindowShouldClose answers: the close button was pressed
+    std::set<int> mando;         // gamepad 0's buttons held
+    float ejeX = 0.0f;           // gamepad 0's left stick, -1 (left) to 1 (right)
+    std::vector<int> caracteres; // what GetCharPressed gives, one a call, then 0
 };
 
 struct Guion {
@@ -50,6 +51,8 @@ struct Guion {
     Guion& clicDerecho(Vector2 p, int n);
     Guion& rueda(float muescas, int n);
     Guion& cerrar(int n); // the window's close button in entry n
+    // Characters typed in entry n, from UTF-8 text: GetCharPressed gives them in turn.
+    Guion& escribir(const std::string& texto, int n);
     // Gamepad 0 (which must be connected: Estado::mandoConectado): a button held, the stick.
     Guion& mando(int boton, int desde, int hasta);
     Guion& eje(float x, int desde, int hasta);
@@ -90,6 +93,11 @@ struct Estado {
 
     int anchoMonitor = 1920, altoMonitor = 1080;
     Vector2 origenMonitor = {0, 0}; // where the monitor sits on the desktop
+    // What the desktop leaves to windows on the monitor (empty: all of it), and the frame its
+    // window manager puts around one (left, top, right, bottom), as the platform under raylib
+    // tells a program that asks (the editor, tests/editor/area_trabajo_falsa.cpp).
+    Rectangle areaTrabajo = {0, 0, 0, 0};
+    int marco[4] = {0, 0, 0, 0};
     int anchoPantalla = 0, altoPantalla = 0;
     int xVentana = 0, yVentana = 0;
     bool ventanaLista = true; // what IsWindowReady answers once InitWindow ran
@@ -98,6 +106,7 @@ struct Estado {
     bool mandoConectado = false; // what IsGamepadAvailable(0) answers
     bool pantallaCompleta = false;
     bool sinBordes = false;
+    bool oculta = false;   // opened with FLAG_WINDOW_HIDDEN and not shown yet
     unsigned banderas = 0; // given to SetConfigFlags
     // What leaving full screen restores, as raylib keeps it.
     int anchoPrevio = 0, altoPrevio = 0, xPrevia = 0, yPrevia = 0;
@@ -107,8 +116,10 @@ struct Estado {
     // (script position + offset) x scale, as raylib does.
     Vector2 desplazamientoRaton = {0, 0};
     Vector2 escalaRaton = {1, 1};
-    int teclaSalida = KEY_ESCAPE; // SetExitKey
-    int fpsObjetivo = 0;          // the last SetTargetFPS
+    int teclaSalida = KEY_ESCAPE;     // SetExitKey
+    int fpsObjetivo = 0;              // the last SetTargetFPS
+    std::size_t caracteresLeidos = 0; // of this frame's entry, by GetCharPressed
+    int fotogramaCaracteres = -1;     // the frame they were read in
 
     std::vector<Llamada> llamadas;
     // Calls made on other threads than the one that reset the stand-in (files decoded ahead),

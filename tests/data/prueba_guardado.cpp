@@ -16,6 +16,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include "nucleo/motivo_sistema.h"
 #include "escenario.h"
 
 using namespace falso;
@@ -25,6 +26,12 @@ namespace {
 constexpr const char* PROGRESO = "assets/infoNiveles.dat";
 constexpr const char* PROGRESO_TEMPORAL = "assets/infoNiveles.dat.tmp";
 constexpr const char* ERROR_PROGRESO = "Error al abrir archivo niveles\n\n";
+
+// The game's message, then the progress file by its full path and why it could not be saved.
+std::string noSeGuarda(const std::string& motivo) {
+    return ERROR_PROGRESO + ("No se puede guardar " + (fs::current_path() / PROGRESO).string() +
+                             ": " + motivo + "\n");
+}
 constexpr Vector2 SALIR_TITULO = {960, 880};
 
 // What the run below finds and what it leaves: entries other than 1 are written back as -1, so
@@ -137,7 +144,7 @@ TEST_P(PermisosDelJugador, SeRespetanComoLosVeElJugador) {
 
     EXPECT_EQ(final->estado, c.estado);
     EXPECT_EQ(leer(PROGRESO), c.escrito ? NUEVO : largo);
-    EXPECT_EQ(final->errores, c.estado == 0 ? "" : ERROR_PROGRESO);
+    EXPECT_EQ(final->errores, c.estado == 0 ? "" : noSeGuarda("permiso denegado"));
     const struct stat despues = estadoDe(PROGRESO);
     EXPECT_EQ(despues.st_mode & 07777, c.archivo);
     if (c.enSuSitio) {
@@ -168,7 +175,7 @@ TEST_F(Guardado, UnArchivoBorradoEnUnaCarpetaCerradaNoSeCrea) {
     ::chmod("assets", 0755);
     if (!final) GTEST_SKIP() << "no unprivileged account to play as (cloudsdk or nobody)";
     EXPECT_EQ(final->estado, 1);
-    EXPECT_EQ(final->errores, ERROR_PROGRESO);
+    EXPECT_EQ(final->errores, noSeGuarda("permiso denegado"));
     EXPECT_FALSE(existe(PROGRESO));
     EXPECT_EQ(temporales(carpeta), std::vector<fs::path>{});
 }
@@ -275,7 +282,8 @@ TEST_P(FalloAlGuardar, ElArchivoAntiguoQuedaIntacto) {
     EXPECT_EQ(ejecutar(), 1);
     EXPECT_EQ(leer(PROGRESO), ANTIGUO);
     EXPECT_EQ(estadoDe(PROGRESO).st_ino, inodo);
-    EXPECT_EQ(errores(), ERROR_PROGRESO);
+    // The reason is the failed step's own.
+    EXPECT_EQ(errores(), noSeGuarda(motivoSistema(c.error)));
     EXPECT_EQ(temporales(carpeta), std::vector<fs::path>{});
     EXPECT_EQ(contar("UnloadTexture"), 0) << "the shutdown went on";
 }
@@ -320,7 +328,7 @@ TEST_F(Guardado, SiLaCarpetaNoAdmiteArchivosNuevosSeEscribeEnSuSitio) {
 TEST_F(Guardado, EnSuSitioUnaEscrituraFallidaTambienEsFatal) {
     estado().disco.fallos = {{"abrir", 2, EACCES}, {"escribir", 1, ENOSPC}};
     EXPECT_EQ(ejecutar(), 1);
-    EXPECT_EQ(errores(), ERROR_PROGRESO);
+    EXPECT_EQ(errores(), noSeGuarda("no queda espacio en el disco"));
     EXPECT_EQ(leer(PROGRESO), ANTIGUO); // nothing got written before the refusal
 }
 

@@ -2,6 +2,7 @@
 // the missing file, reloading, and the same loads driven through the level select.
 #include <cmath>
 #include <cstdint>
+#include <filesystem>
 #include <cstring>
 #include <limits>
 
@@ -23,6 +24,18 @@ constexpr Vector2 BANDERA = {3000, 850};
 
 std::string archivoDe(int n) {
     return "assets/archivonivel" + std::to_string(n - 1) + ".dat";
+}
+std::string completo(int n) {
+    return (std::filesystem::current_path() / archivoDe(n)).string();
+}
+// The loader's fatal messages: the game's own text, then the file by its full path.
+std::string errorAbrir(int n) {
+    return std::string(ERROR_ABRIR) + "\nNo se puede abrir " + completo(n) +
+           ": no existe. El juego lee sus datos de assets/ en la carpeta donde se arranca: "
+           "arráncalo desde su carpeta, la que tiene assets/\n";
+}
+std::string errorCargar(int n) {
+    return ERROR_CARGAR + ("El archivo de nivel " + completo(n) + " está cortado o dañado\n");
 }
 Vector2 botonNivel(int k) {
     return {400.0f + 240.0f * k + 75.0f, 555.0f};
@@ -124,7 +137,7 @@ TEST_F(CargaNivel, UnArchivoCortadoEnCualquierByteEsUnErrorDeLectura) {
         escribir(archivoDe(1), Bytes(entero.begin(), entero.begin() + largo));
         limpiarErrores();
         auto j = contexto();
-        EXPECT_EQ(cargar(*j, 1), ERROR_CARGAR);
+        EXPECT_EQ(cargar(*j, 1), errorCargar(1));
         EXPECT_EQ(errores(), AVISO_CORTO);
         ASSERT_FALSE(errorEstandar.vaciados.empty());
         EXPECT_EQ(errorEstandar.vaciados.back(), errores().size()); // flushed
@@ -140,7 +153,7 @@ class CuentaImposible : public PruebaNivel, public ::testing::WithParamInterface
 TEST_P(CuentaImposible, SeRechazaComoArchivoCorto) {
     escribir(archivoDe(1), bytesNivel(GetParam(), TRES, BANDERA));
     auto j = contexto();
-    EXPECT_EQ(cargar(*j, 1), ERROR_CARGAR);
+    EXPECT_EQ(cargar(*j, 1), errorCargar(1));
     EXPECT_EQ(errores(), AVISO_CORTO);
     EXPECT_TRUE(j->nivel.plataformas.empty());
     EXPECT_FALSE(j->jugando);
@@ -162,7 +175,7 @@ TEST_F(CargaNivel, CuentaSinSitioNiParaLaBanderaSeRechazaSinReservar) {
             escribir(archivoDe(1), archivo);
             limpiarErrores();
             auto j = contexto();
-            EXPECT_EQ(cargar(*j, 1), ERROR_CARGAR);
+            EXPECT_EQ(cargar(*j, 1), errorCargar(1));
             EXPECT_EQ(errores(), AVISO_CORTO);
             EXPECT_TRUE(j->nivel.plataformas.empty());
         }
@@ -174,7 +187,7 @@ TEST_F(CargaNivel, SinArchivoNoEscribeNadaYYaSoltoElNivelAnterior) {
     auto j = contexto();
     ASSERT_EQ(cargar(*j, 1), "");
     j->nPantalla = 3;
-    EXPECT_EQ(cargar(*j, 2), ERROR_ABRIR);
+    EXPECT_EQ(cargar(*j, 2), errorAbrir(2));
     EXPECT_EQ(errores(), "");
     EXPECT_EQ(j->nPantalla, 1);
     EXPECT_TRUE(j->nivel.plataformas.empty());
@@ -231,9 +244,8 @@ INSTANTIATE_TEST_SUITE_P(Estados, MusicaDelTitulo,
 // The same failures through the level select: the message ends the run, nothing else follows.
 struct FalloEnJuego {
     const char* nombre;
-    bool crearArchivo;
+    bool crearArchivo; // false: no file at all
     Bytes contenido;
-    const char* errores;
 };
 
 class FalloDesdeLaSeleccion : public PruebaNivel,
@@ -244,10 +256,7 @@ TEST_P(FalloDesdeLaSeleccion, TerminaConEstadoUnoSinCerrarNiGuardar) {
     if (c.crearArchivo) escribir(archivoDe(1), c.contenido);
     guion().clic(JUGAR, 0).clic(botonNivel(0), 2);
     EXPECT_EQ(ejecutar(), 1);
-    EXPECT_EQ(errores().rfind(c.errores, 0), 0u) << errores();
-    // The message may get a line end of its own; nothing else is written.
-    const std::string resto = errores().substr(std::string(c.errores).size());
-    EXPECT_TRUE(resto.empty() || resto == "\n") << errores();
+    EXPECT_EQ(errores(), c.crearArchivo ? AVISO_CORTO + errorCargar(1) : errorAbrir(1));
     // The click frame was the last frame begun; none was presented after it.
     EXPECT_EQ(contar("EndDrawing"), 2);
     EXPECT_EQ(textos().back(), "TraceLog(3, Bot\xF3n 1 presionado)");
@@ -257,13 +266,7 @@ TEST_P(FalloDesdeLaSeleccion, TerminaConEstadoUnoSinCerrarNiGuardar) {
 
 INSTANTIATE_TEST_SUITE_P(
     Casos, FalloDesdeLaSeleccion,
-    ::testing::Values(
-        FalloEnJuego{"SinArchivo", false, {}, "ERROR AL ABRIR ARCHIVO"},
-        FalloEnJuego{"Vacio", true, {}, "Error al leer plataformas\nError al cargar plataformas\n"},
-        FalloEnJuego{"SinBandera",
-                     true,
-                     {1, 0, 0, 0, 0, 0, 0x80, 0x3F, 0, 0, 0, 0},
-                     "Error al leer plataformas\nError al cargar plataformas\n"},
-        FalloEnJuego{"CuentaNegativa", true, bytesNivel(-1, {}, {0, 0}),
-                     "Error al leer plataformas\nError al cargar plataformas\n"}),
+    ::testing::Values(FalloEnJuego{"SinArchivo", false, {}}, FalloEnJuego{"Vacio", true, {}},
+                      FalloEnJuego{"SinBandera", true, {1, 0, 0, 0, 0, 0, 0x80, 0x3F, 0, 0, 0, 0}},
+                      FalloEnJuego{"CuentaNegativa", true, bytesNivel(-1, {}, {0, 0})}),
     [](const auto& info) { return std::string(info.param.nombre); });

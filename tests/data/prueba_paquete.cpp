@@ -364,12 +364,13 @@ struct LineaMala {
 class LineaDeOrdenes : public Paquetes, public ::testing::WithParamInterface<LineaMala> {};
 
 TEST_P(LineaDeOrdenes, UnaLineaQueNoSeEntiendeTerminaConEstadoDos) {
+    const ComoPrograma nombre("juego");
     hacerPaquete(1, 1);
     argumentos = GetParam().args;
     EXPECT_EQ(ejecutar(), 2);
     EXPECT_EQ(errores(), GetParam().primera +
                              "\nuso: juego [CARPETA | ARCHIVO.dat] [--grabar ARCHIVO | "
-                             "--repetir ARCHIVO]\n");
+                             "--repetir ARCHIVO]\n     juego --help | --version\n");
     EXPECT_EQ(contar("InitWindow"), 0);
     EXPECT_EQ(salida(), "") << "no banner when nothing ran";
 }

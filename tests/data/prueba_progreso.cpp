@@ -1,6 +1,7 @@
 // The progress file byte for byte: what each content reads as, what the way out writes back,
 // and how finished levels, the reset button and a fatal end reach (or do not reach) the file.
 #include <cstdint>
+#include <filesystem>
 #include <string>
 
 #include "base/juego.h"
@@ -185,7 +186,9 @@ TEST_P(GuardadoAlCambiar, UnFalloEsElErrorFatalDeSiempre) {
     guion().clic(REINICIO, 0);
     estado().limiteFotogramas = 5;
     EXPECT_EQ(ejecutar(), 1);
-    EXPECT_EQ(errores(), "Error al abrir archivo niveles\n\n");
+    EXPECT_EQ(errores(), "Error al abrir archivo niveles\n\nNo se puede guardar " +
+                             (std::filesystem::current_path() / PROGRESO).string() +
+                             ": error de entrada/salida del disco\n");
     EXPECT_EQ(leer(PROGRESO), bytesProgreso(1, 1, 1, -1)) << "the old bytes stay";
     EXPECT_EQ(contar("UnloadTexture"), 0) << "no step of the way out runs";
 }

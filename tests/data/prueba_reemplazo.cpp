@@ -8,6 +8,7 @@
 #include <fcntl.h>
 #include <sys/stat.h>
 
+#include "nucleo/motivo_sistema.h"
 #include "nucleo/reemplazo.h"
 #include "escenario.h"
 
@@ -95,7 +96,9 @@ TEST_P(FalloAlReemplazar, ElArchivoAntiguoQuedaIntactoYSinTemporal) {
         EXPECT_EQ(e.error, c.error);
         const std::string mensaje = e.what();
         EXPECT_NE(mensaje.find(TEMPORAL), std::string::npos) << mensaje;
-        EXPECT_NE(mensaje.find(std::strerror(c.error)), std::string::npos) << mensaje;
+        // Said in Spanish, not in the C library's words.
+        EXPECT_NE(mensaje.find(motivoSistema(c.error)), std::string::npos) << mensaje;
+        EXPECT_EQ(mensaje.find(std::strerror(c.error)), std::string::npos) << mensaje;
     }
     EXPECT_EQ(leer(RUTA), ANTIGUO);
     EXPECT_EQ(estadoDe(RUTA).st_ino, inodo);

@@ -162,10 +162,8 @@ TEST_F(ArchivoRepeticion, LosFallosDeArchivoDicenCualYPorQue) {
         return "";
     };
     EXPECT_EQ(mensaje([] { leerRepeticion("no_esta.rep"); }),
-              "No se pudo abrir la repetici\u00f3n \u00abno_esta.rep\u00bb: No such file or "
-              "directory");
+              "No se pudo abrir la repetici\u00f3n \u00abno_esta.rep\u00bb: no existe");
     EXPECT_EQ(mensaje([] { escribirRepeticion("no/hay/carpeta.rep", ejemplo()); }),
-              "No se pudo guardar la repetici\u00f3n \u00abno/hay/carpeta.rep\u00bb: No such file "
-              "or directory");
+              "No se pudo guardar la repetici\u00f3n \u00abno/hay/carpeta.rep\u00bb: no existe");
     EXPECT_FALSE(existe("no"));
 }

@@ -27,8 +27,8 @@ clic 1000 545 # JUGAR
 esperar_color 100 100 "$ORO" || abortar "JUGAR no abre la selección de nivel"
 clic 475 555 # level 1
 comprobar "un archivo de nivel cortado termina con estado 1" igual "$(esperar_fin)" 1
-comprobar "con sus dos mensajes en la salida de errores" \
-  igual "$(cat "$CARPETA/errores.txt")" "$(printf 'Error al leer plataformas\nError al cargar plataformas')"
+comprobar "con sus dos mensajes en la salida de errores, y el archivo" \
+  igual "$(cat "$CARPETA/errores.txt")" "$(printf 'Error al leer plataformas\nError al cargar plataformas\nEl archivo de nivel %s está cortado o dañado' "$(realpath "$CARPETA/juego/assets/archivonivel0.dat")")"
 comprobar "sin reescribir el progreso" igual "$(progreso)" "01000000ffffffffffffffffffffffff"
 
 # No background picture.

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The real level editor on a virtual display: a platform placed by a mouse click, saved with
-# Ctrl+S (the file's bytes, then the backup on the next save), F5 and back, the quit question
-# for unsaved changes, and screenshots. It ends only the processes it started (tests/e2e/comun.sh).
+# Ctrl+S (the file's bytes, then the copy of the replaced version in the player's data folder on
+# the next save, nothing beside the level), F5 and back, the quit question for unsaved changes,
+# and screenshots. It ends only the processes it started (tests/e2e/comun.sh).
 # Usage: prueba_editor.sh EDITOR ASSETS   (CAPTURAS=folder keeps the screenshots)
 EDITOR=$1
 ASSETS=$2
@@ -28,8 +29,9 @@ sleep 1
 comprobar "la ventana mide 1600 x 900" igual \
   "$(xdotool getwindowgeometry "$VENTANA" | sed -n 's/.*Geometry: //p')" "1600x900"
 
-# Inside the window: the page is scaled by 848/1080 from (46.2, 24), so the pixel (831, 495)
-# is the level point (999.5, 599.9), which the grid turns into the corner (1000, 600).
+# Inside the window: the page is scaled by 806/1080 from (83.6, 44), between the two rows of keys
+# above and the two of status below, so the pixel (830, 492) is the level point (1000.2, 600.3),
+# which the grid turns into the corner (1000, 600).
 clic() { # $1 x, $2 y, $3 button
   xdotool mousemove --window "$VENTANA" "$1" "$2"
   sleep 0.2
@@ -49,10 +51,11 @@ pixel() { # $1 image, $2 x, $3 y
 NUEVO="01 00 00 00 00 00 7a 44 00 00 16 44 00 00 34 45 00 00 61 44"    # (1000, 600), flag (2880, 900)
 DOS="02 00 00 00 00 00 7a 44 00 00 16 44 00 00 48 43 00 00 7a 43 00 00 34 45 00 00 61 44"
 
-clic 831 495 1
+COPIAS="$XDG_DATA_HOME/plataformas/copias"
+clic 830 492 1
 teclas ctrl s
 comprobar "Ctrl+S escribe la plataforma y la bandera de un nivel nuevo" igual "$(bytes nivel.dat)" "$NUEVO"
-comprobar "el primer guardado no deja .bak" test ! -e nivel.dat.bak
+comprobar "el primer guardado no deja copia: no había nada" test ! -e "$COPIAS"
 captura editor.png
 # The platform's picture covers its corner's pixel; the status line is the dark bar at the bottom.
 comprobar "la plataforma se ve donde se hizo clic" test "$(pixel editor.png 840 505)" != "$(pixel editor.png 840 470)"
@@ -71,14 +74,17 @@ comprobar "ESC vuelve al editor" igual "$(pixel vuelta.png 5 5)" "20,22,28"
 comprobar "probar no cambia el archivo" igual "$(bytes nivel.dat)" "$NUEVO"
 comprobar "ESC al volver de la prueba no cierra el editor" kill -0 "$PID_EDITOR"
 
-# (200, 250) in level units is the pixel (203.3, 220.3).
-clic 204 221 1
+# (200, 250) in level units is the pixel (232.8, 230.6).
+clic 233 231 1
 teclas ctrl s
 comprobar "el segundo guardado añade la plataforma" igual "$(bytes nivel.dat)" "$DOS"
-comprobar "y guarda el archivo anterior como nivel.dat.bak" igual "$(bytes nivel.dat.bak)" "$NUEVO"
-comprobar "no quedan temporales" test -z "$(ls ./*.tmp 2>/dev/null)"
+copia=$(find "$COPIAS" -name 'nivel.dat.*' 2>/dev/null)
+comprobar "y guarda el anterior en las copias del jugador, por su archivo ($copia)" \
+  grep -qxE "$COPIAS/nivel_dat-[0-9a-f]{16}/nivel\.dat\.1" <<<"$copia"
+comprobar "la copia es el anterior" igual "$(bytes "$copia")" "$NUEVO"
+comprobar "junto al nivel no queda nada más" igual "$(ls -A)" "nivel.dat"
 
-clic 204 221 3 # right click: delete it again, unsaved
+clic 233 231 3 # right click: delete it again, unsaved
 teclas Escape
 captura pregunta.png
 comprobar "con cambios sin guardar ESC pregunta y no sale" kill -0 "$PID_EDITOR"

@@ -2,12 +2,58 @@
 #include "editando.h"
 
 #include <chrono>
+#include <cstdlib>
+#include <filesystem>
 #include <thread>
+
+#include <unistd.h>
 
 #include "dibujo.h"
 #include "principal.h"
 
 namespace falso {
+
+namespace {
+// The player's data folder, where saves keep their copies: one for the whole run, never the
+// real one of whoever runs the tests. Each scenario's packs are in a folder of their own, so
+// their copies are apart there too.
+class DatosDelJugador : public ::testing::Environment {
+  public:
+    void SetUp() override {
+        carpeta = std::filesystem::temp_directory_path() /
+                  ("pruebas-editor-datos-" + std::to_string(::getpid()));
+        ::setenv("XDG_DATA_HOME", carpeta.c_str(), 1);
+    }
+    void TearDown() override {
+        std::error_code ignorado;
+        std::filesystem::remove_all(carpeta, ignorado);
+    }
+
+  private:
+    std::filesystem::path carpeta;
+};
+const auto* const datosDelJugador = ::testing::AddGlobalTestEnvironment(new DatosDelJugador);
+
+// The text a DrawTextEx call drew.
+std::string textoDibujado(const Llamada& l) {
+    const std::size_t inicio = l.argumentos.find(", \"") + 3;
+    const std::size_t fin = l.argumentos.rfind("\", (");
+    return l.argumentos.substr(inicio, fin - inicio);
+}
+} // namespace
+
+std::vector<std::string> textosEn(int n) {
+    std::vector<std::string> v;
+    for (const Llamada& l : estado().llamadas)
+        if (l.fotograma == n && l.nombre == "DrawTextEx") v.push_back(textoDibujado(l));
+    return v;
+}
+
+bool dibujadoEn(int n, const std::string& trozo) {
+    for (const std::string& t : textosEn(n))
+        if (t.find(trozo) != std::string::npos) return true;
+    return false;
+}
 
 Alcance alcancePrueba(const Plano& plano, const std::atomic<bool>&) {
     return plano.bandera.y < 500.0f ? Alcance::Inalcanzable : Alcance::Alcanzable;
@@ -60,11 +106,15 @@ void Editando::esperarVeredictoEn(int n) {
 }
 
 std::string Editando::ultimoEstado() const {
-    std::string ultimo;
-    for (const Llamada& l : estado().llamadas)
-        if (l.nombre == "DrawText" && l.argumentos.find(" plataforma") != std::string::npos &&
-            l.argumentos.find("   pagina ") != std::string::npos)
-            ultimo = l.argumentos;
+    // The second row starts with the page; the first was drawn right before it.
+    std::string anterior, ultimo;
+    for (const Llamada& l : estado().llamadas) {
+        if (l.nombre != "DrawTextEx") continue;
+        const std::string texto = textoDibujado(l);
+        if (texto.rfind("página ", 0) == 0 && texto.find(" plataforma") != std::string::npos)
+            ultimo = anterior + "\n" + texto;
+        anterior = texto;
+    }
     return ultimo;
 }
 

@@ -4,11 +4,16 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "editor.h"
 #include "escenario.h"
 
 namespace falso {
+
+// Every text drawn in frame n, and whether one of them holds `trozo`.
+std::vector<std::string> textosEn(int n);
+bool dibujadoEn(int n, const std::string& trozo);
 
 // Answers at once: no way to the flag when it floats above y 500, a way otherwise.
 Alcance alcancePrueba(const Plano& plano, const std::atomic<bool>& cancelar);
@@ -31,7 +36,7 @@ class Editando : public Escenario {
     void control(int tecla, int n);
     // Waits (bounded) in frame n for the solver's verdict on the level as it stands then.
     void esperarVeredictoEn(int n);
-    // The status line drawn in the last frame.
+    // The status line's two rows drawn in the last frame, a line end between them.
     std::string ultimoEstado() const;
 
     std::unique_ptr<Editor> editor;

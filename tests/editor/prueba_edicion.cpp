@@ -25,8 +25,8 @@ TEST_F(Edicion, UnClicEnElVacioPoneUnaPlataformaEnLaCuadricula) {
     esperarPunto(editor->plano.plataformas[1], {1003, 607}, "sin cuadrícula");
     EXPECT_FALSE(editor->cuadricula);
     const std::string estadoFinal = ultimoEstado();
-    for (const char* trozo : {"nivel.dat *", "pagina 1 de 2", "cursor 1003, 606", "2 plataformas",
-                              "sin guardar", "sin cuadricula"})
+    for (const char* trozo : {"nivel.dat *", "página 1 de 2", "cursor 1003, 606", "2 plataformas",
+                              "nuevo, sin guardar", "sin cuadrícula"})
         EXPECT_NE(estadoFinal.find(trozo), std::string::npos) << trozo << " en " << estadoFinal;
 }
 
@@ -135,7 +135,7 @@ TEST_F(Edicion, DeshacerHastaLoGuardadoQuitaLaMarcaSinGuardar) {
     control(KEY_Z, 6);
     correrHasta(9);
     EXPECT_FALSE(sinGuardar(*editor));
-    EXPECT_NE(ultimoEstado().find("nivel.dat   pagina"), std::string::npos) << ultimoEstado();
+    EXPECT_EQ(ultimoEstado().rfind("nivel.dat   nuevo, sin guardar", 0), 0u) << ultimoEstado();
 }
 
 TEST_F(Edicion, TeclasYRuedaDesplazanLaVista) {
@@ -160,7 +160,7 @@ TEST_F(Edicion, TeclasYRuedaDesplazanLaVista) {
     ASSERT_EQ(vistos.size(), esperado.size());
     for (std::size_t i = 0; i < vistos.size(); ++i)
         EXPECT_NEAR(vistos[i], esperado[i], 0.01) << i;
-    EXPECT_NE(ultimoEstado().find("pagina 3 de 3"), std::string::npos) << ultimoEstado();
+    EXPECT_NE(ultimoEstado().find("\npágina 3 de 3"), std::string::npos) << ultimoEstado();
 }
 
 TEST_F(Edicion, LaVistaSigueAlTamanoDeLaVentana) {

@@ -1,7 +1,10 @@
-// Ctrl+S in the editor: the file's bytes, the backup, the unsaved mark, the refusal of a level
-// that would not ship, and the warning (not a refusal) when the flag cannot be reached.
+// Ctrl+S in the editor: the file's bytes, the copy of what it replaced in the player's data
+// folder, the unsaved mark (and a new level's), the refusal of a level that would not ship, and
+// the warning (not a refusal) when the flag cannot be reached.
 #include <cmath>
+#include <cstdlib>
 
+#include "copias.h"
 #include "editando.h"
 
 namespace falso {
@@ -9,21 +12,18 @@ namespace {
 
 class Guardado : public Editando {
   protected:
-    // Every text the editor drew in frame n.
-    std::vector<std::string> textosEn(int n) {
-        std::vector<std::string> v;
+    bool dibujado(int n, const std::string& trozo) { return dibujadoEn(n, trozo); }
+    // Whether frame n drew a text in that colour.
+    bool colorDeTexto(int n, const std::string& color) {
         for (const Llamada& l : estado().llamadas)
-            if (l.fotograma == n && l.nombre == "DrawText") v.push_back(l.argumentos);
-        return v;
-    }
-    bool dibujado(int n, const std::string& trozo) {
-        for (const std::string& t : textosEn(n))
-            if (t.find(trozo) != std::string::npos) return true;
+            if (l.fotograma == n && l.nombre == "DrawTextEx" &&
+                l.argumentos.ends_with(", " + color))
+                return true;
         return false;
     }
 };
 
-TEST_F(Guardado, CtrlSEscribeElNivelYGuardaElAnteriorComoBak) {
+TEST_F(Guardado, CtrlSEscribeElNivelYGuardaElAnteriorEnLasCopias) {
     const auto antiguo = bytesNivel({{500, 600}}, {2880, 900});
     escribir("nivel.dat", antiguo);
     abrir("nivel.dat");
@@ -31,20 +31,31 @@ TEST_F(Guardado, CtrlSEscribeElNivelYGuardaElAnteriorComoBak) {
     control(KEY_S, 6);
     correrHasta(10);
     EXPECT_EQ(leer("nivel.dat"), bytesNivel({{500, 600}, {1000, 400}}, {2880, 900}));
-    EXPECT_EQ(leer("nivel.dat.bak"), antiguo);
+    // The copy is in the player's data folder, by the level file; nothing is left beside it.
+    const std::string copias = carpetaCopias("nivel.dat");
+    EXPECT_EQ(copias.rfind(std::string(std::getenv("XDG_DATA_HOME")) + "/plataformas/copias/", 0),
+              0u)
+        << copias;
+    EXPECT_EQ(copiasDe(copias, "nivel.dat"), std::vector<std::string>{copias + "/nivel.dat.1"});
+    EXPECT_EQ(leer(copias + "/nivel.dat.1"), antiguo);
+    EXPECT_FALSE(existe("nivel.dat.bak"));
     EXPECT_FALSE(existe("nivel.dat.tmp"));
     EXPECT_FALSE(sinGuardar(*editor));
-    EXPECT_TRUE(dibujado(5, "sin guardar"));
-    EXPECT_TRUE(dibujado(8, "   guardado"));
+    EXPECT_TRUE(dibujado(5, "nivel.dat *   sin guardar"));
+    EXPECT_TRUE(dibujado(8, "nivel.dat   guardado"));
     EXPECT_TRUE(dibujado(8, "Guardado nivel.dat"));
 }
 
-TEST_F(Guardado, UnNivelNuevoSeGuardaConSuBanderaEnLaPagina2) {
+TEST_F(Guardado, UnNivelNuevoEsNuevoSinGuardarHastaQueSeGuarda) {
     abrir("nuevo.dat");
     control(KEY_S, 3);
     correrHasta(6);
     EXPECT_EQ(leer("nuevo.dat"), bytesNivel({}, {2880, 900}));
-    EXPECT_FALSE(existe("nuevo.dat.bak"));
+    EXPECT_TRUE(dibujado(1, "nuevo.dat   nuevo, sin guardar"));
+    EXPECT_FALSE(dibujado(1, "   guardado"));
+    EXPECT_TRUE(dibujado(5, "nuevo.dat   guardado"));
+    // Nothing was there before: no copy of anything.
+    EXPECT_EQ(copiasDe(carpetaCopias("nuevo.dat"), "nuevo.dat"), std::vector<std::string>{});
 }
 
 TEST_F(Guardado, RechazaGuardarUnNivelQueNoSePuedeEntregar) {
@@ -55,11 +66,11 @@ TEST_F(Guardado, RechazaGuardarUnNivelQueNoSePuedeEntregar) {
     control(KEY_S, 3);
     correrHasta(6);
     EXPECT_EQ(leer("nivel.dat"), antiguo);
-    EXPECT_FALSE(existe("nivel.dat.bak"));
+    EXPECT_EQ(copiasDe(carpetaCopias("nivel.dat"), "nivel.dat"), std::vector<std::string>{});
     EXPECT_FALSE(existe("nivel.dat.tmp"));
     EXPECT_TRUE(sinGuardar(*editor));
     EXPECT_TRUE(dibujado(5, "No se guarda: la plataforma 2 tiene x no finita (nan)"));
-    EXPECT_TRUE(dibujado(5, "ORANGE"));
+    EXPECT_TRUE(colorDeTexto(5, "ORANGE"));
 }
 
 TEST_F(Guardado, AvisaSinRechazarCuandoNoSeLlegaALaBandera) {

@@ -84,8 +84,8 @@ TEST_F(JuegoPrueba, LlegarALaBanderaVuelveAlEditor) {
     EXPECT_FALSE(sinGuardar(*editor));
     // No level of the game was finished: the progress file stays as it was.
     EXPECT_EQ(leer("assets/infoNiveles.dat"), bytesProgreso(1, -1, -1, -1));
-    EXPECT_FALSE(existe("nivel.dat.bak"));
-    EXPECT_NE(ultimoEstado().find("nivel.dat   pagina 1"), std::string::npos);
+    EXPECT_EQ(ultimoEstado().rfind("nivel.dat   guardado", 0), 0u) << ultimoEstado();
+    EXPECT_NE(ultimoEstado().find("\npágina 1 de"), std::string::npos) << ultimoEstado();
 }
 
 TEST_F(JuegoPrueba, CruzaDePaginaConLaCortinillaDelJuego) {

@@ -1,11 +1,17 @@
 // The editor on a pack: a new pack's first level, moving between levels, adding the next one up
-// to four, never over unsaved changes, and F6 playing the pack in the game as its own process.
+// to four, never over unsaved changes, F6 playing the pack in the game as its own process, the
+// pack's name typed in its field, and a pack folder that holds only what its author made.
 #include <filesystem>
+#include <algorithm>
 #include <fstream>
 
 #include <sys/stat.h>
 
+#include "copias.h"
+#include "nucleo/carpeta_paquete.h"
+#include "data/paquete.h"
 #include "editando.h"
+#include "lugares.h"
 #include "paquete.h"
 
 namespace falso {
@@ -123,7 +129,7 @@ TEST_F(EditandoPaquete, F6JuegaElPaqueteEnElJuegoYEsperaASuFin) {
     std::getline(jugado, ruta);
     EXPECT_EQ(cuantos, "1");
     EXPECT_EQ(ruta, "paquete");
-    EXPECT_EQ(editor->mensaje, "El juego termino (estado 3)");
+    EXPECT_EQ(editor->mensaje, "El juego terminó (estado 3)");
 }
 
 TEST_F(EditandoPaquete, UnJuegoQueNoSePuedeAbrirLoDice) {
@@ -133,6 +139,141 @@ TEST_F(EditandoPaquete, UnJuegoQueNoSePuedeAbrirLoDice) {
     correrHasta(4);
     EXPECT_EQ(editor->mensaje.rfind("No se pudo abrir el juego ", 0), 0u) << editor->mensaje;
     EXPECT_TRUE(editor->mensajeError);
+}
+
+TEST_F(EditandoPaquete, GuardarDejaEnElPaqueteSoloSusNivelesYLasCopiasAparte) {
+    abrirPaquete();
+    guion().clic(pantalla({1000, 400}), 2);
+    control(KEY_S, 4);
+    guion().clic(pantalla({1300, 500}), 6);
+    control(KEY_S, 8);
+    control(KEY_N, 10);
+    guion().clic(pantalla({700, 300}), 12);
+    control(KEY_S, 14);
+    correrHasta(16);
+    std::vector<std::string> enPaquete;
+    for (const auto& e : std::filesystem::directory_iterator("paquete"))
+        enPaquete.push_back(e.path().filename().string());
+    std::sort(enPaquete.begin(), enPaquete.end());
+    EXPECT_EQ(enPaquete, (std::vector<std::string>{"archivonivel0.dat", "archivonivel1.dat"}));
+    // Each save kept what it replaced, by pack and level, in the player's data folder.
+    const std::string copias = carpetaCopias("paquete");
+    EXPECT_EQ(copias, carpetaCopias((carpeta / "paquete").string())) << "one folder per pack";
+    ASSERT_EQ(copiasDe(copias, "archivonivel0.dat").size(), 2u);
+    EXPECT_EQ(leer(copiasDe(copias, "archivonivel0.dat")[0]), NIVEL_VACIO);
+    EXPECT_EQ(leer(copiasDe(copias, "archivonivel0.dat")[1]),
+              bytesNivel({{1000, 400}}, {2880, 900}));
+    EXPECT_EQ(copiasDe(copias, "archivonivel1.dat"),
+              std::vector<std::string>{copias + "/archivonivel1.dat.1"});
+}
+
+// F2, typing, then ENTER or ESC: what nombre.txt holds afterwards (nullptr: no file).
+struct Nombrado {
+    const char* nombre;
+    const char* antes;                                // nombre.txt before, or nullptr
+    std::vector<std::pair<int, const char*>> escrito; // entry, text typed in it
+    std::vector<int> borrados;                        // entries with BACKSPACE
+    bool intro;                                       // ENTER, else ESC
+    const char* despues;
+};
+
+const Nombrado NOMBRADOS[] = {
+    {"NombreNuevo", nullptr, {{4, "Mis cuevas"}}, {}, true, "Mis cuevas\n"},
+    {"ConAcentos", nullptr, {{4, "Año de ñandúes ¿sí?"}}, {}, true, "Año de ñandúes ¿sí?\n"},
+    {"SeCambia", "Viejo\n", {{4, " nuevo"}}, {}, true, "Viejo nuevo\n"},
+    {"EscDejaElQueHabia", "Viejo\n", {{4, "zzz"}}, {}, false, "Viejo\n"},
+    {"EscSinNombreNoCreaNada", nullptr, {{4, "zzz"}}, {}, false, nullptr},
+    // BACKSPACE takes back whole characters, two bytes for an ñ.
+    {"BorrarUnCaracterEntero", nullptr, {{4, "Peña"}, {8, "s"}}, {5, 7}, true, "Pes\n"},
+    {"BorrarloTodoQuitaElArchivo", "Viejo\n", {}, {4, 6, 8, 10, 12}, true, nullptr},
+    // Spaces at either end are not kept: a leading one is never taken, a trailing one goes.
+    {"SinEspaciosAlosLados", nullptr, {{4, "  Cueva  "}}, {}, true, "Cueva\n"},
+    // The game's rule keeps 60 bytes: the field takes no character that would be cut.
+    {"HastaSesentaBytes",
+     nullptr,
+     {{4, "01234567890123456789012345678901234567890123456789"}, {5, "ññññññ"}},
+     {},
+     true,
+     "01234567890123456789012345678901234567890123456789ñññññ\n"},
+    {"NiUnByteMas",
+     nullptr,
+     {{4, "01234567890123456789012345678901234567890123456789012345678"}, {5, "ñx"}},
+     {},
+     true,
+     "01234567890123456789012345678901234567890123456789012345678x\n"},
+};
+
+class NombreDelPaquete : public EditandoPaquete, public ::testing::WithParamInterface<Nombrado> {
+  protected:
+    std::string nombreTxt() {
+        const auto bytes = leer("paquete/nombre.txt");
+        return std::string(bytes.begin(), bytes.end());
+    }
+};
+
+TEST_P(NombreDelPaquete, F2EscribeNombreTxtConLaReglaDelJuego) {
+    const Nombrado& c = GetParam();
+    std::filesystem::create_directories("paquete");
+    if (c.antes != nullptr) {
+        const std::string antes = c.antes;
+        escribir("paquete/nombre.txt", std::vector<std::uint8_t>(antes.begin(), antes.end()));
+    }
+    abrirPaquete();
+    guion().tecla(KEY_F2, 2, 3);
+    for (const auto& [n, texto] : c.escrito)
+        guion().escribir(texto, n);
+    for (int n : c.borrados)
+        guion().tecla(KEY_BACKSPACE, n, n + 1);
+    // Keys that act in the editor do nothing while the field is open.
+    guion().tecla(KEY_G, 15, 16);
+    guion().tecla(c.intro ? KEY_ENTER : KEY_ESCAPE, 17, 18);
+    correrHasta(20);
+    if (c.despues == nullptr) {
+        EXPECT_FALSE(existe("paquete/nombre.txt"));
+    } else {
+        EXPECT_EQ(nombreTxt(), c.despues);
+    }
+    EXPECT_FALSE(existe("paquete/nombre.txt.tmp"));
+    EXPECT_TRUE(editor->cuadricula) << "G reached the editor";
+    EXPECT_FALSE(editor->nombrando);
+    // What the game will show is what the editor shows.
+    const std::string esperado = leerNombrePaquete("paquete");
+    EXPECT_EQ(editor->nombrePaquete, esperado);
+    if (!esperado.empty()) {
+        EXPECT_TRUE(dibujadoEn(19, "paquete «" + esperado + "»   nivel 1 de 1")) << ultimoEstado();
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Casos, NombreDelPaquete, ::testing::ValuesIn(NOMBRADOS),
+                         [](const auto& info) { return std::string(info.param.nombre); });
+
+TEST_F(EditandoPaquete, UnNivelSueltoNoTieneNombre) {
+    abrir("suelto.dat");
+    guion().tecla(KEY_F2, 2, 3).escribir("abc", 4).tecla(KEY_ENTER, 5, 6);
+    correrHasta(7);
+    EXPECT_FALSE(editor->nombrando);
+    EXPECT_NE(editor->mensaje.find("Solo un paquete tiene nombre"), std::string::npos);
+    EXPECT_FALSE(existe("nombre.txt"));
+}
+
+TEST_F(EditandoPaquete, ElNombrePuestoEnElEditorSaleEnLaSeleccionDelJuego) {
+    abrirPaquete();
+    guion().tecla(KEY_F2, 2, 3).escribir("Cuevas de Añón", 4).tecla(KEY_ENTER, 5, 6);
+    correrHasta(7);
+    ASSERT_EQ(editor->nombrePaquete, "Cuevas de Añón");
+    editor.reset();
+
+    // The game on that pack: JUGAR, and the level select draws the name over the squares.
+    reiniciar();
+    argumentos = {"paquete"};
+    guion().clic(lugares::SOBRE_JUGAR, 1);
+    Escenario::correrHasta(5);
+    bool nombre = false;
+    for (const Llamada& l : estado().llamadas)
+        if (l.fotograma >= 2 && l.nombre == "DrawTextEx" &&
+            l.argumentos.find("\"Cuevas de Añón\"") != std::string::npos)
+            nombre = true;
+    EXPECT_TRUE(nombre) << "the level select did not show the name";
 }
 
 } // namespace

@@ -28,7 +28,13 @@ TEST_F(RecursosEditor, CargaYLiberaSoloSuPartePorIgual) {
     cargarRecursos(juego, carpeta);
     EXPECT_EQ(archivosDe("LoadTexture"), texturas);
     EXPECT_EQ(archivosDe("LoadSound"), sonidos);
-    EXPECT_EQ(contar("LoadFontEx") + contar("LoadImage") + contar("LoadWave"), 0);
+    EXPECT_EQ(contar("LoadImage") + contar("LoadWave"), 0);
+    // The texts' font, with the characters Spanish needs: raylib loads ASCII alone without a
+    // list. Only the sans-serif one, the game's for its labels.
+    EXPECT_EQ(llamadasA("LoadFontEx"),
+              std::vector<std::string>{"LoadFontEx(otra/carpeta/emojis.ttf, " +
+                                       std::to_string(TAMANO_FUENTE_EDITOR) + ", lista, 191)"});
+    EXPECT_NE(juego.fuenteEmojis.texture.id, 0u);
     // The world the editor draws has its pictures: the player's frames among them.
     EXPECT_NE(juego.texturasJugador[5].id, 0u);
     EXPECT_NE(juego.texturaBandera.id, 0u);
@@ -37,7 +43,8 @@ TEST_F(RecursosEditor, CargaYLiberaSoloSuPartePorIgual) {
     descargarRecursos(juego);
     EXPECT_EQ(archivosDe("UnloadTexture"), texturas);
     EXPECT_EQ(archivosDe("UnloadSound"), sonidos);
-    EXPECT_EQ(contar("UnloadFont"), 0);
+    EXPECT_EQ(llamadasA("UnloadFont"),
+              std::vector<std::string>{"UnloadFont(otra/carpeta/emojis.ttf)"});
 }
 
 } // namespace

@@ -13,7 +13,7 @@ class Salida : public Editando {
     int preguntas(int fotograma) {
         int n = 0;
         for (const Llamada& l : estado().llamadas)
-            if (l.fotograma == fotograma && l.nombre == "DrawText" &&
+            if (l.fotograma == fotograma && l.nombre == "DrawTextEx" &&
                 l.argumentos.find(TEXTO_PREGUNTA_SALIDA) != std::string::npos)
                 ++n;
         return n;
@@ -89,9 +89,14 @@ TEST_F(Salida, LaVentanaDelEditor) {
     terminar();
     const auto v = textos();
     auto pos = [&](const std::string& t) { return std::find(v.begin(), v.end(), t) - v.begin(); };
-    EXPECT_LT(pos("SetConfigFlags(" + std::to_string(FLAG_WINDOW_RESIZABLE) + ")"),
-              pos("InitWindow(1600, 900, Editor de niveles)"));
-    EXPECT_LT(pos("InitWindow(1600, 900, Editor de niveles)"), pos("SetExitKey(0)"));
+    // Opened hidden, sized and placed, then shown.
+    const std::string banderas =
+        "SetConfigFlags(" + std::to_string(FLAG_WINDOW_RESIZABLE | FLAG_WINDOW_HIDDEN) + ")";
+    const std::string mostrar = "ClearWindowState(" + std::to_string(FLAG_WINDOW_HIDDEN) + ")";
+    EXPECT_LT(pos(banderas), pos("InitWindow(1600, 900, Editor de niveles)"));
+    EXPECT_LT(pos("InitWindow(1600, 900, Editor de niveles)"), pos("SetWindowSize(1600, 900)"));
+    EXPECT_LT(pos("SetWindowPosition(160, 90)"), pos(mostrar));
+    EXPECT_LT(pos(mostrar), pos("BeginDrawing"));
     EXPECT_LT(pos("SetExitKey(0)"), static_cast<long>(v.size()));
     EXPECT_EQ(estado().teclaSalida, KEY_NULL); // ESC asks first instead of closing
 }

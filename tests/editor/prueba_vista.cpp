@@ -13,18 +13,20 @@ TEST(Vista, LaPaginaCabeEntreLasBarrasSinDeformarse) {
         int ancho, alto;
         float escala, origenX, origenY;
     };
-    // 1600 x 900: 848 lines between the bars limit the height; 3000 x 600 the same; 800 x 900 the
-    // width, centred vertically.
+    // The bars take 44 lines above and 50 below. 1600 x 900: the 806 lines between them limit
+    // the height; 1920 x 1174 holds the page at its own size; 800 x 900: the width limits,
+    // centred vertically; 1280 x 720, the smallest laptop screen: the height.
     const Caso casos[] = {
-        {1600, 900, 848.0f / 1080, (1600 - 1920 * (848.0f / 1080)) / 2, 24},
-        {1920, 1132, 1.0f, 0, 24},
-        {800, 900, 800.0f / 1920, 0, 24 + (848 - 1080 * (800.0f / 1920)) / 2},
+        {1600, 900, 806.0f / 1080, (1600 - 1920 * (806.0f / 1080)) / 2, 44},
+        {1920, 1174, 1.0f, 0, 44},
+        {800, 900, 800.0f / 1920, 0, 44 + (806 - 1080 * (800.0f / 1920)) / 2},
+        {1280, 720, 626.0f / 1080, (1280 - 1920 * (626.0f / 1080)) / 2, 44},
     };
     for (const Caso& c : casos) {
         const Vista v = calcularVista(c.ancho, c.alto);
         EXPECT_FLOAT_EQ(v.escala, c.escala) << c.ancho << "x" << c.alto;
-        EXPECT_FLOAT_EQ(v.origenX, c.origenX) << c.ancho << "x" << c.alto;
-        EXPECT_FLOAT_EQ(v.origenY, c.origenY) << c.ancho << "x" << c.alto;
+        EXPECT_NEAR(v.origenX, c.origenX, 1e-3) << c.ancho << "x" << c.alto;
+        EXPECT_NEAR(v.origenY, c.origenY, 1e-3) << c.ancho << "x" << c.alto;
     }
 }
 

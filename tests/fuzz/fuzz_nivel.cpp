@@ -4,6 +4,7 @@
 // bytes, and the two must agree (comparar_nivel.h).
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 #include "nucleo/errores.h"
 #include "base/juego.h"
@@ -29,7 +30,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* datos, std::size_t n) 
     try {
         cargarNivel(j, 1);
     } catch (const ErrorFatal& e) {
-        if (std::string(e.what()) != ERROR_CARGAR)
+        // The game's own text first; the line naming the file follows it.
+        if (!std::string_view(e.what()).starts_with(ERROR_CARGAR))
             fuzz::fallo("unknown message: " + std::string(e.what()));
         if (fuzz::errores().str() != AVISO_CORTO) fuzz::fallo("no warning on standard error");
         const std::string desacuerdo = fuzz::desacuerdoNivel(bytes, nullptr);

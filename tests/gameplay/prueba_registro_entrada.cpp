@@ -260,7 +260,7 @@ TEST_F(RegistroEntrada, UnaRepeticionQueNoSePuedeGuardarNoAcabaElJuego) {
     grabando->archivoGrabacion = "no/hay/carpeta.rep";
     const Corrida c = correr(std::move(grabando), 100);
     EXPECT_EQ(c.estado, 0) << "the game went on to the level select and ended there";
-    EXPECT_EQ(errores(), "No se pudo guardar la repetici\u00f3n \u00abno/hay/carpeta.rep\u00bb: "
-                         "No such file or directory\n");
+    EXPECT_EQ(errores(),
+              "No se pudo guardar la repetici\u00f3n \u00abno/hay/carpeta.rep\u00bb: no existe\n");
     EXPECT_EQ(leer("assets/infoNiveles.dat"), bytesProgreso(1, 1, -1, -1));
 }

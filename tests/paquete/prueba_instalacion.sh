@@ -16,7 +16,10 @@ modo() { stat -c %a "$1"; }
 comprobar "el lanzador está en bin/ y se ejecuta" igual "$(modo "$U/bin/plataformas")" 755
 comprobar "el lanzador es un guion sh" igual "$(head -n 1 "$U/bin/plataformas")" "#!/bin/sh"
 comprobar "el lanzador pasa sh -n" sh -n "$U/bin/plataformas"
-comprobar "el juego está en libexec/plataformas/ y se ejecuta" igual "$(modo "$U/libexec/plataformas/juego")" 755
+# The programs go by their launchers' names, the names their help and messages give.
+for programa in plataformas plataformas-editor plataformas-nivel; do
+  comprobar "$programa está en libexec/plataformas/ y se ejecuta" igual "$(modo "$U/libexec/plataformas/$programa")" 755
+done
 comprobar "solo los tres lanzadores están en bin/" igual "$(ls "$U/bin" | tr '\n' ' ')" \
   "plataformas plataformas-editor plataformas-nivel "
 comprobar "el lanzador del editor pasa sh -n" sh -n "$U/bin/plataformas-editor"
@@ -54,6 +57,28 @@ comprobar "el manual explica los paquetes" contiene "$(zcat "$manual" | groff -m
 manual="$U/share/man/man6/plataformas-editor.6.gz"
 comprobar "el manual del editor dice dónde está el paquete propio" contiene \
   "$(zcat "$manual" | groff -man -Tutf8 -P-cbou 2>/dev/null | tr -s ' \n' ' ')" "/plataformas/niveles/"
+# Every key and option the programs take is in its manual page.
+texto_de() { zcat "$U/share/man/man6/$1.6.gz" | groff -man -Tutf8 -P-cbou 2>/dev/null | tr -s ' \n' ' '; }
+while IFS='|' read -r pagina trozo; do
+  comprobar "el manual de $pagina dice «$trozo»" contiene "$(texto_de "$pagina")" "$trozo"
+done <<'CASOS'
+plataformas|ENTER juega en el acto
+plataformas|M y N (al soltarlas)
+plataformas|botón de reinicio
+plataformas|P o TAB
+plataformas|--grabar ARCHIVO
+plataformas|--repetir ARCHIVO
+plataformas|--version
+plataformas-nivel|resolver ARCHIVO.dat | CARPETA [--repeticion SALIDA]
+plataformas-nivel|Con --repeticion SALIDA
+plataformas-nivel|--version
+plataformas-editor|F2 escribe el nombre del paquete
+plataformas-editor|--recursos CARPETA
+plataformas-editor|--juego PROGRAMA
+plataformas-editor|Ctrl+Mayús+Z
+plataformas-editor|/plataformas/copias/
+plataformas-editor|--version
+CASOS
 
 # The icons made for the desktop go to the hicolor theme under one name.
 iconos=$(cd "$RAIZ/escritorio" && ls iconos/plataformas-*.png 2>/dev/null || true)
@@ -70,7 +95,7 @@ for icono in $iconos; do
 done
 
 # Nothing outside these places, and no file that only the build needs.
-inesperados=$(cd "$U" && find . -type f | grep -v -E '^\./(bin/plataformas(-editor|-nivel)?|libexec/plataformas/(juego|plataformas-editor|nivel)|share/games/plataformas/assets/.*|share/applications/'"$ID"'(\.editor)?\.desktop|share/metainfo/'"$ID"'\.metainfo\.xml|share/icons/hicolor/[0-9]+x[0-9]+/apps/plataformas\.png|share/man/man6/plataformas(-editor|-nivel)?\.6\.gz)$' || true)
+inesperados=$(cd "$U" && find . -type f | grep -v -E '^\./(bin/plataformas(-editor|-nivel)?|libexec/plataformas/plataformas(-editor|-nivel)?|share/games/plataformas/assets/.*|share/applications/'"$ID"'(\.editor)?\.desktop|share/metainfo/'"$ID"'\.metainfo\.xml|share/icons/hicolor/[0-9]+x[0-9]+/apps/plataformas\.png|share/man/man6/plataformas(-editor|-nivel)?\.6\.gz)$' || true)
 comprobar "no se instala nada más" igual "$inesperados" ""
 comprobar "todo va bajo el prefijo" igual "$(ls "$D")" usr
 comprobar "ninguna carpeta vacía" igual "$(cd "$D" && find . -type d -empty)" ""
@@ -122,12 +147,12 @@ comprobar "en ~/.local: la instalación no cambia" igual \
   "$(huella "$CASA2/.local" | grep -v -F './share/plataformas')" "$antes"
 
 # Half an installation: a clear message and status 1, not a game started without its data.
-rm "$CARPETA/movido/libexec/plataformas/juego"
+rm "$CARPETA/movido/libexec/plataformas/plataformas"
 e=0
 HOME="$CARPETA/casa" "$CARPETA/movido/bin/plataformas" 2>"$CARPETA/errores.txt" || e=$?
 comprobar "sin el juego instalado: estado 1" igual "$e" 1
 comprobar "sin el juego instalado: lo dice" \
-  grep -qF "plataformas: instalación incompleta: no se encuentra $CARPETA/movido/bin/../libexec/plataformas/juego" \
+  grep -qF "plataformas: instalación incompleta: no se encuentra $CARPETA/movido/bin/../libexec/plataformas/plataformas" \
   "$CARPETA/errores.txt"
 
 terminar

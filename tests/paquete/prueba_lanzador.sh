@@ -26,51 +26,76 @@ lanzar() { # the launcher as the player, with no display; leaves status, output 
   errores=$(cat "$CARPETA/errores.txt")
 }
 
-# Options: answered without a window and without touching the player's folder.
-como_jugador "$CASA" "$L" --help >"$CARPETA/salida.txt" 2>&1 && estado=0 || estado=$?
-comprobar "--help termina con estado 0" igual "$estado" 0
-comprobar "--help explica el uso" contiene "$(cat "$CARPETA/salida.txt")" "Uso: plataformas [--help | --version]"
-comprobar "--help explica los paquetes" contiene "$(cat "$CARPETA/salida.txt")" "archivonivel0.dat"
-comprobar "-h es lo mismo que --help" igual "$(como_jugador "$CASA" "$L" -h)" "$(cat "$CARPETA/salida.txt")"
-comprobar "--version dice la versión" igual "$(como_jugador "$CASA" "$L" --version)" "plataformas $VERSION"
+# Each program with nothing of this environment, as whoever runs the tests (the build tree may
+# be closed to other accounts).
+sin_entorno() { env -i HOME="$CASA" PATH=/usr/bin:/bin LANG=C.UTF-8 "$@"; }
 
+# Every program, built and installed, answers --help and --version from its own table of
+# options: status 0, on standard output, under the name it was started by (the installed
+# programs go by their launchers' names), nothing on standard error, no window and nothing
+# written; an option it does not know is status 2, said under that name. The launchers pass it
+# all through as it is: the installed help is the installed program's, byte for byte.
+while IFS='|' read -r programa nombre propio; do
+  estado=0
+  sin_entorno "$programa" --help >"$CARPETA/salida.txt" 2>"$CARPETA/errores.txt" || estado=$?
+  ayuda=$(cat "$CARPETA/salida.txt")
+  comprobar "$programa --help termina con estado 0" igual "$estado" 0
+  comprobar "$programa --help empieza por su uso, con su nombre" igual \
+    "$(head -n 1 <<<"$ayuda" | cut -d ' ' -f 1-2)" "uso: $nombre"
+  comprobar "$programa --help dice sus opciones" contiene "$ayuda" "$nombre --help | --version"
+  comprobar "$programa --help no se queja" igual "$(cat "$CARPETA/errores.txt")" ""
+  comprobar "$programa --version dice la versión" igual \
+    "$(sin_entorno "$programa" --version 2>&1)" "$nombre $VERSION"
+  estado=0
+  sin_entorno "$programa" --volar >"$CARPETA/salida.txt" 2>"$CARPETA/errores.txt" || estado=$?
+  comprobar "$programa --volar termina con estado 2" igual "$estado" 2
+  comprobar "$programa --volar lo dice con su nombre" igual \
+    "$(head -n 1 "$CARPETA/errores.txt")" "$nombre: opción no reconocida: --volar"
+  comprobar "$programa --volar no escribe en la salida normal" igual "$(cat "$CARPETA/salida.txt")" ""
+  if [ -n "$propio" ]; then
+    comprobar "$programa --help es la del programa instalado, tal cual" igual \
+      "$ayuda" "$(sin_entorno "$propio" --help)"
+  fi
+done <<CASOS
+$COMPILACION/juego/juego|juego|
+$COMPILACION/juego/plataformas-editor|plataformas-editor|
+$COMPILACION/tools/nivel|nivel|
+$U/bin/plataformas|plataformas|$U/libexec/plataformas/plataformas
+$U/bin/plataformas-editor|plataformas-editor|$U/libexec/plataformas/plataformas-editor
+$U/bin/plataformas-nivel|plataformas-nivel|$U/libexec/plataformas/plataformas-nivel
+CASOS
+comprobar "la ayuda de plataformas-nivel lleva su nombre instalado" contiene \
+  "$(como_jugador "$CASA" "$U/bin/plataformas-nivel" --help)" "plataformas-nivel comprobar ARCHIVO.dat|CARPETA"
+comprobar "la ayuda de plataformas-nivel no cambia las palabras de sus órdenes" contiene \
+  "$(como_jugador "$CASA" "$U/bin/plataformas-nivel" --help)" \
+  "compilar   convierte el texto de un nivel en el archivo que lee el juego"
+# Asked with anything else on the line, the help and the version still win.
+comprobar "--help con un paquete es la ayuda" igual \
+  "$(como_jugador "$CASA" "$L" paquete --help | head -n 1 | cut -d ' ' -f 1-2)" "uso: plataformas"
+comprobar "--version con una repetición es la versión" igual \
+  "$(como_jugador "$CASA" "$L" --repetir no.rep --version)" "plataformas $VERSION"
+
+# A line the game refuses: its own message, status 2, before the player's folder is made.
 while IFS='|' read -r argumentos mensaje; do
   estado=0
   # shellcheck disable=SC2086 # the arguments of each case are split on purpose
   como_jugador "$CASA" "$L" $argumentos >"$CARPETA/salida.txt" 2>"$CARPETA/errores.txt" || estado=$?
   comprobar "'$argumentos' termina con estado 2" igual "$estado" 2
-  comprobar "'$argumentos' dice por qué" contiene "$(cat "$CARPETA/errores.txt")" "$mensaje"
+  comprobar "'$argumentos' dice por qué" igual "$(head -n 1 "$CARPETA/errores.txt")" "$mensaje"
   comprobar "'$argumentos' no escribe nada en la salida normal" igual "$(cat "$CARPETA/salida.txt")" ""
 done <<'CASOS'
---nivel|plataformas: argumento no reconocido: --nivel
--v|plataformas: argumento no reconocido: -v
---help --version|plataformas: demasiados argumentos
---version extra|plataformas: demasiados argumentos
---repetir|plataformas: --repetir necesita un ARCHIVO
---grabar|plataformas: --grabar necesita un ARCHIVO
+--nivel|plataformas: opción no reconocida: --nivel
+-v|plataformas: opción no reconocida: -v
+--repetir|plataformas: a --repetir le falta su ARCHIVO
+--grabar|plataformas: a --grabar le falta su ARCHIVO
 --repetir a.rep --grabar b.rep|plataformas: --grabar y --repetir no van juntas
 --repetir a.rep uno dos|plataformas: demasiados argumentos
---help a.rep|plataformas: demasiados argumentos
+uno dos|plataformas: demasiados argumentos
 CASOS
 comprobar "las opciones no crean la carpeta del jugador" test ! -e "$PROPIA"
-
-# The three launchers answer --help and --version alike: status 0, the usage on standard output
-# opening with "Uso: NAME", the version as "NAME VERSION"; an unknown option is status 2.
 for otro in plataformas-editor plataformas-nivel; do
-  estado=0
-  como_jugador "$CASA" "$U/bin/$otro" --help >"$CARPETA/salida.txt" 2>"$CARPETA/errores.txt" || estado=$?
-  comprobar "$otro --help termina con estado 0" igual "$estado" 0
-  comprobar "$otro --help empieza por su uso" igual "$(head -n 1 "$CARPETA/salida.txt")" \
-    "$(head -n 1 "$CARPETA/salida.txt" | grep "^Uso: $otro \[--help | --version\]")"
-  comprobar "$otro --help no se queja" igual "$(cat "$CARPETA/errores.txt")" ""
-  comprobar "$otro --version dice la versión" igual "$(como_jugador "$CASA" "$U/bin/$otro" --version)" "$otro $VERSION"
-  estado=0
-  como_jugador "$CASA" "$U/bin/$otro" --volar >/dev/null 2>"$CARPETA/errores.txt" || estado=$?
-  comprobar "$otro --volar termina con estado 2" igual "$estado" 2
-  comprobar "$otro --volar dice por qué" contiene "$(cat "$CARPETA/errores.txt")" "$otro: argumento no reconocido: --volar"
+  como_jugador "$CASA" "$U/bin/$otro" --help >/dev/null
 done
-comprobar "la ayuda de plataformas-nivel lleva su nombre instalado" contiene \
-  "$(como_jugador "$CASA" "$U/bin/plataformas-nivel" --help)" "plataformas-nivel comprobar ARCHIVO.dat|CARPETA"
 comprobar "las opciones de los otros lanzadores no crean la carpeta del jugador" test ! -e "$PROPIA"
 
 # First start: the folder is made, the data linked, the progress copied; the game itself runs
@@ -100,8 +125,8 @@ estado=0
 (cd "$CASA" && como_jugador "$CASA" "$L" --repetir nada.rep) >"$CARPETA/salida.txt" \
   2>"$CARPETA/errores.txt" || estado=$?
 comprobar "--repetir sin archivo: estado 1" igual "$estado" 1
-comprobar "--repetir sin archivo: lo dice con su camino entero" contiene \
-  "$(cat "$CARPETA/errores.txt")" "No se pudo abrir la repetición «$CASA/nada.rep»"
+comprobar "--repetir sin archivo: lo dice en castellano con su camino entero" igual \
+  "$(cat "$CARPETA/errores.txt")" "No se pudo abrir la repetición «$CASA/nada.rep»: no existe"
 
 # The player's progress is theirs: a later start leaves it as it is.
 printf '\x01\x00\x00\x00\x01\x00\x00\x00\xff\xff\xff\xff\xff\xff\xff\xff' >"$CARPETA/progreso.dat"

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # The installed game and editor as a player, on a virtual 1920 x 1080 display: the editor makes
-# a two-level pack with scripted clicks, F6 plays it in the game, level 1 is finished and the
+# and names a two-level pack with scripted clicks and keys, F6 plays it in the game (its name on
+# the level select), level 1 is finished and the
 # game is killed by its pid; the next start has level 2 of the pack open and the shipped progress
 # byte for byte as it was. A level file of the player's own in the player's folder survives the
 # launcher. The window manager's close request (WM_DELETE_WINDOW), SIGTERM and SIGHUP each end the
@@ -60,8 +61,9 @@ printf '\x00\x00\x00\x00\x00\x00\x7a\x44\x00\x00\x61\x44' >"$CARPETA/mio.dat"
 como_jugador "$CASA" cp "$CARPETA/mio.dat" "$PROPIA/assets/archivonivel3.dat"
 
 # The editor on a new pack folder: level 1 gets its flag 300 units from the start (Shift+click;
-# the page is scaled by 848/1080 from (46.2, 24) of the window, so (282, 731) in it is the level
-# point (300, 900)), Ctrl+S, Ctrl+N adds level 2, a platform on it (level (1000, 600)), Ctrl+S.
+# the page is scaled by 806/1080 from (83.6, 44) of the window, so (307, 716) in it is the level
+# point (300, 900)), Ctrl+S, Ctrl+N adds level 2, a platform on it (level (1000, 600)), Ctrl+S,
+# and F2 names the pack.
 como_jugador "$CASA" mkdir "$PAQUETE"
 como_jugador "$CASA" DISPLAY="$DISPLAY" "$U/bin/plataformas-editor" "$PAQUETE" \
   >"$CARPETA/editor.txt" 2>&1 &
@@ -74,12 +76,17 @@ sleep 1
 comprobar "el paquete nuevo nace con su primer nivel" test -f "$PAQUETE/archivonivel0.dat"
 read -r EX EY < <(xdotool getwindowgeometry "$EDITOR_V" | sed -n 's/.*Position: \([0-9]*\),\([0-9]*\).*/\1 \2/p')
 xdotool keydown shift
-clic $((EX + 282)) $((EY + 731))
+clic $((EX + 307)) $((EY + 716))
 xdotool keyup shift
 teclas ctrl s
 teclas ctrl n
-clic $((EX + 831)) $((EY + 495))
+clic $((EX + 830)) $((EY + 492))
 teclas ctrl s
+tecla F2 0.2
+xdotool type --delay 60 "Mi paquete"
+sleep 0.3
+tecla Return 0.2
+comprobar "F2 nombra el paquete en su nombre.txt" igual "$(cat "$PAQUETE/nombre.txt")" "Mi paquete"
 comprobar "nivel 1: sin plataformas, la bandera en (300, 900)" igual \
   "$(bytes "$PAQUETE/archivonivel0.dat")" "000000000000964300006144"
 comprobar "nivel 2: una plataforma en (1000, 600)" igual \
@@ -102,6 +109,11 @@ esperar_titulo
 clic 960 540
 comprobar "JUGAR abre la selección" esperar_color 100 100 "$ORO" 10
 comprobar "la casilla 1 del paquete está abierta" igual "$(color_en 475 555)" "$VERDE"
+# The pack's name, written over the squares on the gold of the level select: what is not gold.
+captura seleccion.png
+nombre=$((1120 * 90 - $(contar_color seleccion.png 1120x90+400+330 "$ORO")))
+medida "nombre del paquete en la selección: $nombre píxeles que no son oro"
+comprobar "la selección muestra el nombre puesto en el editor" test "$nombre" -gt 500
 comprobar "la casilla 2, cerrada al empezar" igual "$(color_en 715 555)" "$ROJO"
 comprobar "la casilla 3, sin nivel, cerrada" igual "$(color_en 955 555)" "$ROJO"
 clic 475 555
@@ -126,8 +138,11 @@ comprobar "el editor sale con estado 0" igual "$FIN" 0
 PID_EDITOR=""
 EDITOR_PID=""
 
-comprobar "en el paquete solo están sus niveles (y las copias del editor)" igual \
-  "$(cd "$PAQUETE" && ls | tr '\n' ' ')" "archivonivel0.dat archivonivel0.dat.bak archivonivel1.dat archivonivel1.dat.bak "
+comprobar "en el paquete solo está lo que hizo su autor" igual \
+  "$(cd "$PAQUETE" && ls -A | tr '\n' ' ')" "archivonivel0.dat archivonivel1.dat nombre.txt "
+comprobar "las copias de lo sustituido, en la carpeta de datos del jugador" igual \
+  "$(cd "$PROPIA/copias" && find . -type f | sed 's|^\./[^/]*/||' | sort | tr '\n' ' ')" \
+  "archivonivel0.dat.1 archivonivel1.dat.1 "
 comprobar "el progreso del paquete va aparte, ya guardado" igual \
   "$(bytes "$PROPIA"/progreso/*.dat)" "0100000001000000ffffffffffffffff"
 comprobar "el progreso de los niveles instalados no cambia" cmp "$DATOS/infoNiveles.dat" \

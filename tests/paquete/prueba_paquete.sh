@@ -49,14 +49,16 @@ comprobar "el paquete lleva lo mismo que la instalación" \
 comprobar "todo es de root" igual "$(awk '$2 != "root/root"' <<<"$contenido")" ""
 comprobar "todo va bajo /usr" igual "$(awk '$6 !~ /^\.\/(usr\/.*)?$/' <<<"$contenido")" ""
 comprobar "el lanzador es ejecutable" contiene "$(grep -F ' ./usr/bin/plataformas' <<<"$contenido")" "-rwxr-xr-x root/root"
-comprobar "el juego es ejecutable" contiene "$(grep -F ' ./usr/libexec/plataformas/juego' <<<"$contenido")" "-rwxr-xr-x root/root"
+comprobar "el juego es ejecutable" contiene "$(grep -F ' ./usr/libexec/plataformas/plataformas' <<<"$contenido")" "-rwxr-xr-x root/root"
 comprobar "el progreso de partida va con los datos" contiene "$contenido" " ./usr/share/games/plataformas/assets/infoNiveles.dat"
 comprobar "ningún camino de la compilación" no_contiene "$contenido" "$COMPILACION"
 
 # The unpacked files: a stripped game, valid desktop files, and a launcher that answers.
 dpkg-deb -x "$DEB" "$CARPETA/raiz"
 R="$CARPETA/raiz/usr"
-comprobar "el juego va sin símbolos de depuración" contiene "$(file "$R/libexec/plataformas/juego")" ", stripped"
+for programa in plataformas plataformas-editor plataformas-nivel; do
+  comprobar "$programa va sin símbolos de depuración" contiene "$(file "$R/libexec/plataformas/$programa")" ", stripped"
+done
 comprobar "la entrada de escritorio es válida" desktop-file-validate "$R/share/applications/$ID.desktop"
 comprobar "el archivo AppStream es válido" appstreamcli validate --no-net "$R/share/metainfo/$ID.metainfo.xml"
 comprobar "--version desde el paquete" igual "$("$R/bin/plataformas" --version)" "plataformas $VERSION"

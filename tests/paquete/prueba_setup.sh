@@ -183,7 +183,7 @@ correr "$LISTA:$CARPETA/sudo-instala:$CARPETA/obras" jugador "$CLON/test.sh"
 comprobar "test.sh con sudo: instala todo una vez, antes de compilar" \
   igual "$(head -n 3 <<<"$llamadas" | cut -c 1-20)" "sudo apt-get update
 sudo apt-get install
-cmake -S . -B build/"
+cmake --preset rapid"
 comprobar "test.sh con sudo: instala lo de todos los grupos" contiene "$llamadas" \
   "sudo apt-get install -y --no-install-recommends cmake xvfb dpkg-dev chromium"
 comprobar "test.sh con sudo: sudo solo para apt-get" igual "$(grep -c '^sudo' <<<"$llamadas")" 2

@@ -499,7 +499,11 @@ TEST_F(InicioCierre, SinArchivoDeProgresoTerminaAntesDeCargarNada) {
     // The window and the audio device are already open; no texture, sound or font is made,
     // and the files decoded so far are released.
     EXPECT_EQ(textos(), mas(HASTA_PROGRESO, liberacionesDeLoDecodificado()));
-    EXPECT_EQ(errores(), ERROR_PROGRESO);
+    // The game's message, then the file by its full path and where the game reads from.
+    EXPECT_EQ(errores(), ERROR_PROGRESO + ("No se puede leer " + (carpeta / PROGRESO).string() +
+                                           ": no existe. El juego lee sus datos de assets/ en "
+                                           "la carpeta donde se arranca: arráncalo desde su "
+                                           "carpeta, la que tiene assets/\n"));
     EXPECT_EQ(salida(), "");
     EXPECT_FALSE(existe(PROGRESO));
 }
@@ -536,7 +540,9 @@ TEST_P(ProgresoNoEscribible, TerminaConErrorYDejaElArchivoComoEstaba) {
     }
     EXPECT_EQ(ejecutar(), 1);
     EXPECT_EQ(leer(PROGRESO), antiguo);
-    EXPECT_EQ(errores(), ERROR_PROGRESO);
+    // The reason is the system's for the file the save could not make beside it.
+    EXPECT_EQ(errores(), ERROR_PROGRESO + ("No se puede guardar " + (carpeta / PROGRESO).string() +
+                                           ": es una carpeta\n"));
     // Nothing of the shutdown runs and the player says no goodbye.
     EXPECT_EQ(contar("UnloadTexture"), 0);
     EXPECT_EQ(contar("UnloadSound"), 0);

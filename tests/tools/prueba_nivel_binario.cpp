@@ -1,5 +1,7 @@
 // The binary level form the game reads, the damaged files `nivel` must refuse (each named by
 // its byte offset), and the `nivel` command itself on real files.
+#include <cerrno>
+#include <regex>
 #include <bit>
 #include <cmath>
 #include <cstdint>
@@ -122,8 +124,15 @@ class OrdenNivel : public testing::Test {
                     std::string(testing::UnitTest::GetInstance()->current_test_info()->name()));
         std::filesystem::remove_all(carpeta_);
         std::filesystem::create_directories(carpeta_);
+        // Messages name the program as it was started: here, as the built tool.
+        nombreAnterior_ = program_invocation_short_name;
+        program_invocation_short_name = const_cast<char*>("nivel");
     }
-    void TearDown() override { std::filesystem::remove_all(carpeta_); }
+    void TearDown() override {
+        program_invocation_short_name = nombreAnterior_;
+        std::filesystem::remove_all(carpeta_);
+    }
+    char* nombreAnterior_ = nullptr;
 
     std::string ruta(const std::string& nombre) const { return (carpeta_ / nombre).string(); }
 
@@ -203,6 +212,37 @@ TEST_F(OrdenNivel, NoSePuedeEscribirLaSalida) {
     escribir("n.txt", "bandera 3000 900\n");
     EXPECT_EQ(ejecutar({"compilar", ruta("n.txt"), ruta("falta/carpeta/n.dat")}), 1);
     EXPECT_NE(errores_.str().find("no se puede escribir"), std::string::npos);
+}
+
+// --help and --version: on standard output, status 0, under the name the tool was started by;
+// either of them with anything else is a usage error.
+TEST_F(OrdenNivel, AyudaYVersion) {
+    program_invocation_short_name = const_cast<char*>("plataformas-nivel");
+    EXPECT_EQ(ejecutar({"--version"}), 0);
+    EXPECT_TRUE(
+        std::regex_match(salida_.str(), std::regex("plataformas-nivel [0-9]+\\.[0-9]+\\.[0-9]+\n")))
+        << salida_.str();
+    EXPECT_EQ(errores_.str(), "");
+    EXPECT_EQ(ejecutar({"--help"}), 0);
+    const std::string ayuda = salida_.str();
+    EXPECT_EQ(errores_.str(), "");
+    for (const char* linea :
+         {"uso: plataformas-nivel compilar ENTRADA.txt SALIDA.dat\n",
+          "\n     plataformas-nivel volcar ARCHIVO.dat\n",
+          "\n     plataformas-nivel comprobar ARCHIVO.dat|CARPETA\n",
+          "\n     plataformas-nivel --help | --version\n",
+          // The commands' own help keeps its words, "nivel" among them.
+          "\ncompilar   convierte el texto de un nivel en el archivo que lee el juego\n",
+          "\n--help     muestra esta ayuda y termina\n",
+          "\n--version  muestra la versión y termina\n"})
+        EXPECT_NE(ayuda.find(linea), std::string::npos) << linea << "\n" << ayuda;
+    EXPECT_EQ(ayuda.rfind("uso: ", 0), 0u) << ayuda;
+    for (const std::vector<std::string>& mal : std::vector<std::vector<std::string>>{
+             {"--version", "x"}, {"--help", "--version"}, {"-v"}}) {
+        EXPECT_EQ(ejecutar(mal), 2) << mal[0];
+        EXPECT_EQ(salida_.str(), "");
+        EXPECT_NE(errores_.str().find("uso: plataformas-nivel"), std::string::npos);
+    }
 }
 
 TEST_F(OrdenNivel, UsoIncorrecto) {

@@ -162,6 +162,7 @@ TEST_F(Resolutor, LasEntradasSeEscribenYSeLeenIgual) {
 
 class OrdenResolver : public ::testing::Test {
   protected:
+    const falso::ComoPrograma nombre{"nivel"}; // messages name the built tool
     int ejecutar(const std::vector<std::string>& args) {
         salida.str("");
         errores.str("");

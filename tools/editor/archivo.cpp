@@ -1,15 +1,17 @@
 // Opening and saving the edited level. Saving never leaves a half-written level behind: it goes
-// through the game's own atomic replace (data/reemplazo.h).
+// through the game's own atomic replace (data/reemplazo.h), the bytes it replaces kept first as
+// a copy in the player's data folder (copias.h).
 #include "archivo.h"
 
 #include <cerrno>
 #include <cstdint>
-#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <sys/stat.h>
 
+#include "copias.h"
+#include "nucleo/motivo_sistema.h"
 #include "nucleo/reemplazo.h"
 #include "nivel_core.h"
 
@@ -17,7 +19,7 @@ namespace {
 constexpr mode_t MODO_NUEVO = 0644;
 
 std::string errorSistema(const std::string& que, const std::string& ruta) {
-    return que + " " + ruta + ": " + std::strerror(errno);
+    return que + " " + ruta + ": " + motivoSistema(errno);
 }
 
 std::vector<std::uint8_t> leerBytes(const std::string& ruta) {
@@ -43,10 +45,6 @@ void reemplazar(const std::string& ruta, const std::vector<std::uint8_t>& datos,
 
 } // namespace
 
-std::string rutaCopia(const std::string& ruta) {
-    return ruta + ".bak";
-}
-
 Plano abrirPlano(const std::string& ruta) {
     std::error_code error;
     if (!std::filesystem::exists(ruta, error) && !error) return Plano{};
@@ -69,16 +67,28 @@ std::string problemaParaEntregar(const Plano& plano) {
     return faltas.empty() ? "" : faltas.front().texto;
 }
 
-void guardarPlano(const std::string& ruta, const Plano& plano) {
+std::string guardarPlano(const std::string& ruta, const Plano& plano, const std::string& copias) {
     const std::string problema = problemaParaEntregar(plano);
     if (!problema.empty()) throw ErrorArchivo(problema);
     struct stat info {};
     const bool existia = ::stat(ruta.c_str(), &info) == 0;
+    std::string aviso;
     if (existia) {
         if (!S_ISREG(info.st_mode)) throw ErrorArchivo(ruta + " no es un archivo normal");
-        reemplazar(rutaCopia(ruta), leerBytes(ruta), &info);
+        const std::vector<std::uint8_t> anterior = leerBytes(ruta);
+        if (copias.empty()) {
+            aviso = "no hay carpeta de datos del jugador (ni XDG_DATA_HOME ni HOME) para la "
+                    "copia del anterior";
+        } else {
+            try {
+                guardarCopia(copias, std::filesystem::path(ruta).filename().string(), anterior);
+            } catch (const ErrorArchivo& e) {
+                aviso = std::string("no se pudo guardar la copia del anterior: ") + e.what();
+            }
+        }
     } else if (errno != ENOENT) {
         throw ErrorArchivo(errorSistema("no se puede leer", ruta));
     }
     reemplazar(ruta, codificar(nivelDe(plano)), existia ? &info : nullptr);
+    return aviso;
 }

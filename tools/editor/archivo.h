@@ -1,6 +1,6 @@
 // The edited level's file: opened through the level tool's own reader, held to the level tool's
-// rule for shipping a level, and saved atomically with the previous file kept beside it as
-// FILE.bak.
+// rule for shipping a level, and saved atomically with the previous version kept as a copy in
+// the player's data folder.
 #pragma once
 
 #include <stdexcept>
@@ -21,7 +21,8 @@ Plano abrirPlano(const std::string& ruta);
 // empty when it would.
 std::string problemaParaEntregar(const Plano& plano);
 // Writes the level: a temporary file beside it, flushed to disk, renamed over the old one, whose
-// bytes are kept first as ruta + ".bak" the same way. Throws ErrorArchivo on any failure, with
-// the old file untouched.
-void guardarPlano(const std::string& ruta, const Plano& plano);
-std::string rutaCopia(const std::string& ruta);
+// bytes are kept first as the newest copy in `copias` (copias.h; empty: no data folder). Throws
+// ErrorArchivo on any failure of the level's own file, which is then left untouched. A copy that
+// cannot be kept does not stop the save: the returned warning says why (empty when all went
+// well).
+std::string guardarPlano(const std::string& ruta, const Plano& plano, const std::string& copias);

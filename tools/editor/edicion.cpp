@@ -4,6 +4,7 @@
 #include <filesystem>
 
 #include "archivo.h"
+#include "copias.h"
 
 void cambiar(Editor& editor, Plano nuevo, const Plano& antes) {
     if (nuevo == antes) return;
@@ -79,6 +80,10 @@ bool rehacer(Editor& editor) {
     return true;
 }
 
+std::string copiasDelEditor(const Editor& editor) {
+    return carpetaCopias(editor.paquete.empty() ? editor.ruta : editor.paquete);
+}
+
 bool guardar(Editor& editor) {
     if (editor.arrastre.indice >= 0) soltarArrastre(editor);
     editor.mensajeError = true;
@@ -87,27 +92,30 @@ bool guardar(Editor& editor) {
         editor.mensaje = "No se guarda: " + problema;
         return false;
     }
+    std::string aviso;
     try {
-        guardarPlano(editor.ruta, editor.plano);
+        aviso = guardarPlano(editor.ruta, editor.plano, copiasDelEditor(editor));
     } catch (const ErrorArchivo& error) {
         editor.mensaje = std::string("No se pudo guardar: ") + error.what();
         return false;
     }
     editor.guardado = editor.plano;
+    editor.enDisco = true;
     editor.mensaje = "Guardado " + std::filesystem::path(editor.ruta).filename().string();
+    if (!aviso.empty()) editor.mensaje += ". Aviso: " + aviso;
     switch (editor.verificador.estado()) {
     case Alcance::Inalcanzable:
         editor.mensaje += ". Aviso: el resolutor no encuentra camino hasta la bandera";
         return true;
     case Alcance::SinRespuesta:
-        editor.mensaje += ". Aviso: el resolutor no halla camino hasta la bandera en su limite";
+        editor.mensaje += ". Aviso: el resolutor no halla camino hasta la bandera en su límite";
         return true;
     case Alcance::Calculando:
-        editor.mensaje += " (el resolutor aun busca un camino)";
+        editor.mensaje += " (el resolutor aún busca un camino)";
         break;
     default:
         break;
     }
-    editor.mensajeError = false;
+    editor.mensajeError = !aviso.empty();
     return true;
 }

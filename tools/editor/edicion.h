@@ -20,6 +20,10 @@ void soltarArrastre(Editor& editor);
 bool deshacer(Editor& editor);
 bool rehacer(Editor& editor);
 
+// Where the copies of the edited levels' earlier versions go (copias.h): by the pack, or by the
+// lone level file.
+std::string copiasDelEditor(const Editor& editor);
+
 // Ctrl+S: refuses a level that would not ship (nivel_core.h), saves otherwise and says so, with a
 // warning (never a refusal) when the solver finds no way to the flag. True when the file was
 // written.

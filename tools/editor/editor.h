@@ -32,9 +32,15 @@ struct Editor {
     std::string paquete;
     int nivelPaquete = 0;
     int nivelesPaquete = 0;
+    std::string nombrePaquete; // as its nombre.txt gives it; empty for none
 
-    Plano plano;    // the level as it stands
-    Plano guardado; // the level as it is on disk: unsaved while they differ
+    // F2: the pack's name being typed, in UTF-8, while `nombrando`.
+    bool nombrando = false;
+    std::string nombreEscrito;
+
+    Plano plano;          // the level as it stands
+    Plano guardado;       // the level as it is on disk: unsaved while they differ
+    bool enDisco = false; // false: a new level whose file was never written
     std::vector<Plano> deshacer, rehacer;
 
     bool cuadricula = true;

@@ -2,6 +2,8 @@
 // around the page do nothing.
 #include "entrada.h"
 
+#include <string>
+
 #include "edicion.h"
 #include "gameplay/camara.h"
 #include "juego_externo.h"
@@ -13,6 +15,58 @@ bool algunaPulsada(std::initializer_list<int> teclas) {
     for (int t : teclas)
         if (IsKeyDown(t)) return true;
     return false;
+}
+
+// One character as UTF-8 bytes.
+std::string utf8(int c) {
+    std::string b;
+    if (c < 0x80) {
+        b += static_cast<char>(c);
+    } else if (c < 0x800) {
+        b += static_cast<char>(0xC0 | (c >> 6));
+        b += static_cast<char>(0x80 | (c & 0x3F));
+    } else if (c < 0x10000) {
+        b += static_cast<char>(0xE0 | (c >> 12));
+        b += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+        b += static_cast<char>(0x80 | (c & 0x3F));
+    } else {
+        b += static_cast<char>(0xF0 | (c >> 18));
+        b += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
+        b += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+        b += static_cast<char>(0x80 | (c & 0x3F));
+    }
+    return b;
+}
+
+// The name field takes every key while it is open: characters are typed, BACKSPACE takes the
+// last one back, ENTER writes the name, ESC leaves it as it was.
+void atenderNombre(Editor& editor, bool cierre) {
+    if (cierre) {
+        terminarNombre(editor, false);
+        pedirSalida(editor);
+        return;
+    }
+    if (IsKeyPressed(KEY_ESCAPE)) {
+        terminarNombre(editor, false);
+        return;
+    }
+    if (IsKeyPressed(KEY_ENTER) || IsKeyPressed(KEY_KP_ENTER)) {
+        terminarNombre(editor, true);
+        return;
+    }
+    std::string& texto = editor.nombreEscrito;
+    if (!texto.empty() && (IsKeyPressed(KEY_BACKSPACE) || IsKeyPressedRepeat(KEY_BACKSPACE))) {
+        // Back over the UTF-8 continuation bytes to the character's first.
+        std::size_t fin = texto.size() - 1;
+        while (fin > 0 && (static_cast<unsigned char>(texto[fin]) & 0xC0) == 0x80)
+            --fin;
+        texto.erase(fin);
+    }
+    for (int c = GetCharPressed(); c != 0; c = GetCharPressed()) {
+        if (c < 0x20 || c == 0x7F || c > 0x10FFFF) continue;
+        const std::string caracter = utf8(c);
+        if (cabeEnElNombre(texto, caracter)) texto += caracter;
+    }
 }
 
 // The quit question takes every key while it is shown: S quits, N or ESC goes back.
@@ -44,7 +98,10 @@ void atenderOrdenes(Editor& editor, bool control, bool mayusculas) {
         return;
     }
     if (IsKeyPressed(KEY_G)) editor.cuadricula = !editor.cuadricula;
-    if (IsKeyPressed(KEY_F5)) {
+    if (IsKeyPressed(KEY_F2)) {
+        if (editor.arrastre.indice >= 0) soltarArrastre(editor);
+        empezarNombre(editor);
+    } else if (IsKeyPressed(KEY_F5)) {
         if (editor.arrastre.indice >= 0) soltarArrastre(editor);
         empezarPrueba(editor);
     } else if (IsKeyPressed(KEY_F6)) {
@@ -103,6 +160,10 @@ void pedirSalida(Editor& editor) {
 
 void atenderEntrada(Editor& editor) {
     const bool cierre = WindowShouldClose(); // the window's close button, once per request
+    if (editor.nombrando) {
+        atenderNombre(editor, cierre);
+        return;
+    }
     if (editor.preguntandoSalida) {
         atenderPregunta(editor);
         return;
@@ -115,7 +176,7 @@ void atenderEntrada(Editor& editor) {
         return;
     }
     atenderOrdenes(editor, control, mayusculas);
-    if (editor.probando) return;
+    if (editor.probando || editor.nombrando) return;
     desplazar(editor, control);
     atenderRaton(editor, mayusculas);
 }

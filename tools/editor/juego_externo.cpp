@@ -3,12 +3,12 @@
 #include "juego_externo.h"
 
 #include <cerrno>
-#include <cstring>
 #include <string>
 
 #include <spawn.h>
 #include <sys/wait.h>
 
+#include "nucleo/motivo_sistema.h"
 #include "editor.h"
 
 extern char** environ;
@@ -25,19 +25,19 @@ int jugarEnElJuego(Editor& editor) {
     pid_t pid = 0;
     const int error = posix_spawn(&pid, programa.c_str(), nullptr, nullptr, argv, environ);
     if (error != 0) {
-        editor.mensaje = "No se pudo abrir el juego " + programa + ": " + std::strerror(error);
+        editor.mensaje = "No se pudo abrir el juego " + programa + ": " + motivoSistema(error);
         editor.mensajeError = true;
         return -1;
     }
     int estado = 0;
     while (waitpid(pid, &estado, 0) < 0) {
         if (errno == EINTR) continue;
-        editor.mensaje = "No se pudo esperar al juego: " + std::string(std::strerror(errno));
+        editor.mensaje = "No se pudo esperar al juego: " + motivoSistema(errno);
         editor.mensajeError = true;
         return -1;
     }
     const int salida = WIFEXITED(estado) ? WEXITSTATUS(estado) : 128 + WTERMSIG(estado);
-    editor.mensaje = "El juego termino (estado " + std::to_string(salida) + ")";
+    editor.mensaje = "El juego terminó (estado " + std::to_string(salida) + ")";
     editor.mensajeError = salida != 0;
     return salida;
 }

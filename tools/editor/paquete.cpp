@@ -2,11 +2,19 @@
 // Every level file is written only through the editor's own safe save.
 #include "paquete.h"
 
+#include <cstdint>
 #include <filesystem>
+#include <span>
 #include <system_error>
 
+#include <sys/stat.h>
+
 #include "archivo.h"
+#include "data/paquete.h"
+#include "edicion.h"
 #include "nucleo/carpeta_paquete.h"
+#include "nucleo/motivo_sistema.h"
+#include "nucleo/reemplazo.h"
 #include "editor.h"
 #include "principal.h"
 
@@ -54,8 +62,9 @@ void abrirRuta(Editor& editor, const std::string& ruta) {
     }
     editor.paquete = ruta;
     editor.nivelesPaquete = nivelesEnCarpeta(ruta);
+    editor.nombrePaquete = leerNombrePaquete(ruta);
     if (editor.nivelesPaquete == 0) {
-        guardarPlano(rutaNivel(ruta, 0), Plano{});
+        guardarPlano(rutaNivel(ruta, 0), Plano{}, copiasDelEditor(editor));
         editor.nivelesPaquete = 1;
     }
     abrirNivel(editor, 0);
@@ -79,14 +88,76 @@ bool anadirNivel(Editor& editor) {
     }
     const int k = editor.nivelesPaquete;
     try {
-        guardarPlano(rutaNivel(editor.paquete, k), Plano{});
+        guardarPlano(rutaNivel(editor.paquete, k), Plano{}, copiasDelEditor(editor));
     } catch (const ErrorArchivo& error) {
-        editor.mensaje = std::string("No se pudo anadir el nivel: ") + error.what();
+        editor.mensaje = std::string("No se pudo añadir el nivel: ") + error.what();
         editor.mensajeError = true;
         return false;
     }
     editor.nivelesPaquete = k + 1;
     abrirNivel(editor, k);
-    decirNivel(editor, "Anadido el ");
+    decirNivel(editor, "Añadido el ");
+    return true;
+}
+
+bool empezarNombre(Editor& editor) {
+    if (editor.paquete.empty()) {
+        editor.mensaje = "Solo un paquete tiene nombre: abre su carpeta en el editor";
+        editor.mensajeError = true;
+        return false;
+    }
+    editor.nombrando = true;
+    editor.nombreEscrito = editor.nombrePaquete;
+    editor.mensaje.clear();
+    return true;
+}
+
+bool cabeEnElNombre(const std::string& texto, const std::string& anadido) {
+    if (texto.empty() && anadido == " ") return false; // the rule drops it anyway
+    // The rule takes the text whole: nothing is cut. A space counts only when something can
+    // still follow it, which the rule, ending names on what is not a space, would keep.
+    const std::string prueba = texto + anadido + (anadido == " " ? "x" : "");
+    return nombreDePaquete(prueba) == prueba;
+}
+
+void escribirNombrePaquete(const std::string& carpeta, const std::string& texto) {
+    namespace fs = std::filesystem;
+    const std::string nombre = nombreDePaquete(texto);
+    const std::string ruta = (fs::path(carpeta) / ARCHIVO_NOMBRE_PAQUETE).string();
+    if (nombre.empty()) {
+        // No name: no file, rather than an empty one.
+        std::error_code error;
+        fs::remove(ruta, error);
+        if (error)
+            throw ErrorArchivo("no se puede borrar " + ruta + ": " + motivoSistema(error.value()));
+        return;
+    }
+    const std::string linea = nombre + "\n";
+    const std::span<const std::uint8_t> trozos[] = {
+        {reinterpret_cast<const std::uint8_t*>(linea.data()), linea.size()}};
+    struct stat info {};
+    const bool existia = ::stat(ruta.c_str(), &info) == 0 && S_ISREG(info.st_mode);
+    try {
+        reemplazarArchivo(ruta, trozos, 0644, existia ? &info : nullptr);
+    } catch (const ErrorReemplazo& e) {
+        throw ErrorArchivo(e.what());
+    }
+}
+
+bool terminarNombre(Editor& editor, bool guardar) {
+    editor.nombrando = false;
+    if (!guardar) return false;
+    try {
+        escribirNombrePaquete(editor.paquete, editor.nombreEscrito);
+    } catch (const ErrorArchivo& error) {
+        editor.mensaje = std::string("No se pudo guardar el nombre: ") + error.what();
+        editor.mensajeError = true;
+        return false;
+    }
+    editor.nombrePaquete = nombreDePaquete(editor.nombreEscrito);
+    editor.mensaje = editor.nombrePaquete.empty()
+                         ? "El paquete ya no tiene nombre"
+                         : "Nombre del paquete guardado: «" + editor.nombrePaquete + "»";
+    editor.mensajeError = false;
     return true;
 }

@@ -1,5 +1,7 @@
 // A pack of levels in the editor: a folder with archivonivel0.dat and the ones after it (up to
 // four), one level edited at a time; a key pair moves between them and another adds the next.
+// Its name, the one the game shows on its level select, is typed in a field (F2) and written to
+// its nombre.txt by the game's rule for it (data/carpeta_paquete.h).
 #pragma once
 
 #include <string>
@@ -26,3 +28,15 @@ bool cambiarNivel(Editor& editor, int paso);
 // Adds the next level (empty, saved at once) and edits it: up to four, never over unsaved
 // changes. True when one was added.
 bool anadirNivel(Editor& editor);
+
+// F2: opens the name field on the pack's name. Refused, with the reason as the message, when a
+// lone level file is edited. True when the field opened.
+bool empezarNombre(Editor& editor);
+// Whether `anadido` (one character, UTF-8) may follow `texto` in the field: only while the
+// game's rule would keep the name whole, so what is typed is what the game shows.
+bool cabeEnElNombre(const std::string& texto, const std::string& anadido);
+// Closes the field; with `guardar`, writes the name typed (ENTER). True when it was written.
+bool terminarNombre(Editor& editor, bool guardar);
+// nombre.txt of `carpeta` with the name the rule makes of `texto`, one line, through the game's
+// safe replace; no name removes the file. Throws ErrorArchivo.
+void escribirNombrePaquete(const std::string& carpeta, const std::string& texto);

@@ -2,12 +2,16 @@
 // here, before any window opens.
 #include "principal.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <ostream>
+#include <string_view>
+#include <vector>
 
 #include "archivo.h"
-#include "plataforma/espera.h"
 #include "base/pantalla.h"
+#include "plataforma/espera.h"
+#include "plataforma/nombre_programa.h"
 #include "dibujo.h"
 #include "editor.h"
 #include "entrada.h"
@@ -17,33 +21,171 @@
 
 namespace {
 constexpr int ANCHO_MINIMO = 640, ALTO_MINIMO = 400;
+constexpr const char* NOMBRE_POR_OMISION = "plataformas-editor";
 
-constexpr const char* USO =
-    "uso: plataformas-editor [--recursos CARPETA] [--juego PROGRAMA] ARCHIVO.dat|PAQUETE\n"
-    "       plataformas-editor --help | --version\n"
-    "Edita un nivel del juego. Si ARCHIVO.dat no existe, empieza un nivel vacío con la bandera\n"
-    "en la página 2. Con la carpeta de un PAQUETE edita sus niveles (archivonivel0.dat y los\n"
-    "siguientes, hasta cuatro; una carpeta sin niveles recibe uno vacío): Ctrl+RePag y\n"
-    "Ctrl+AvPag pasan de nivel, Ctrl+N añade el siguiente y F6 juega el paquete con PROGRAMA\n"
-    "(por omisión, el juego que está junto al editor). Las imágenes y sonidos se leen de\n"
-    "CARPETA (por omisión, assets/ en el directorio de trabajo, como el juego).\n";
+// What the command line gives.
+struct LineaEditor {
+    std::string ruta, recursos, juego;
+    bool ayuda = false, version = false;
+};
+
+// The editor's options, one table: what each takes, where it goes, what the help says.
+struct OpcionEditor {
+    const char* nombre;                // nullptr: the bare argument
+    const char* valor;                 // what it takes, for the help; nullptr: nothing
+    std::string LineaEditor::*destino; // where what it takes goes
+    bool LineaEditor::*bandera;        // or the flag it sets
+    const char* ayuda;
+};
+constexpr OpcionEditor OPCIONES[] = {
+    {nullptr, "ARCHIVO.dat | PAQUETE", &LineaEditor::ruta, nullptr,
+     "el nivel que se edita (si no existe, uno vacío con la bandera en\n"
+     "la página 2), o la carpeta de un paquete: archivonivel0.dat y los\n"
+     "siguientes, hasta cuatro (una carpeta sin niveles recibe uno vacío);\n"
+     "instalado y sin nada, el paquete propio del jugador,\n"
+     "${XDG_DATA_HOME:-~/.local/share}/plataformas/niveles/"},
+    {"--recursos", "CARPETA", &LineaEditor::recursos, nullptr,
+     "lee de CARPETA los dibujos, sonidos y fuente del juego (por omisión,\n"
+     "assets/ en el directorio de trabajo o, si ahí no están, junto al editor)"},
+    {"--juego", "PROGRAMA", &LineaEditor::juego, nullptr,
+     "el juego con el que F6 juega el paquete (por omisión, el que está\n"
+     "junto al editor)"},
+    {"--help", nullptr, nullptr, &LineaEditor::ayuda, "muestra esta ayuda y termina"},
+    {"--version", nullptr, nullptr, &LineaEditor::version, "muestra la versión y termina"},
+};
+
+std::string nombre() {
+    return nombrePrograma(NOMBRE_POR_OMISION);
+}
+
+std::string uso() {
+    return "uso: " + nombre() +
+           " [--recursos CARPETA] [--juego PROGRAMA] ARCHIVO.dat|PAQUETE\n"
+           "     " +
+           nombre() + " --help | --version\n";
+}
+
+std::string ayuda() {
+    std::string texto =
+        uso() +
+        "\nEditor de niveles de Plataformas: dibuja un nivel con los dibujos del juego, lo "
+        "prueba con\nel propio juego (F5) y lo guarda en su formato (Ctrl+S); la copia de lo "
+        "que cada guardado\nsustituye queda en ${XDG_DATA_HOME:-~/.local/share}/plataformas/"
+        "copias/, nunca en el paquete.\nEn un paquete, Ctrl+RePág y Ctrl+AvPág pasan de nivel, "
+        "Ctrl+N añade el siguiente, F2\nescribe su nombre (nombre.txt) y F6 lo juega en el "
+        "juego. La ventana lista todas las teclas.\n\n";
+    const auto cabeza = [](const OpcionEditor& o) {
+        const std::string n = o.nombre != nullptr ? o.nombre : "";
+        return o.valor == nullptr ? n : n + (n.empty() ? "" : " ") + o.valor;
+    };
+    std::size_t ancho = 0;
+    for (const OpcionEditor& o : OPCIONES)
+        ancho = std::max(ancho, cabeza(o).size());
+    for (const OpcionEditor& o : OPCIONES) {
+        const std::string primera = cabeza(o);
+        texto += "  " + primera + std::string(ancho - primera.size() + 2, ' ');
+        std::string_view resto = o.ayuda;
+        for (bool siguiente = false; !resto.empty(); siguiente = true) {
+            const std::size_t fin = std::min(resto.find('\n'), resto.size());
+            if (siguiente) texto += std::string(ancho + 4, ' ');
+            texto += std::string(resto.substr(0, fin)) + "\n";
+            resto.remove_prefix(std::min(fin + 1, resto.size()));
+        }
+    }
+    return texto;
+}
+
+// The command line by the table; an error is the line to print before the usage.
+struct LecturaLinea {
+    LineaEditor linea;
+    std::string error;
+};
+LecturaLinea leerLinea(std::span<const std::string> args) {
+    LecturaLinea leida;
+    LineaEditor& l = leida.linea;
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        const std::string& arg = args[i];
+        const bool esOpcion = arg.size() > 1 && arg[0] == '-';
+        const OpcionEditor* opcion = nullptr;
+        for (const OpcionEditor& o : OPCIONES)
+            if (esOpcion ? o.nombre != nullptr && arg == o.nombre : o.nombre == nullptr)
+                opcion = &o;
+        if (opcion == nullptr) {
+            leida.error = esOpcion ? "opción no reconocida: " + arg : "demasiados argumentos";
+            return leida;
+        }
+        if (opcion->bandera != nullptr) {
+            l.*opcion->bandera = true;
+        } else if (opcion->nombre != nullptr) {
+            // A later one wins: the launcher gives its own first, the player's come after.
+            if (i + 1 >= args.size() || args[i + 1].empty()) {
+                leida.error = "a " + arg + " le falta su " + opcion->valor;
+                return leida;
+            }
+            l.*opcion->destino = args[++i];
+        } else if (!l.ruta.empty() || arg.empty()) {
+            leida.error = arg.empty() ? "el argumento está vacío" : "demasiados argumentos";
+            return leida;
+        } else {
+            l.ruta = arg;
+        }
+    }
+    if (!l.ayuda && !l.version && l.ruta.empty()) leida.error = "falta el ARCHIVO.dat o PAQUETE";
+    return leida;
+}
+
+// The folder beside the editor's own program.
+std::filesystem::path carpetaPropia() {
+    std::error_code error;
+    const auto propio = std::filesystem::read_symlink("/proc/self/exe", error);
+    return error ? std::filesystem::path() : propio.parent_path();
+}
 
 // The game installed beside the editor's own program.
 std::string juegoVecino() {
-    std::error_code error;
-    const auto propio = std::filesystem::read_symlink("/proc/self/exe", error);
-    if (error) return "juego";
-    return (propio.parent_path() / "juego").string();
+    const auto carpeta = carpetaPropia();
+    return carpeta.empty() ? "juego" : (carpeta / "juego").string();
+}
+
+// Where the pictures are: the folder given, or the first of assets/ here and assets/ beside the
+// program that holds them all. Empty, with `queja` saying where it looked, when none does.
+std::string buscarRecursos(const std::string& pedida, std::string& queja) {
+    std::vector<std::string> candidatas;
+    if (!pedida.empty()) {
+        candidatas.push_back(pedida);
+    } else {
+        candidatas.push_back("assets");
+        const auto propia = carpetaPropia();
+        if (!propia.empty()) candidatas.push_back((propia / "assets").string());
+    }
+    std::string dondes;
+    for (std::size_t i = 0; i < candidatas.size(); ++i) {
+        std::string falta;
+        if (dibujosEn(candidatas[i], &falta)) return candidatas[i];
+        std::error_code error;
+        const auto completa = std::filesystem::absolute(candidatas[i], error).lexically_normal();
+        dondes += (i == 0 ? "" : " y en ") + completa.string() +
+                  (falta.empty() ? " (no existe)" : " (falta " + falta + ")");
+    }
+    queja = "no se encuentran los dibujos del juego: se buscaron en " + dondes +
+            ". Indica su carpeta con --recursos CARPETA o arranca el editor desde la carpeta "
+            "del juego, la que tiene assets/";
+    return "";
 }
 
 // No display to open the window on: nothing else can be done, nor anything be drawn or freed.
 struct SinVentana {};
 
 void abrirVentana(Editor& editor) {
-    SetConfigFlags(FLAG_WINDOW_RESIZABLE);
+    // Opened hidden, then fitted to the monitor it opened on, then shown: never off the screen.
+    SetConfigFlags(FLAG_WINDOW_RESIZABLE | FLAG_WINDOW_HIDDEN);
     InitWindow(ANCHO_VENTANA_EDITOR, ALTO_VENTANA_EDITOR, TITULO_EDITOR);
     if (!IsWindowReady()) throw SinVentana{};
-    SetWindowMinSize(ANCHO_MINIMO, ALTO_MINIMO);
+    const MedidaVentana m = medidaVentana(areaDeTrabajo(GetCurrentMonitor()), marcoDeVentana());
+    SetWindowSize(m.ancho, m.alto);
+    SetWindowPosition(m.x, m.y);
+    SetWindowMinSize(std::min(ANCHO_MINIMO, m.ancho), std::min(ALTO_MINIMO, m.alto));
+    ClearWindowState(FLAG_WINDOW_HIDDEN);
     SetExitKey(KEY_NULL); // ESC asks first, like the close button
     SetTargetFPS(FPS_EDITOR);
     InitAudioDevice(); // without a sound device the test play is silent
@@ -59,6 +201,8 @@ void cerrarVentana(Editor& editor) {
 
 void prepararEditor(Editor& editor, const std::string& ruta) {
     editor.ruta = ruta;
+    std::error_code error;
+    editor.enDisco = std::filesystem::exists(ruta, error);
     editor.plano = abrirPlano(ruta);
     editor.guardado = editor.plano;
     editor.deshacer.clear();
@@ -93,45 +237,48 @@ int editar(Editor& editor) {
     return 0;
 }
 
+MedidaVentana medidaVentana(const AreaTrabajo& area, const MarcoVentana& marco) {
+    const int libreAncho = std::max(1, area.ancho - marco.izquierda - marco.derecha);
+    const int libreAlto = std::max(1, area.alto - marco.arriba - marco.abajo);
+    MedidaVentana m;
+    m.ancho = std::min(ANCHO_VENTANA_EDITOR, libreAncho);
+    m.alto = std::min(ALTO_VENTANA_EDITOR, libreAlto);
+    m.x = area.x + marco.izquierda + (libreAncho - m.ancho) / 2;
+    m.y = area.y + marco.arriba + (libreAlto - m.alto) / 2;
+    return m;
+}
+
 int ejecutarEditor(std::span<const std::string> args, std::ostream& salida, std::ostream& errores) {
-    std::string ruta, recursos = "assets", juego;
-    for (std::size_t i = 0; i < args.size(); ++i) {
-        if (args[i] == "--help" || args[i] == "-h") {
-            salida << USO;
-            return 0;
-        }
-        if (args[i] == "--version") {
-            salida << "plataformas-editor " << VERSION_EDITOR << '\n';
-            return 0;
-        }
-        if (args[i] == "--recursos" && i + 1 < args.size()) {
-            recursos = args[++i];
-        } else if (args[i] == "--juego" && i + 1 < args.size()) {
-            juego = args[++i];
-        } else if (ruta.empty() && !args[i].starts_with("-")) {
-            ruta = args[i];
-        } else {
-            errores << USO;
-            return 2;
-        }
-    }
-    if (ruta.empty()) {
-        errores << USO;
+    const LecturaLinea leida = leerLinea(args);
+    if (!leida.error.empty()) {
+        errores << nombre() << ": " << leida.error << '\n' << uso();
         return 2;
+    }
+    const LineaEditor& linea = leida.linea;
+    if (linea.ayuda || linea.version) {
+        salida << (linea.ayuda ? ayuda() : nombre() + " " + VERSION_EDITOR + "\n");
+        return 0;
+    }
+    // Nothing is opened, nor written, without the pictures to draw it with.
+    std::string queja;
+    const std::string recursos = buscarRecursos(linea.recursos, queja);
+    if (recursos.empty()) {
+        errores << nombre() << ": " << queja << '\n';
+        return 1;
     }
     Editor editor;
     editor.carpetaRecursos = recursos;
-    editor.programaJuego = juego.empty() ? juegoVecino() : juego;
+    editor.programaJuego = linea.juego.empty() ? juegoVecino() : linea.juego;
     try {
-        abrirRuta(editor, ruta);
+        abrirRuta(editor, linea.ruta);
     } catch (const ErrorArchivo& error) {
-        errores << "plataformas-editor: " << error.what() << '\n';
+        errores << nombre() << ": " << error.what() << '\n';
         return 1;
     }
     try {
         return editar(editor);
     } catch (const SinVentana&) {
-        errores << "plataformas-editor: no se pudo abrir la ventana\n";
+        errores << nombre() << ": no se pudo abrir la ventana\n";
         return 1;
     }
 }

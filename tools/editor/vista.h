@@ -2,12 +2,17 @@
 // between the help bar and the status line, scrolled sideways by `desplazamiento` level units.
 #pragma once
 
+#include <cstddef>
+
 #include "raylib.h"
 
 struct Plano;
 
-inline constexpr float ALTO_BARRA_AYUDA = 24.0f;
-inline constexpr float ALTO_BARRA_ESTADO = 28.0f;
+// Two rows of key help above the page, two of status below it.
+inline constexpr std::size_t FILAS_AYUDA = 2, FILAS_ESTADO = 2;
+inline constexpr float ALTO_FILA_AYUDA = 20.0f, ALTO_FILA_ESTADO = 22.0f;
+inline constexpr float ALTO_BARRA_AYUDA = FILAS_AYUDA * ALTO_FILA_AYUDA + 4.0f;
+inline constexpr float ALTO_BARRA_ESTADO = FILAS_ESTADO * ALTO_FILA_ESTADO + 6.0f;
 
 struct Vista {
     float ancho = 0, alto = 0;      // the window, in pixels

@@ -2,10 +2,13 @@
 // Both readers report every fault they can find, so an author fixes a file in one pass.
 #include "nivel_core.h"
 
-#include "nucleo/constantes.h"
 #include "nucleo/carpeta_paquete.h"
+#include "nucleo/constantes.h"
+#include "nucleo/motivo_sistema.h"
+#include "plataforma/nombre_programa.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <array>
 #include <climits>
 #include <charconv>
@@ -16,6 +19,10 @@
 #include <optional>
 #include <ostream>
 
+#ifndef VERSION_NIVEL
+#error "VERSION_NIVEL comes from the build: the project's version"
+#endif
+
 namespace {
 constexpr std::string_view PALABRA_PLATAFORMA = "plataforma";
 constexpr std::string_view PALABRA_BANDERA = "bandera";
@@ -24,16 +31,21 @@ constexpr std::string_view ESPACIOS = " \t\r\v\f";
 
 constexpr Punto SALIDA_JUGADOR = {SALIDA_JUGADOR_X, SALIDA_JUGADOR_Y};
 
-constexpr std::string_view USO = "uso: nivel compilar ENTRADA.txt SALIDA.dat\n"
-                                 "     nivel volcar ARCHIVO.dat\n"
-                                 "     nivel comprobar ARCHIVO.dat|CARPETA\n";
+constexpr const char* NOMBRE_POR_OMISION = "nivel";
+constexpr std::string_view USOS[] = {
+    "compilar ENTRADA.txt SALIDA.dat",
+    "volcar ARCHIVO.dat",
+    "comprobar ARCHIVO.dat|CARPETA",
+};
+constexpr std::string_view PRESENTACION =
+    "La herramienta de niveles de Plataformas. Un nivel es un ARCHIVO.dat; un paquete es una\n"
+    "CARPETA con archivonivel0.dat y los siguientes, hasta cuatro, y un nombre.txt si se quiere.\n";
 constexpr std::string_view AYUDA =
     "\n"
     "compilar   convierte el texto de un nivel en el archivo que lee el juego\n"
     "volcar     escribe como texto un archivo de nivel\n"
     "comprobar  comprueba que un archivo de nivel está listo para el juego, o cada nivel de un\n"
     "           paquete (una CARPETA con archivonivel0.dat y los siguientes, hasta cuatro)\n";
-constexpr std::string_view OPCION_AYUDA = "--help";
 
 std::string formatear(float v) {
     std::array<char, 32> buf{};
@@ -89,6 +101,7 @@ void avisarSiMetaEnSalida(LecturaNivel& lectura) {
 }
 
 std::optional<std::vector<std::uint8_t>> leerArchivo(const std::string& ruta) {
+    errno = 0;
     std::ifstream archivo(ruta, std::ios::binary);
     if (!archivo) return std::nullopt;
     std::vector<std::uint8_t> datos((std::istreambuf_iterator<char>(archivo)),
@@ -98,6 +111,7 @@ std::optional<std::vector<std::uint8_t>> leerArchivo(const std::string& ruta) {
 }
 
 bool escribirArchivo(const std::string& ruta, const std::vector<std::uint8_t>& datos) {
+    errno = 0;
     std::ofstream archivo(ruta, std::ios::binary | std::ios::trunc);
     archivo.write(reinterpret_cast<const char*>(datos.data()),
                   static_cast<std::streamsize>(datos.size()));
@@ -114,8 +128,12 @@ bool informar(const LecturaNivel& lectura, const std::string& ruta, std::ostream
     return lectura.valida();
 }
 
+// Right after the failed read, while errno still says why.
 int noSePuedeLeer(const std::string& ruta, std::ostream& errores) {
-    errores << "nivel: no se puede leer " << citado(ruta) << '\n';
+    const int error = errno;
+    errores << nombrePrograma(NOMBRE_POR_OMISION) << ": no se puede leer " << citado(ruta);
+    if (error != 0) errores << ": " << motivoSistema(error);
+    errores << '\n';
     return 1;
 }
 
@@ -126,7 +144,11 @@ int compilar(std::span<const std::string> args, std::ostream&, std::ostream& err
         leerTexto(std::string_view(reinterpret_cast<const char*>(texto->data()), texto->size()));
     if (!informar(lectura, args[0], errores)) return 1;
     if (!escribirArchivo(args[1], codificar(lectura.nivel))) {
-        errores << "nivel: no se puede escribir " << citado(args[1]) << '\n';
+        const int error = errno;
+        errores << nombrePrograma(NOMBRE_POR_OMISION) << ": no se puede escribir "
+                << citado(args[1]);
+        if (error != 0) errores << ": " << motivoSistema(error);
+        errores << '\n';
         return 1;
     }
     return 0;
@@ -163,9 +185,44 @@ constexpr OrdenNivel ORDENES[] = {
 };
 
 void escribirUso(std::ostream& destino, std::span<const OrdenNivel> anadidas) {
-    destino << USO;
+    const std::string nombre = nombrePrograma(NOMBRE_POR_OMISION);
+    const char* cabeza = "uso: ";
+    for (std::string_view uso : USOS) {
+        destino << cabeza << nombre << ' ' << uso << '\n';
+        cabeza = "     ";
+    }
     for (const OrdenNivel& orden : anadidas)
-        destino << "     " << orden.uso << '\n';
+        destino << "     " << nombre << ' ' << orden.uso << '\n';
+    destino << "     " << nombre << " --help | --version\n";
+}
+
+int ayuda(std::ostream& salida, std::span<const OrdenNivel> anadidas);
+int version(std::ostream& salida, std::span<const OrdenNivel>) {
+    salida << nombrePrograma(NOMBRE_POR_OMISION) << ' ' << VERSION_NIVEL << '\n';
+    return 0;
+}
+
+// The options, besides the commands: each answers on standard output and ends with 0.
+struct OpcionNivel {
+    std::string_view nombre;
+    std::string_view ayuda;
+    int (*responder)(std::ostream& salida, std::span<const OrdenNivel> anadidas);
+};
+constexpr OpcionNivel OPCIONES[] = {
+    {"--help", "muestra esta ayuda y termina", ayuda},
+    {"--version", "muestra la versión y termina", version},
+};
+
+int ayuda(std::ostream& salida, std::span<const OrdenNivel> anadidas) {
+    escribirUso(salida, anadidas);
+    salida << '\n' << PRESENTACION << AYUDA;
+    for (const OrdenNivel& orden : anadidas)
+        salida << orden.ayuda;
+    salida << '\n';
+    for (const OpcionNivel& opcion : OPCIONES)
+        salida << opcion.nombre << std::string(11 - opcion.nombre.size(), ' ') << opcion.ayuda
+               << '\n';
+    return 0;
 }
 } // namespace
 
@@ -179,12 +236,12 @@ NivelesDe nivelesDe(const std::string& ruta, std::ostream& errores) {
     }
     niveles.esPaquete = true;
     auto fallo = [&](const std::string& mensaje) {
-        errores << "nivel: " << ruta << ": " << mensaje << '\n';
+        errores << nombrePrograma(NOMBRE_POR_OMISION) << ": " << ruta << ": " << mensaje << '\n';
         niveles.bien = false;
     };
     const NumerosCarpeta leidos = leerNumerosCarpeta(ruta);
     if (leidos.error) {
-        fallo("no se puede leer la carpeta (" + leidos.error.message() + ")");
+        fallo("no se puede leer la carpeta (" + motivoSistema(leidos.error.value()) + ")");
         return niveles;
     }
     const std::string carpeta = ruta.ends_with('/') ? ruta : ruta + "/";
@@ -343,13 +400,9 @@ LecturaNivel decodificar(std::span<const std::uint8_t> datos) {
 
 int ejecutarNivel(std::span<const std::string> args, std::ostream& salida, std::ostream& errores,
                   std::span<const OrdenNivel> anadidas) {
-    if (args.size() == 1 && args[0] == OPCION_AYUDA) {
-        escribirUso(salida, anadidas);
-        salida << AYUDA;
-        for (const OrdenNivel& orden : anadidas)
-            salida << orden.ayuda;
-        return 0;
-    }
+    if (args.size() == 1)
+        for (const OpcionNivel& opcion : OPCIONES)
+            if (args[0] == opcion.nombre) return opcion.responder(salida, anadidas);
     if (!args.empty()) {
         for (auto tabla : {std::span<const OrdenNivel>(ORDENES), anadidas}) {
             for (const OrdenNivel& orden : tabla) {
@@ -359,12 +412,18 @@ int ejecutarNivel(std::span<const std::string> args, std::ostream& salida, std::
                     (orden.argumentosOpcionales > 0 &&
                      dados == orden.numArgumentos + orden.argumentosOpcionales))
                     return orden.ejecutar(args.subspan(1), salida, errores);
-                errores << "nivel " << orden.nombre << ": número de argumentos incorrecto\n";
+                errores << nombrePrograma(NOMBRE_POR_OMISION) << ' ' << orden.nombre
+                        << ": número de argumentos incorrecto\n";
                 escribirUso(errores, anadidas);
                 return 2;
             }
         }
-        errores << "nivel: orden desconocida " << citado(args[0]) << '\n';
+        if (args[0].size() > 1 && args[0][0] == '-')
+            errores << nombrePrograma(NOMBRE_POR_OMISION) << ": opción no reconocida: " << args[0]
+                    << '\n';
+        else
+            errores << nombrePrograma(NOMBRE_POR_OMISION) << ": orden desconocida "
+                    << citado(args[0]) << '\n';
     }
     escribirUso(errores, anadidas);
     return 2;

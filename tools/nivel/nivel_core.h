@@ -46,7 +46,7 @@ struct OrdenNivel {
     std::string_view nombre;
     std::size_t numArgumentos;
     int (*ejecutar)(std::span<const std::string> args, std::ostream& salida, std::ostream& errores);
-    std::string_view uso;                 // its usage line, "nivel NOMBRE ARGUMENTOS"
+    std::string_view uso;                 // its usage line without the program, "NOMBRE ARGUMENTOS"
     std::string_view ayuda;               // what --help says of it
     std::size_t argumentosOpcionales = 0; // taken after the required ones, all or none
 };
@@ -67,7 +67,8 @@ struct NivelesDe {
 NivelesDe nivelesDe(const std::string& ruta, std::ostream& errores);
 
 // The whole `nivel` command: args without the program name. Returns the exit status:
-// 0 done, 1 bad input or unreadable file, 2 wrong usage; `--help` prints the usage and 0.
+// 0 done, 1 bad input or unreadable file, 2 wrong usage; `--help` and `--version` print on
+// `salida` and give 0. Messages name the program as it was started (plataforma/nombre_programa.h).
 // Added commands keep their own statuses.
 int ejecutarNivel(std::span<const std::string> args, std::ostream& salida, std::ostream& errores,
                   std::span<const OrdenNivel> anadidas = {});

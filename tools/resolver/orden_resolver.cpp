@@ -10,6 +10,7 @@
 
 #include "nucleo/carpeta_paquete.h"
 #include "nucleo/repeticion.h"
+#include "plataforma/nombre_programa.h"
 #include "resolver.h"
 
 namespace {
@@ -77,7 +78,7 @@ int resolverArchivo(const std::string& archivo, const PedidoRepeticion& repetici
             escribirRepeticion(repeticion.archivo, repeticionDeRuta(s.entradas, repeticion.nivel,
                                                                     sumaArchivo(archivo)));
         } catch (const ErrorRepeticion& e) {
-            errores << "nivel resolver: " << e.what() << "\n";
+            errores << nombrePrograma("nivel") << " resolver: " << e.what() << "\n";
             return 1;
         }
         salida << "repetición del nivel " << repeticion.nivel << " escrita en "
@@ -99,13 +100,15 @@ int resolver(std::span<const std::string> args, std::ostream& salida, std::ostre
     PedidoRepeticion repeticion;
     if (args.size() > 1) {
         if (args[1] != OPCION_REPETICION) {
-            errores << "nivel resolver: opción desconocida «" << args[1] << "»\n";
+            errores << nombrePrograma("nivel") << " resolver: opción desconocida «" << args[1]
+                    << "»\n";
             return 2;
         }
         repeticion = {args[2], nivelDeArchivo(args[0])};
         if (repeticion.nivel == 0) {
-            errores << "nivel resolver: «" << args[0] << "» no es un nivel del juego ("
-                    << nombreNivelPaquete(0) << " a " << nombreNivelPaquete(NUM_NIVELES - 1)
+            errores << nombrePrograma("nivel") << " resolver: «" << args[0]
+                    << "» no es un nivel del juego (" << nombreNivelPaquete(0) << " a "
+                    << nombreNivelPaquete(NUM_NIVELES - 1)
                     << "): la repetición no sabría de qué nivel es\n";
             return 2;
         }
@@ -184,5 +187,5 @@ const std::string AYUDA_RESOLVER =
 } // namespace
 
 const OrdenNivel ORDEN_RESOLVER = {
-    "resolver",     1, resolver, "nivel resolver ARCHIVO.dat|CARPETA [--repeticion SALIDA]",
+    "resolver",     1, resolver, "resolver ARCHIVO.dat|CARPETA [--repeticion SALIDA]",
     AYUDA_RESOLVER, 2};
