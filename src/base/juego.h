@@ -100,7 +100,7 @@ struct Juego {
     Paquete paquete;
     // Progress: the lock state of the four levels and its file.
     std::fstream archivoProgreso;
-    Color colorNivel[NUM_NIVELES] = {};
+    bool abiertos[NUM_NIVELES] = {}; // each level open or locked, as the 16-byte file keeps it
     int nivelActual = NIVEL_NINGUNO;
 
     // Screen metrics: always those of the 1920 x 1080 reference frame, whatever the window.

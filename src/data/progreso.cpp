@@ -38,10 +38,6 @@ constexpr std::int32_t CERRADO = -1;
     throw ErrorFatal(ERROR_PROGRESO + lineaArchivo(accion, ruta, error));
 }
 
-bool mismoColor(Color a, Color b) {
-    return a.r == b.r && a.g == b.g && a.b == b.b && a.a == b.a;
-}
-
 // The file a path ends at: a symbolic link is followed, so the link stays and its target gets
 // the new bytes. The target may be missing; a loop ends at a link that the open then refuses.
 std::string destinoDe(const char* ruta) {
@@ -82,9 +78,8 @@ trozosDe(const std::int32_t (&valores)[NUM_NIVELES]) {
 
 // The locks as a fresh start has them: only the first level open.
 void abrirSoloElPrimero(Juego& juego) {
-    juego.colorNivel[0] = GREEN;
-    for (int k = 1; k < NUM_NIVELES; ++k)
-        juego.colorNivel[k] = RED;
+    for (int k = 0; k < NUM_NIVELES; ++k)
+        juego.abiertos[k] = k == 0;
 }
 } // namespace
 
@@ -108,7 +103,7 @@ void leerProgreso(Juego& juego) {
         if (k < NUM_NIVELES) {
             juego.archivoProgreso.read(reinterpret_cast<char*>(&valor), sizeof valor);
             // A square with no level in the pack stays locked, whatever the file says.
-            juego.colorNivel[k] = valor == ABIERTO && k < paquete.numNiveles ? GREEN : RED;
+            juego.abiertos[k] = valor == ABIERTO && k < paquete.numNiveles;
         }
     }
     juego.archivoProgreso.close();
@@ -162,11 +157,11 @@ void reiniciarProgreso(Juego& juego) {
 // The pack's last level opens nothing: the squares after it hold no level.
 void desbloquearSiguiente(Juego& juego) {
     if (juego.nivelActual >= 1 && juego.nivelActual < juego.paquete.numNiveles) {
-        juego.colorNivel[juego.nivelActual] = GREEN;
+        juego.abiertos[juego.nivelActual] = true;
         guardarProgreso(juego);
     }
 }
 
 bool nivelAbierto(const Juego& juego, int k) {
-    return mismoColor(juego.colorNivel[k], GREEN);
+    return juego.abiertos[k];
 }

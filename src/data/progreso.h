@@ -1,4 +1,4 @@
-// Which levels are open: four colours in memory, a 16-byte file between runs.
+// Which levels are open: four open-or-locked values in memory, a 16-byte file between runs.
 #pragma once
 
 #include "base/juego.h" // ARCHIVO_PROGRESO, the shipped progress file

@@ -52,7 +52,9 @@ bool fotogramaSeleccion(Juego& juego) {
     }
     enfocarConMando(juego, EscenaMenu::Seleccion, centros);
     for (int k = 0; k < NUM_BOTONES_NIVEL; ++k)
-        DrawRectangleRec(juego.botonesNivel[k], k < NUM_NIVELES ? juego.colorNivel[k] : GRAY);
+        DrawRectangleRec(juego.botonesNivel[k], k == BOTON_VOLVER   ? GRAY
+                                                : juego.abiertos[k] ? GREEN
+                                                                    : RED);
     if (!juego.paquete.nombre.empty()) dibujarNombre(juego);
     if (punteroPulsado(juego)) {
         const Vector2 raton = posicionPuntero(juego);

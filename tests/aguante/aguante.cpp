@@ -269,13 +269,6 @@ class Aguante {
         if (balasEsteFotograma > 1)
             throw Fallo{std::to_string(balasEsteFotograma) + " balas dibujadas en un fotograma"};
         balasEsteFotograma = 0;
-        for (int k = 0; k < NUM_NIVELES; ++k) {
-            const Color c = j.colorNivel[k];
-            const bool verde = c.r == GREEN.r && c.g == GREEN.g && c.b == GREEN.b && c.a == GREEN.a;
-            const bool rojo = c.r == RED.r && c.g == RED.g && c.b == RED.b && c.a == RED.a;
-            if (!verde && !rojo)
-                throw Fallo{"colorNivel[" + std::to_string(k) + "] ni verde ni rojo"};
-        }
     }
 
   public:

@@ -23,14 +23,11 @@ void salirDesdeTitulo(Guion& g, int n) {
     g.raton(SALIR_TITULO, n, n + 1).boton(MOUSE_BUTTON_LEFT, n, n + 1);
 }
 
-// The lock state as letters: V open (GREEN), R locked (RED), ? anything else.
-std::string letras(const Color (&c)[NUM_NIVELES]) {
+// The lock state as letters: V open (drawn GREEN), R locked (drawn RED).
+std::string letras(const bool (&abiertos)[NUM_NIVELES]) {
     std::string s;
-    for (Color x : c) {
-        const bool verde = x.r == GREEN.r && x.g == GREEN.g && x.b == GREEN.b && x.a == GREEN.a;
-        const bool rojo = x.r == RED.r && x.g == RED.g && x.b == RED.b && x.a == RED.a;
-        s += verde ? 'V' : rojo ? 'R' : '?';
-    }
+    for (bool abierto : abiertos)
+        s += abierto ? 'V' : 'R';
     return s;
 }
 
@@ -59,7 +56,7 @@ TEST_P(ContenidoProgreso, SeLeeYSeReescribeAlSalir) {
     Juego* juego = propio.get();
     std::string leido;
     estado().alPresentar = [&](int n) {
-        if (n == 1) leido = letras(juego->colorNivel);
+        if (n == 1) leido = letras(juego->abiertos);
     };
     ASSERT_EQ(ejecutar(std::move(propio)), 0);
     EXPECT_EQ(leido, c.leido);

@@ -1,5 +1,5 @@
-// Fuzzing the progress reader: any bytes as the progress file leave every level open (GREEN) or
-// locked (RED) exactly as the short-read rule says, and never crash or leak.
+// Fuzzing the progress reader: any bytes as the progress file leave every level open or locked
+// exactly as the short-read rule says, and never crash or leak.
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
@@ -9,22 +9,12 @@
 #include "entorno.h"
 
 namespace {
-bool igual(Color a, Color b) {
-    return a.r == b.r && a.g == b.g && a.b == b.b && a.a == b.a;
-}
 bool igual(Rectangle a, Rectangle b) {
     return a.x == b.x && a.y == b.y && a.width == b.width && a.height == b.height;
 }
 
-} // namespace
-
-extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* datos, std::size_t n) {
-    fuzz::escribir(ARCHIVO_PROGRESO, datos, n);
-    Juego& j = fuzz::juego();
-    for (Color& c : j.colorNivel)
-        c = BLANK;
-    leerProgreso(j);
-
+// What the reader must leave after reading these bytes.
+void comprobar(const Juego& j, const std::uint8_t* datos, std::size_t n) {
     // The model: one buffer, each read copies the bytes it finds over its first bytes.
     std::uint8_t buffer[4] = {0, 0, 0, 0};
     std::size_t posicion = 0;
@@ -34,10 +24,24 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* datos, std::size_t n) 
         posicion += leidos;
         std::int32_t valor;
         std::memcpy(&valor, buffer, 4);
-        if (!igual(j.colorNivel[k], valor == 1 ? GREEN : RED)) fuzz::fallo("wrong lock state");
+        if (j.abiertos[k] != (valor == 1)) fuzz::fallo("wrong lock state");
     }
     for (int k = 0; k < NUM_BOTONES_NIVEL; ++k)
         if (!igual(j.botonesNivel[k], BOTONES_NIVEL[k])) fuzz::fallo("level button not built");
     if (j.archivoProgreso.is_open()) fuzz::fallo("the progress file was left open");
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* datos, std::size_t n) {
+    fuzz::escribir(ARCHIVO_PROGRESO, datos, n);
+    Juego& j = fuzz::juego();
+    // Read over both states, so that a lock the reader leaves as it was shows either way.
+    for (bool antes : {true, false}) {
+        for (bool& abierto : j.abiertos)
+            abierto = antes;
+        leerProgreso(j);
+        comprobar(j, datos, n);
+    }
     return 0;
 }

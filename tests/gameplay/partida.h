@@ -52,7 +52,7 @@ struct Foto {
     float tiempoAnimacion = 0;
     float xAnterior = 0;
     bool jugando = false, enSeleccionNivel = false;
-    Color colorNivel[NUM_NIVELES] = {};
+    bool abiertos[NUM_NIVELES] = {};
 };
 
 inline Foto fotografiar(const Juego& j) {
@@ -73,7 +73,7 @@ inline Foto fotografiar(const Juego& j) {
     f.jugando = j.jugando;
     f.enSeleccionNivel = j.enSeleccionNivel;
     for (int k = 0; k < NUM_NIVELES; ++k)
-        f.colorNivel[k] = j.colorNivel[k];
+        f.abiertos[k] = j.abiertos[k];
     return f;
 }
 
@@ -86,10 +86,6 @@ inline int veces(const std::string& texto) {
 }
 inline std::string reproducir(const char* archivo) {
     return "PlaySound(" + std::string(archivo) + ")";
-}
-
-inline bool esVerde(Color c) {
-    return c.r == GREEN.r && c.g == GREEN.g && c.b == GREEN.b;
 }
 
 class Partida : public falso::Escenario {

@@ -56,13 +56,13 @@ TEST_P(Bandera, CuadradoEstrictoDe50) {
         EXPECT_EQ(pasada(inicio - 1, esperado.size()), esperado);
         EXPECT_FALSE(f.jugando);
         EXPECT_TRUE(f.enSeleccionNivel);
-        EXPECT_TRUE(esVerde(f.colorNivel[1])) << "level 2 opened";
+        EXPECT_TRUE(f.abiertos[1]) << "level 2 opened";
     } else {
         const std::vector<std::string> esperado = {
             "HideCursor()", "PlaySound(assets/sonidoAmbiente.mp3)", "BeginDrawing()"};
         EXPECT_EQ(pasada(inicio - 1, esperado.size()), esperado);
         EXPECT_TRUE(f.jugando);
-        EXPECT_FALSE(esVerde(f.colorNivel[1]));
+        EXPECT_FALSE(f.abiertos[1]);
     }
     EXPECT_EQ(f.posicion.x, SALIDA.x);
     EXPECT_EQ(f.posicion.y, SALIDA.y);
@@ -104,7 +104,7 @@ TEST_F(Meta, SoloVuelveLaPosicionLoDemasSigueComoEstaba) {
     EXPECT_EQ(f.numBalas, 49);
     EXPECT_NEAR(f.posBala.x, 2154.0f - 100.0f / 4.8f - 50.0f, 0.01f);
     EXPECT_EQ(f.posBala.y, 950.0f);
-    EXPECT_TRUE(esVerde(f.colorNivel[1]));
+    EXPECT_TRUE(f.abiertos[1]);
 }
 
 TEST_F(Meta, AbreElNivelSiguienteSiLoHay) {
@@ -121,16 +121,16 @@ TEST_F(Meta, AbreElNivelSiguienteSiLoHay) {
     for (const auto& c : casos) {
         SCOPED_TRACE(c.nivelActual);
         auto juego = std::make_unique<Juego>();
-        juego->colorNivel[0] = GREEN;
+        juego->abiertos[0] = true;
         for (int k = 1; k < NUM_NIVELES; ++k)
-            juego->colorNivel[k] = RED;
+            juego->abiertos[k] = false;
         juego->nivelActual = c.nivelActual;
         juego->jugando = true;
         juego->nivel.bandera = {500, 400};
         juego->jugador.posicion = {510, 390};
         ASSERT_TRUE(comprobarMeta(*juego));
         for (int k = 0; k < NUM_NIVELES; ++k)
-            EXPECT_EQ(esVerde(juego->colorNivel[k]), c.verdes[k]) << "level " << k + 1;
+            EXPECT_EQ(juego->abiertos[k], c.verdes[k]) << "level " << k + 1;
         EXPECT_EQ(juego->jugador.posicion.x, 0.0f);
         EXPECT_EQ(juego->jugador.posicion.y, 900.0f);
     }

@@ -56,7 +56,7 @@ struct Corrida {
     int estado = -1;
     // The context as the last call found it (a run ended by the frame limit takes it along).
     bool jugando = false, enSeleccionNivel = false, repitiendo = false;
-    Color colorNivel2 = {};
+    bool abierto2 = false;
 };
 
 class RegistroEntrada : public Escenario {
@@ -73,7 +73,7 @@ class RegistroEntrada : public Escenario {
             c.jugando = vivo->jugando;
             c.enSeleccionNivel = vivo->enSeleccionNivel;
             c.repitiendo = vivo->repitiendo;
-            c.colorNivel2 = vivo->colorNivel[1];
+            c.abierto2 = vivo->abiertos[1];
         };
         try {
             c.estado = ejecutar(std::move(juego));
@@ -180,8 +180,7 @@ TEST_F(RegistroEntrada, UnaLlegadaGrabadaSeRepiteHastaLaBanderaYElSiguienteNivel
     EXPECT_TRUE(c.enSeleccionNivel);
     EXPECT_FALSE(c.jugando);
     EXPECT_FALSE(c.repitiendo);
-    const Color abierto = GREEN;
-    EXPECT_EQ(c.colorNivel2.g, abierto.g) << "level 2 open";
+    EXPECT_TRUE(c.abierto2) << "level 2 open";
     const auto primero = textos(0);
     EXPECT_NE(std::find(primero.begin(), primero.end(), "HideCursor()"), primero.end());
     EXPECT_EQ(std::count_if(primero.begin(), primero.end(),

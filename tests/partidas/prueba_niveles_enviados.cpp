@@ -80,8 +80,7 @@ class Piloto {
             enPartida = false;
             fotogramasNivel.push_back(n - inicioNivel);
             ++niveles;
-            if (nivel + 1 < NUM_NIVELES)
-                abiertoAlVolver[nivel + 1] = esVerde(j.colorNivel[nivel + 1]);
+            if (nivel + 1 < NUM_NIVELES) abiertoAlVolver[nivel + 1] = j.abiertos[nivel + 1];
             ++nivel;
             siguiente = 0;
             esperandoAterrizaje = false;
@@ -95,10 +94,6 @@ class Piloto {
         e.raton = j.enSeleccionNivel ? BOTON_NIVEL[nivel] : SOBRE_JUGAR;
         if (!pulsadoAntes) e.botones.insert(MOUSE_BUTTON_LEFT);
         inicioNivel = n;
-    }
-
-    static bool esVerde(Color c) {
-        return c.r == GREEN.r && c.g == GREEN.g && c.b == GREEN.b && c.a == GREEN.a;
     }
 
     Guion& guion;
