@@ -10,8 +10,11 @@
 #                the memory check of the real game
 #   empaquetado  the install and the Debian package, which the tests make and check
 #   web          the browser build (./web.sh), its tests in Chromium and their npm packages
+#   windows      the Windows build (./windows.sh): the mingw-w64 cross compilers, NSIS for the
+#                installer, GoogleTest's sources for the tests' Windows programs, and Wine to
+#                run all of them
 #   recursos     scripts/generar_recursos.sh: the MP3 encoder and the fonts copied into assets/
-GRUPOS=(compilar pruebas empaquetado web recursos)
+GRUPOS=(compilar pruebas empaquetado web windows recursos)
 PAQUETES_compilar=(
   g++ cmake make pkg-config ca-certificates libgtest-dev zlib1g-dev
   libx11-dev libxrandr-dev libxinerama-dev libxcursor-dev libxi-dev
@@ -23,11 +26,12 @@ PAQUETES_pruebas=(
 )
 PAQUETES_empaquetado=(dpkg-dev file desktop-file-utils appstream groff-base)
 PAQUETES_web=(emscripten chromium python3 npm)
+PAQUETES_windows=(g++-mingw-w64-x86-64-posix gcc-mingw-w64-x86-64-posix nsis googletest wine wine64)
 PAQUETES_recursos=(lame fonts-klaudia-berenika fonts-kristi fonts-open-sans)
 
-# What ./test.sh needs. run.sh, test.sh, web.sh and bench.sh each check all of it before they
+# What ./test.sh needs. run.sh, test.sh, web.sh, windows.sh and bench.sh each check all of it before they
 # build anything, so whichever one a player starts with, root is needed once.
-GRUPOS_DE_TEST_SH=(compilar pruebas empaquetado web)
+GRUPOS_DE_TEST_SH=(compilar pruebas empaquetado web windows)
 
 # Not missing while a command of the same name is on PATH: a Node installed from elsewhere
 # brings its own npm, which Debian's would clash with.

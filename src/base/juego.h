@@ -9,6 +9,7 @@
 #include "nucleo/constantes.h"
 #include "nucleo/formato_nivel.h"
 #include "nucleo/repeticion.h"
+#include "plataforma/carpetas.h"
 #include "raylib.h"
 
 inline constexpr int NUM_BOTONES_NIVEL = NUM_NIVELES + 1;
@@ -66,7 +67,7 @@ struct Paquete {
     std::string niveles[NUM_NIVELES] = {ARCHIVOS_NIVEL[0], ARCHIVOS_NIVEL[1], ARCHIVOS_NIVEL[2],
                                         ARCHIVOS_NIVEL[3]};
     int numNiveles = NUM_NIVELES;
-    std::string progreso = ARCHIVO_PROGRESO;
+    std::string progreso = carpetaProgresoJuego() + ARCHIVO_PROGRESO;
     bool propio = false; // a player's pack: no progress file yet means only its first level open
     std::string nombre;  // its nombre.txt, shown on the level select; empty when it has none
 };

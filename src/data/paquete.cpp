@@ -16,6 +16,7 @@
 #include "nucleo/carpeta_paquete.h"
 #include "nucleo/motivo_sistema.h"
 #include "data/nivel.h"
+#include "plataforma/carpetas.h"
 
 namespace fs = std::filesystem;
 
@@ -93,7 +94,8 @@ void leerCarpeta(Paquete& paquete, const fs::path& carpeta) {
 
 // One file per pack, named after the pack (see clavePaquete).
 std::string archivoProgreso(const fs::path& paquete) {
-    return std::string(CARPETA_PROGRESO_PAQUETES) + "/" + clavePaquete(paquete) + ".dat";
+    return carpetaProgresoJuego() + CARPETA_PROGRESO_PAQUETES + "/" + clavePaquete(paquete) +
+           ".dat";
 }
 } // namespace
 

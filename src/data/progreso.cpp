@@ -137,14 +137,18 @@ void guardarProgreso(Juego& juego) {
         return;
     }
 
+    // The old file is closed before the new one replaces it: Windows replaces no open file.
+    if (actual >= 0) ::close(guardia.soltar());
     try {
         reemplazarArchivo(destino, trozos, 0666, actual >= 0 ? &antes : nullptr);
     } catch (const ErrorReemplazo& e) {
-        // A folder that takes no new file, with a progress file the player may write.
+        // A folder that takes no new file, with a progress file the player may write: the
+        // bytes go into that file, opened again.
         const bool carpetaCerrada = e.paso == ErrorReemplazo::Paso::Crear &&
                                     (e.error == EACCES || e.error == EPERM || e.error == EROFS);
         if (actual < 0 || !carpetaCerrada) falloProgreso(GUARDAR, destino, e.error);
-        if (!escribirEnSuSitio(guardia.soltar(), trozos, true))
+        const int otra = abrirArchivo(destino.c_str(), O_WRONLY | O_CLOEXEC, 0);
+        if (otra < 0 || !escribirEnSuSitio(otra, trozos, true))
             falloProgreso(GUARDAR, destino, errno);
     }
 }

@@ -31,7 +31,7 @@ const char* verbo(ErrorReemplazo::Paso paso) {
 int abrirTemporal(const std::string& ruta, mode_t modo) {
     constexpr int banderas = O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC;
     int fd = abrirArchivo(ruta.c_str(), banderas, modo);
-    if (fd < 0 && errno == EEXIST && ::unlink(ruta.c_str()) == 0)
+    if (fd < 0 && errno == EEXIST && quitarArchivo(ruta.c_str()))
         fd = abrirArchivo(ruta.c_str(), banderas, modo);
     return fd;
 }
@@ -39,7 +39,7 @@ int abrirTemporal(const std::string& ruta, mode_t modo) {
 // Drops the temporary file and reports the step, keeping the errno of the failure.
 [[noreturn]] void fallar(ErrorReemplazo::Paso paso, const std::string& temporal) {
     const int error = errno;
-    ::unlink(temporal.c_str());
+    (void)quitarArchivo(temporal.c_str());
     throw ErrorReemplazo(paso, temporal, error);
 }
 } // namespace

@@ -1,31 +1,12 @@
-// The real file-system calls of the safe save, linked into the programs only.
+// The real file-system calls of the safe save, linked into the programs only (the tests link
+// their stand-ins, tests/apoyo/disco_falso.cpp): the streams' own calls, and the system's
+// through plataforma/archivos.h.
 #include "nucleo/disco.h"
 
-#include <fcntl.h>
-#include <unistd.h>
-
-#if defined(__EMSCRIPTEN__)
-#include <emscripten.h>
-
-namespace {
-// In the browser the files live in memory and the progress folder is mirrored into IndexedDB
-// (web/previo.js); a tab may be closed at any moment, so the mirror is written at once. The
-// browser writes it after this frame: false when it keeps nothing (storage refused), and a
-// write that fails later is told to the page (Module.guardadoFallido), which says so.
-// clang-format off
-EM_JS(int, volcarAlNavegador, (), {
-    if (!Module.almacenProgreso) return 0;
-    FS.syncfs(false, function(error) {
-        if (error && Module.guardadoFallido) Module.guardadoFallido(String(error));
-    });
-    return 1;
-});
-// clang-format on
-} // namespace
-#endif
+#include "plataforma/archivos.h"
 
 int abrirArchivo(const char* ruta, int banderas, mode_t modo) {
-    return ::open(ruta, banderas, modo);
+    return abrirEnElSistema(ruta, banderas, modo);
 }
 
 bool escribirArchivo(std::FILE* f, const void* datos, std::size_t n) {
@@ -37,7 +18,7 @@ bool vaciarArchivo(std::FILE* f) {
 }
 
 bool sincronizarArchivo(int fd) {
-    return ::fsync(fd) == 0;
+    return sincronizarEnElSistema(fd);
 }
 
 bool cerrarArchivo(std::FILE* f) {
@@ -45,18 +26,13 @@ bool cerrarArchivo(std::FILE* f) {
 }
 
 bool renombrarArchivo(const char* desde, const char* hasta) {
-    return std::rename(desde, hasta) == 0;
+    return renombrarEnElSistema(desde, hasta);
+}
+
+bool quitarArchivo(const char* ruta) {
+    return quitarEnElSistema(ruta);
 }
 
 bool sincronizarCarpeta(const char* carpeta) {
-#if defined(__EMSCRIPTEN__)
-    (void)carpeta;
-    return volcarAlNavegador() != 0;
-#else
-    const int fd = ::open(carpeta, O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd < 0) return false;
-    const bool bien = ::fsync(fd) == 0;
-    ::close(fd);
-    return bien;
-#endif
+    return sincronizarCarpetaEnElSistema(carpeta);
 }

@@ -1,11 +1,13 @@
-// The desktop game's entry.
+// The desktop game's entry, on Linux and on Windows.
 #include <string>
 #include <vector>
 
+#include "plataforma/proceso.h"
 #include "plataforma/programa.h"
 
 int main(int argc, char** argv) {
-    const std::vector<std::string> args(argv + 1, argv + argc);
+    std::vector<std::string> args = argumentosDelProceso(argc, argv);
+    situarJuego(args);
     const std::unique_ptr<Programa> programa = crearPrograma();
     return correrEnEscritorio(*programa, args);
 }

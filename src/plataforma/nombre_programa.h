@@ -5,8 +5,24 @@
 #include <cerrno>
 #include <string>
 
+#if defined(_WIN32)
+#include <cstdlib>
+#endif
+
 inline std::string nombrePrograma(const char* porOmision) {
-#if !defined(__EMSCRIPTEN__)
+#if defined(_WIN32)
+    // One set by hand, as on Linux; else the C library's argv[0], without its folder and .exe.
+    if (program_invocation_short_name != nullptr && *program_invocation_short_name != '\0')
+        return program_invocation_short_name;
+    if (__argv != nullptr && __argv[0] != nullptr) {
+        std::string nombre = __argv[0];
+        const auto barra = nombre.find_last_of("/\\");
+        if (barra != std::string::npos) nombre.erase(0, barra + 1);
+        if (nombre.size() > 4 && (nombre.ends_with(".exe") || nombre.ends_with(".EXE")))
+            nombre.resize(nombre.size() - 4);
+        if (!nombre.empty()) return nombre;
+    }
+#elif !defined(__EMSCRIPTEN__)
     // glibc's copy of the last part of argv[0], set before main.
     if (program_invocation_short_name != nullptr && *program_invocation_short_name != '\0')
         return program_invocation_short_name;

@@ -33,3 +33,5 @@ SenalesDeCierre::~SenalesDeCierre() {
     }
     pthread_sigmask(SIG_SETMASK, &mascaraAnterior, nullptr);
 }
+
+void alTerminarLaSesion(std::function<void()>) {}

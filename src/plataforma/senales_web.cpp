@@ -8,3 +8,5 @@ bool tomarSenalDeCierre() {
 SenalesDeCierre::SenalesDeCierre() : mascaraAnterior() {}
 
 SenalesDeCierre::~SenalesDeCierre() = default;
+
+void alTerminarLaSesion(std::function<void()>) {}

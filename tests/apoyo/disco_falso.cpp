@@ -3,10 +3,9 @@
 #include <cerrno>
 #include <string>
 
-#include <fcntl.h>
-#include <unistd.h>
 
 #include "nucleo/disco.h"
+#include "plataforma/archivos.h"
 #include "raylib_falso.h"
 
 using falso::estado;
@@ -30,7 +29,7 @@ bool falla(const std::string& nombre, const std::string& detalle = "") {
 
 int abrirArchivo(const char* ruta, int banderas, mode_t modo) {
     if (falla("abrir", ruta)) return -1;
-    return ::open(ruta, banderas, modo);
+    return abrirEnElSistema(ruta, banderas, modo);
 }
 
 bool escribirArchivo(std::FILE* f, const void* datos, std::size_t n) {
@@ -45,7 +44,7 @@ bool vaciarArchivo(std::FILE* f) {
 
 bool sincronizarArchivo(int fd) {
     if (falla("sincronizar")) return false;
-    return ::fsync(fd) == 0;
+    return sincronizarEnElSistema(fd);
 }
 
 bool cerrarArchivo(std::FILE* f) {
@@ -56,14 +55,15 @@ bool cerrarArchivo(std::FILE* f) {
 
 bool renombrarArchivo(const char* desde, const char* hasta) {
     if (falla("renombrar", std::string(desde) + " " + hasta)) return false;
-    return std::rename(desde, hasta) == 0;
+    return renombrarEnElSistema(desde, hasta);
+}
+
+// Not written down: the replace removes a temporary file only on its way to another call.
+bool quitarArchivo(const char* ruta) {
+    return quitarEnElSistema(ruta);
 }
 
 bool sincronizarCarpeta(const char* carpeta) {
     if (falla("sincronizarCarpeta", carpeta)) return false;
-    const int fd = ::open(carpeta, O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd < 0) return false;
-    const bool bien = ::fsync(fd) == 0;
-    ::close(fd);
-    return bien;
+    return sincronizarCarpetaEnElSistema(carpeta);
 }

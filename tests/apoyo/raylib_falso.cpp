@@ -291,6 +291,11 @@ void InitWindow(int w, int h, const char* titulo) {
     }
 #endif
 }
+// No native window behind the stand-in's.
+void* GetWindowHandle(void) {
+    return nullptr;
+}
+
 bool IsWindowReady(void) {
     return e().ventanaAbierta;
 }

@@ -26,7 +26,7 @@ std::string archivoDe(int n) {
     return "assets/archivonivel" + std::to_string(n - 1) + ".dat";
 }
 std::string completo(int n) {
-    return (std::filesystem::current_path() / archivoDe(n)).string();
+    return (std::filesystem::current_path() / archivoDe(n)).lexically_normal().string();
 }
 // The loader's fatal messages: the game's own text, then the file by its full path.
 std::string errorAbrir(int n) {

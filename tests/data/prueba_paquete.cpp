@@ -273,10 +273,13 @@ TEST_P(PaqueteRechazado, SeRechazaAntesDeAbrirLaVentana) {
     const auto antes = contenido(".");
     argumentos = {c.argumento};
     EXPECT_EQ(ejecutar(), 1);
-    const std::string propia = fs::canonical(".").string() + "/";
+    // "@/RUTA:" names RUTA in this folder, as the game writes a full path.
     std::string linea = c.linea;
-    for (auto p = linea.find("@/"); p != std::string::npos; p = linea.find("@/"))
-        linea.replace(p, 2, propia);
+    for (auto p = linea.find("@/"); p != std::string::npos; p = linea.find("@/")) {
+        const auto fin = linea.find(':', p);
+        const std::string ruta = linea.substr(p + 2, fin - p - 2);
+        linea.replace(p, fin - p, (fs::canonical(".") / ruta).lexically_normal().string());
+    }
     EXPECT_EQ(errores(), linea + "\n");
     EXPECT_EQ(contar("InitWindow"), 0);
     EXPECT_EQ(salida(), "");

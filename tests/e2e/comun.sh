@@ -231,10 +231,11 @@ esperar_ventana() {
   return 1
 }
 
-# Waits for the window and the first frame as esperar_ventana says; fails if the game ended.
+# Waits for the window and the first frame as esperar_ventana says; fails if the game ended. (A
+# Windows program ends its lines with CR LF.)
 ventana_lista() {
   if esperar_que 60 eval "{ xdotool search --name '^Titulo\$' >/dev/null 2>&1 &&
-      grep -q 'x - .*y \$' '$CARPETA/salida.txt'; } || test -s '$CARPETA/estado'" &&
+      grep -q 'x - .*y [[:space:]]*\$' '$CARPETA/salida.txt'; } || test -s '$CARPETA/estado'" &&
     [ ! -s "$CARPETA/estado" ]; then
     if [ -x "${SONDA:-}" ]; then
       esperar_que 30 eval '[ "$(color_en 5 5)" != "$NEGRO" ]' || true

@@ -12,9 +12,9 @@ iniciar_paquete
 # on to the build.
 CLON="$CARPETA/clon"
 mkdir -p "$CLON/scripts" "$CLON/build/deps/prefix" "$CLON/build/deps/fuentes/raylib-src/src" \
-  "$CLON/tests/web"
-touch "$CLON/build/deps/fuentes/raylib-src/src/raylib.h"
-for archivo in run.sh test.sh web.sh bench.sh scripts/setup.sh scripts/paquetes.sh \
+  "$CLON/build/deps/fuentes/glfw3-src" "$CLON/tests/web"
+touch "$CLON/build/deps/fuentes/raylib-src/src/raylib.h" "$CLON/build/deps/fuentes/glfw3-src/CMakeLists.txt"
+for archivo in run.sh test.sh web.sh windows.sh bench.sh scripts/setup.sh scripts/paquetes.sh \
   scripts/compilar.sh scripts/generar_recursos.sh; do
   cp "$RAIZ_PROYECTO/$archivo" "$CLON/$archivo"
 done
@@ -156,7 +156,7 @@ chmod 755 "$CARPETA/sudo-instala" "$CARPETA/sudo-instala/sudo"
 # whichever command a player starts with, without sudo, names them all by group in one line to
 # run as root and builds nothing.
 while IFS='|' read -r orden esperados; do
-  instalados_todos_menos cmake xvfb dpkg-dev chromium lame
+  instalados_todos_menos cmake xvfb dpkg-dev chromium nsis lame
   correr "$LISTA:$CARPETA/obras" jugador "$CLON/$orden"
   paquetes="" grupos=""
   for e in $esperados; do
@@ -170,27 +170,28 @@ while IFS='|' read -r orden esperados; do
     "  apt-get update && apt-get install -y --no-install-recommends${paquetes}"
   comprobar "$orden sin sudo: cada grupo con su paquete" igual "$(por_grupos "$salida")" "$grupos"
 done <<'CASOS'
-run.sh|compilar:cmake pruebas:xvfb empaquetado:dpkg-dev web:chromium
-test.sh|compilar:cmake pruebas:xvfb empaquetado:dpkg-dev web:chromium
-web.sh|compilar:cmake pruebas:xvfb empaquetado:dpkg-dev web:chromium
-bench.sh|compilar:cmake pruebas:xvfb empaquetado:dpkg-dev web:chromium
-scripts/generar_recursos.sh|compilar:cmake pruebas:xvfb empaquetado:dpkg-dev web:chromium recursos:lame
+run.sh|compilar:cmake pruebas:xvfb empaquetado:dpkg-dev web:chromium windows:nsis
+test.sh|compilar:cmake pruebas:xvfb empaquetado:dpkg-dev web:chromium windows:nsis
+web.sh|compilar:cmake pruebas:xvfb empaquetado:dpkg-dev web:chromium windows:nsis
+windows.sh|compilar:cmake pruebas:xvfb empaquetado:dpkg-dev web:chromium windows:nsis
+bench.sh|compilar:cmake pruebas:xvfb empaquetado:dpkg-dev web:chromium windows:nsis
+scripts/generar_recursos.sh|compilar:cmake pruebas:xvfb empaquetado:dpkg-dev web:chromium windows:nsis recursos:lame
 CASOS
 
 # With sudo, one installation of all of it, before the first build step.
-instalados_todos_menos cmake xvfb dpkg-dev chromium
+instalados_todos_menos cmake xvfb dpkg-dev chromium nsis
 correr "$LISTA:$CARPETA/sudo-instala:$CARPETA/obras" jugador "$CLON/test.sh"
 comprobar "test.sh con sudo: instala todo una vez, antes de compilar" \
   igual "$(head -n 3 <<<"$llamadas" | cut -c 1-20)" "sudo apt-get update
 sudo apt-get install
 cmake --preset rapid"
 comprobar "test.sh con sudo: instala lo de todos los grupos" contiene "$llamadas" \
-  "sudo apt-get install -y --no-install-recommends cmake xvfb dpkg-dev chromium"
+  "sudo apt-get install -y --no-install-recommends cmake xvfb dpkg-dev chromium nsis"
 comprobar "test.sh con sudo: sudo solo para apt-get" igual "$(grep -c '^sudo' <<<"$llamadas")" 2
 
 # Once installed, each command goes on to build with nothing to say about packages, even with
 # sudo at hand.
-for orden in run.sh test.sh web.sh bench.sh; do
+for orden in run.sh test.sh web.sh windows.sh bench.sh; do
   correr "$LISTA:$CARPETA/sudo-instala:$CARPETA/obras" jugador "$CLON/$orden"
   comprobar "$orden con todo instalado: ni root ni sudo" \
     no_contiene "$salida$errores$llamadas" "apt-get"

@@ -117,8 +117,9 @@ class NivelesEnviados : public Escenario, public ::testing::WithParamInterface<f
             std::filesystem::copy_file(archivoNivel(k),
                                        carpeta / "assets" / archivoNivel(k).filename());
         }
-        std::filesystem::copy_file(assets / "infoNiveles.dat", carpeta / "assets/infoNiveles.dat",
-                                   std::filesystem::copy_options::overwrite_existing);
+        // Removed first: the Windows C++ library's overwriting copy refuses an existing file.
+        std::filesystem::remove(carpeta / "assets/infoNiveles.dat");
+        std::filesystem::copy_file(assets / "infoNiveles.dat", carpeta / "assets/infoNiveles.dat");
     }
 };
 

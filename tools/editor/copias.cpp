@@ -11,11 +11,11 @@
 #include "nucleo/motivo_sistema.h"
 #include "data/paquete.h"
 #include "nucleo/reemplazo.h"
+#include "plataforma/carpetas.h"
 
 namespace fs = std::filesystem;
 
 namespace {
-constexpr const char* CARPETA_JUEGO = "plataformas";
 
 // The copies of `nombre` by their number: NOMBRE.N, N a plain decimal.
 std::map<unsigned long, fs::path> numeradas(const std::string& carpeta, const std::string& nombre) {
@@ -33,14 +33,6 @@ std::map<unsigned long, fs::path> numeradas(const std::string& carpeta, const st
     return copias;
 }
 } // namespace
-
-std::string carpetaDatosJugador() {
-    const char* xdg = std::getenv("XDG_DATA_HOME");
-    if (xdg != nullptr && xdg[0] == '/') return (fs::path(xdg) / CARPETA_JUEGO).string();
-    const char* casa = std::getenv("HOME");
-    if (casa == nullptr || casa[0] == '\0') return "";
-    return (fs::path(casa) / ".local" / "share" / CARPETA_JUEGO).string();
-}
 
 std::string carpetaCopias(const std::string& paquete) {
     const std::string datos = carpetaDatosJugador();

@@ -12,9 +12,6 @@
 inline constexpr int COPIAS_GUARDADAS = 5;
 inline constexpr const char* CARPETA_COPIAS = "copias";
 
-// The player's data folder: plataformas/ in XDG_DATA_HOME when that is an absolute path, else
-// in ~/.local/share; empty when there is no HOME either.
-std::string carpetaDatosJugador();
 // Where the copies of the levels of `paquete` (a pack folder, or one level file) go; empty when
 // there is no data folder.
 std::string carpetaCopias(const std::string& paquete);

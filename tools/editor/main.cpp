@@ -3,9 +3,10 @@
 #include <string>
 #include <vector>
 
+#include "plataforma/proceso.h"
 #include "principal.h"
 
 int main(int argc, char** argv) {
-    const std::vector<std::string> args(argv + 1, argv + argc);
+    const std::vector<std::string> args = argumentosDelProceso(argc, argv);
     return ejecutarEditor(args, std::cout, std::cerr);
 }

@@ -6,9 +6,10 @@
 
 #include "nivel_core.h"
 #include "orden_resolver.h"
+#include "plataforma/proceso.h"
 
 int main(int argc, char** argv) {
-    const std::vector<std::string> args(argv + 1, argv + argc);
+    const std::vector<std::string> args = argumentosDelProceso(argc, argv);
     const OrdenNivel anadidas[] = {ORDEN_RESOLVER};
     return ejecutarNivel(args, std::cout, std::cerr, anadidas);
 }

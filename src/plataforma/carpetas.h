@@ -1,0 +1,16 @@
+// Where the player's own files live on each platform.
+#pragma once
+
+#include <string>
+
+// The player's data folder, which the editor's own pack, its copies and on Windows the game's
+// progress go in: on Linux plataformas/ in XDG_DATA_HOME when that is an absolute path, else in
+// ~/.local/share (empty when there is no HOME either); on Windows Plataformas in the profile's
+// %APPDATA% (empty when there is none).
+std::string carpetaDatosJugador();
+
+// What the game's progress files are named from: "" for the working folder (Linux, where the
+// launcher starts the game in the player's data folder, the browser, and any program that has
+// not called situarJuego), or on Windows, once situarJuego has made it, the player's data
+// folder with a '/' at the end, as the game's own folder is never written.
+std::string carpetaProgresoJuego();

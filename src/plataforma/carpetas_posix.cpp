@@ -1,0 +1,21 @@
+// The player's folders on Linux (and in the browser, which has no HOME and plays from its
+// working folder).
+#include <cstdlib>
+#include <filesystem>
+
+#include "plataforma/carpetas.h"
+
+namespace fs = std::filesystem;
+
+std::string carpetaDatosJugador() {
+    constexpr const char* CARPETA_JUEGO = "plataformas";
+    const char* xdg = std::getenv("XDG_DATA_HOME");
+    if (xdg != nullptr && xdg[0] == '/') return (fs::path(xdg) / CARPETA_JUEGO).string();
+    const char* casa = std::getenv("HOME");
+    if (casa == nullptr || casa[0] == '\0') return "";
+    return (fs::path(casa) / ".local" / "share" / CARPETA_JUEGO).string();
+}
+
+std::string carpetaProgresoJuego() {
+    return "";
+}

@@ -1,0 +1,9 @@
+// The process's start on Linux: the arguments as they came, and the launcher has already put
+// the game in the player's folder.
+#include "plataforma/proceso.h"
+
+std::vector<std::string> argumentosDelProceso(int argc, char** argv) {
+    return std::vector<std::string>(argv + 1, argv + argc);
+}
+
+void situarJuego(std::vector<std::string>&) {}

@@ -1,0 +1,52 @@
+# shellcheck shell=bash
+# The Windows build's end-to-end runs: the shared e2e pieces (../e2e/comun.sh), with the game's
+# .exe run by Wine in a Windows profile of the run's own (WINEPREFIX under the scratch folder),
+# its own Wine server started and ended here by process id. The player's data folder is the
+# profile's %APPDATA%\Plataformas, as on Windows.
+# PAQUETE_WINDOWS names the unpacked program folder (plataformas.exe, assets/ ...).
+source "$(dirname "${BASH_SOURCE[0]}")/../e2e/comun.sh"
+
+# The run's scratch folder, a fresh Wine profile in it and the program folder copied in.
+iniciar_windows() { # $1 = the scratch folder's name, $2 = the unpacked program folder
+  iniciar_e2e "$1"
+  PROGRAMA_WINDOWS="$CARPETA/Plataformas"
+  cp -r "$2" "$PROGRAMA_WINDOWS"
+  JUEGO="$CARPETA/lanzar.sh"
+  printf '#!/bin/sh\nexec wine "%s/plataformas.exe" "$@"\n' "$PROGRAMA_WINDOWS" >"$JUEGO"
+  chmod +x "$JUEGO"
+  ASSETS="$PROGRAMA_WINDOWS/assets"
+  export WINEPREFIX="$CARPETA/wine" WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
+  mkdir -p "$WINEPREFIX"
+}
+
+# The profile's own Wine server, kept for the whole run, and the profile made. Needs the display
+# (Wine's first start opens none, but its graphics driver reads DISPLAY).
+abrir_wine() {
+  exigir_inicio
+  wineserver -f -p >"$CARPETA/wineserver.log" 2>&1 &
+  seguir $!
+  local inicio=$(date +%s%N)
+  wineboot -i >"$CARPETA/wineboot.log" 2>&1 || {
+    echo "wineboot no preparó el perfil:" >&2
+    tail -n 20 "$CARPETA/wineboot.log" >&2
+    return 1
+  }
+  medida "perfil de Wine listo en $((($(date +%s%N) - inicio) / 1000000)) ms"
+  DATOS_WINDOWS="$WINEPREFIX/drive_c/users/$(id -un)/AppData/Roaming/Plataformas"
+}
+
+# The player's progress in the profile, before the game starts (or none: the game then copies
+# the shipped one in).
+progreso_windows() { # $1 = progress bytes as printf escapes, or "ninguno"
+  rm -rf "$DATOS_WINDOWS/assets"
+  [ "$1" = ninguno ] && return 0
+  mkdir -p "$DATOS_WINDOWS/assets"
+  printf "$1" >"$DATOS_WINDOWS/assets/infoNiveles.dat"
+}
+
+# Starts the game under Wine from the scratch folder (never its own: the game finds it), as the
+# e2e runs start the Linux one.
+arrancar_windows() {
+  mkdir -p "$CARPETA/juego"
+  arrancar "$@"
+}
