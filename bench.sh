@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds, and prints the start-up and frame-rate benchmark:
-# the game beside bare raylib programs (see bench/medir.sh), then the web build's figures
+# the game beside bare raylib programs (see bench/medir.sh), then the Windows build under Wine
+# beside a bare raylib Windows program (bench/medir_windows.sh), then the web build's figures
 # (bench/medir_web.js). Takes --rondas N.
 set -euo pipefail
 cd "$(dirname "${BASH_SOURCE[0]}")"
@@ -15,4 +16,6 @@ while [ $# -gt 0 ]; do
   *) shift ;;
   esac
 done
+./windows.sh >/dev/null
+SONDA=build/cmake/tests/sonda_pixeles bash bench/medir_windows.sh --rondas "$rondas" build/windows-cmake
 RONDAS_WEB=$rondas ./web.sh banco

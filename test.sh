@@ -4,11 +4,13 @@
 # completo, build/cmake); then the same scenario and tool tests built with clang under
 # AddressSanitizer and UndefinedBehaviorSanitizer, with short fuzz runs of the file readers and
 # a short soak (test preset sanitizado, build/asan). The web build (./web.sh) is made too, and
-# its tests run in headless Chromium (label web).
+# its tests run in headless Chromium (label web); so is the Windows build (./windows.sh), whose
+# programs and tests run under Wine (label windows).
 #
 # Arguments go to ctest in both trees (./test.sh -L web, ./test.sh -LE e2e). With any, only what
 # the selected tests need is built: the sanitizer tree when they select one of its tests, the
-# web site when they select a web test. Without arguments everything is built and run.
+# web site when they select a web test, the Windows build when they select a Windows test.
+# Without arguments everything is built and run.
 set -euo pipefail
 cd "$(dirname "${BASH_SOURCE[0]}")"
 ./scripts/setup.sh
@@ -20,11 +22,12 @@ elegidas() { # preset, then ctest arguments
   shift
   ctest --preset "$preset" -N "$@" | sed -n 's/^ *Test *#[0-9]*: //p'
 }
-principal=1 sanitizado=1 web=1
+principal=1 sanitizado=1 web=1 windows=1
 if [ $# -gt 0 ]; then
   [ -n "$(elegidas completo "$@")" ] || principal=0
   # Several -L must all match: this is the arguments' selection narrowed to the web label.
   [ -n "$(elegidas completo "$@" -L '^web$')" ] || web=0
+  [ -n "$(elegidas completo "$@" -L '^windows$')" ] || windows=0
   # Its tests are known once it is configured, before anything in it is built.
   [ -f build/asan/CMakeCache.txt ] || cmake --preset sanitizado >/dev/null
   [ -n "$(elegidas sanitizado "$@")" ] || sanitizado=0
@@ -42,6 +45,11 @@ if [ "$web" = 1 ]; then
   ./web.sh
 else
   echo "== versión web: ninguna prueba web elegida, no se compila"
+fi
+if [ "$windows" = 1 ]; then
+  ./windows.sh
+else
+  echo "== versión de Windows: ninguna prueba de Windows elegida, no se compila"
 fi
 
 # What each tree did, and every second run, repeated at the end.

@@ -12,6 +12,7 @@
 #include "nucleo/errores.h"
 #include "base/juego.h"
 #include "nucleo/formato_nivel.h"
+#include "nucleo/ruta.h"
 
 namespace {
 constexpr const char* ERROR_ABRIR = "ERROR AL ABRIR ARCHIVO";
@@ -20,7 +21,7 @@ constexpr const char* ERROR_CARGAR = "Error al cargar plataformas\n";
 [[noreturn]] void archivoCorto(const std::string& ruta) {
     std::cerr << "Error al leer plataformas" << std::endl;
     std::error_code ignorado;
-    const auto completa = std::filesystem::absolute(ruta, ignorado).lexically_normal();
+    const auto completa = std::filesystem::absolute(rutaDe(ruta), ignorado).lexically_normal();
     throw ErrorFatal(std::string(ERROR_CARGAR) + "El archivo de nivel " + completa.string() +
                      " está cortado o dañado\n");
 }

@@ -17,6 +17,7 @@
 #include "nucleo/motivo_sistema.h"
 #include "data/nivel.h"
 #include "plataforma/carpetas.h"
+#include "nucleo/ruta.h"
 
 namespace fs = std::filesystem;
 
@@ -126,7 +127,7 @@ std::string clavePaquete(const fs::path& paquete) {
 
 void abrirPaquete(Juego& juego, const std::string& ruta) {
     std::error_code error;
-    const fs::path absoluta = fs::absolute(ruta, error);
+    const fs::path absoluta = fs::absolute(rutaDe(ruta), error);
     if (error) rechazar(ruta, motivoSistema(error.value()));
     const fs::file_status estado = fs::status(absoluta, error);
     if (!fs::exists(estado)) {

@@ -23,6 +23,7 @@
 
 #include "nucleo/errores.h"
 #include "base/juego.h"
+#include "nucleo/ruta.h"
 
 static_assert(std::endian::native == std::endian::little, "the data files are little-endian");
 
@@ -86,7 +87,7 @@ void abrirSoloElPrimero(Juego& juego) {
 void leerProgreso(Juego& juego) {
     const Paquete& paquete = juego.paquete;
     std::error_code error;
-    if (paquete.propio && !std::filesystem::exists(paquete.progreso, error) && !error) {
+    if (paquete.propio && !std::filesystem::exists(rutaDe(paquete.progreso), error) && !error) {
         // A pack played for the first time: its first level open, no file until a change.
         for (int k = 0; k < NUM_BOTONES_NIVEL; ++k)
             juego.botonesNivel[k] = BOTONES_NIVEL[k];
@@ -117,7 +118,7 @@ void guardarProgreso(Juego& juego) {
     // A pack's progress lives in a folder of the player's own, made on its first save.
     if (juego.paquete.propio) {
         std::error_code ignorado; // a folder that cannot be made fails the open below
-        std::filesystem::create_directories(carpetaDe(juego.paquete.progreso), ignorado);
+        std::filesystem::create_directories(rutaDe(carpetaDe(juego.paquete.progreso)), ignorado);
     }
     const std::string destino = destinoDe(juego.paquete.progreso.c_str());
     // Checked the way the player's own open for writing would be: a file the player may not

@@ -12,5 +12,5 @@ bool vaciarArchivo(std::FILE* f);                                     // fflush
 bool sincronizarArchivo(int fd);                                      // fsync
 bool cerrarArchivo(std::FILE* f); // fclose: the stream is gone either way
 bool renombrarArchivo(const char* desde, const char* hasta);
-bool quitarArchivo(const char* ruta); // unlink(2): false and errno (EISDIR for a folder)
+bool quitarArchivo(const char* ruta);         // unlink(2): false and errno (EISDIR for a folder)
 bool sincronizarCarpeta(const char* carpeta); // fsync of the folder's own entries

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "nucleo/motivo_sistema.h"
+#include "nucleo/ruta.h"
 
 // A data file that cannot be used. The message is the game's own text, exactly.
 class ErrorFatal : public std::runtime_error {
@@ -20,10 +21,10 @@ class ErrorFatal : public std::runtime_error {
 // was started elsewhere: the line says where it reads its data from.
 inline std::string lineaArchivo(const char* accion, const std::string& ruta, int error) {
     std::error_code ignorado;
-    const std::filesystem::path completa = std::filesystem::absolute(ruta, ignorado);
+    const std::filesystem::path completa = std::filesystem::absolute(rutaDe(ruta), ignorado);
     std::string linea = std::string(accion) + " " + completa.lexically_normal().string() + ": " +
                         motivoSistema(error);
-    if (error == ENOENT && std::filesystem::path(ruta).is_relative())
+    if (error == ENOENT && rutaDe(ruta).is_relative())
         linea += ". El juego lee sus datos de assets/ en la carpeta donde se arranca: "
                  "arráncalo desde su carpeta, la que tiene assets/";
     return linea + "\n";

@@ -42,12 +42,12 @@ int errnoDe(DWORD error) {
 // read-only.
 int abrirEnElSistema(const char* ruta, int banderas, mode_t modo) {
     const int acceso = banderas & (_O_RDONLY | _O_WRONLY | _O_RDWR);
-    const DWORD deseado = acceso == _O_RDONLY  ? GENERIC_READ
+    const DWORD deseado = acceso == _O_RDONLY   ? GENERIC_READ
                           : acceso == _O_WRONLY ? GENERIC_WRITE
                                                 : GENERIC_READ | GENERIC_WRITE;
     DWORD como = OPEN_EXISTING;
     if ((banderas & _O_CREAT) != 0)
-        como = (banderas & _O_EXCL) != 0 ? CREATE_NEW
+        como = (banderas & _O_EXCL) != 0    ? CREATE_NEW
                : (banderas & _O_TRUNC) != 0 ? CREATE_ALWAYS
                                             : OPEN_ALWAYS;
     else if ((banderas & _O_TRUNC) != 0)
@@ -65,9 +65,8 @@ int abrirEnElSistema(const char* ruta, int banderas, mode_t modo) {
         return -1;
     }
     const HANDLE archivo =
-        CreateFileW(nombre.c_str(), deseado,
-                    FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr, como,
-                    atributos, nullptr);
+        CreateFileW(nombre.c_str(), deseado, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                    nullptr, como, atributos, nullptr);
     if (archivo == INVALID_HANDLE_VALUE) {
         errno = errnoDe(GetLastError());
         return -1;

@@ -31,7 +31,8 @@ std::string motivoDe(DWORD error) {
                    nullptr, error, 0, reinterpret_cast<LPWSTR>(&texto), 0, nullptr);
     std::string motivo = texto != nullptr ? utf8DeAncho(texto) : "error " + std::to_string(error);
     LocalFree(texto);
-    while (!motivo.empty() && (motivo.back() == '\n' || motivo.back() == '\r' || motivo.back() == '.'))
+    while (!motivo.empty() &&
+           (motivo.back() == '\n' || motivo.back() == '\r' || motivo.back() == '.'))
         motivo.pop_back();
     return motivo;
 }

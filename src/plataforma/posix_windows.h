@@ -27,14 +27,24 @@
 
 // The mode a Windows file can keep is its read-only flag, which the new file keeps by default;
 // there is no owner to give it.
-inline int fchmod(int, mode_t) { return 0; }
-inline int fchown(int, int, int) { return 0; }
+inline int fchmod(int, mode_t) {
+    return 0;
+}
+inline int fchown(int, int, int) {
+    return 0;
+}
 // The C library's flush of a descriptor's bytes to the disk.
-inline int fsync(int fd) { return _commit(fd); }
+inline int fsync(int fd) {
+    return _commit(fd);
+}
 // Windows' file modes keep no one from reading a file or folder, as on Linux none keeps root.
-inline int geteuid() { return 0; }
+inline int geteuid() {
+    return 0;
+}
 // No symbolic links to follow, so a link's own details are the file's.
-inline int lstat(const char* ruta, struct stat* s) { return stat(ruta, s); }
+inline int lstat(const char* ruta, struct stat* s) {
+    return stat(ruta, s);
+}
 // The name the program was started by, as glibc keeps it: none until someone sets it (see
 // plataforma/nombre_programa.h).
 inline char* program_invocation_short_name = nullptr;

@@ -5,8 +5,8 @@
 
 std::wstring anchoDeUtf8(const std::string& texto) {
     if (texto.empty()) return {};
-    const int n = MultiByteToWideChar(CP_UTF8, 0, texto.data(), static_cast<int>(texto.size()),
-                                      nullptr, 0);
+    const int n =
+        MultiByteToWideChar(CP_UTF8, 0, texto.data(), static_cast<int>(texto.size()), nullptr, 0);
     std::wstring ancho(static_cast<std::size_t>(n), L'\0');
     MultiByteToWideChar(CP_UTF8, 0, texto.data(), static_cast<int>(texto.size()), ancho.data(), n);
     return ancho;

@@ -3,7 +3,6 @@
 #include <cerrno>
 #include <string>
 
-
 #include "nucleo/disco.h"
 #include "plataforma/archivos.h"
 #include "raylib_falso.h"

@@ -183,9 +183,10 @@ TEST_P(GuardadoAlCambiar, UnFalloEsElErrorFatalDeSiempre) {
     guion().clic(REINICIO, 0);
     estado().limiteFotogramas = 5;
     EXPECT_EQ(ejecutar(), 1);
-    EXPECT_EQ(errores(), "Error al abrir archivo niveles\n\nNo se puede guardar " +
-                             (std::filesystem::current_path() / PROGRESO).lexically_normal().string() +
-                             ": error de entrada/salida del disco\n");
+    EXPECT_EQ(errores(),
+              "Error al abrir archivo niveles\n\nNo se puede guardar " +
+                  (std::filesystem::current_path() / PROGRESO).lexically_normal().string() +
+                  ": error de entrada/salida del disco\n");
     EXPECT_EQ(leer(PROGRESO), bytesProgreso(1, 1, 1, -1)) << "the old bytes stay";
     EXPECT_EQ(contar("UnloadTexture"), 0) << "no step of the way out runs";
 }

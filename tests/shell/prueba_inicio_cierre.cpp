@@ -500,7 +500,8 @@ TEST_F(InicioCierre, SinArchivoDeProgresoTerminaAntesDeCargarNada) {
     // and the files decoded so far are released.
     EXPECT_EQ(textos(), mas(HASTA_PROGRESO, liberacionesDeLoDecodificado()));
     // The game's message, then the file by its full path and where the game reads from.
-    EXPECT_EQ(errores(), ERROR_PROGRESO + ("No se puede leer " + (carpeta / PROGRESO).lexically_normal().string() +
+    EXPECT_EQ(errores(), ERROR_PROGRESO + ("No se puede leer " +
+                                           (carpeta / PROGRESO).lexically_normal().string() +
                                            ": no existe. El juego lee sus datos de assets/ en "
                                            "la carpeta donde se arranca: arráncalo desde su "
                                            "carpeta, la que tiene assets/\n"));
@@ -541,7 +542,8 @@ TEST_P(ProgresoNoEscribible, TerminaConErrorYDejaElArchivoComoEstaba) {
     EXPECT_EQ(ejecutar(), 1);
     EXPECT_EQ(leer(PROGRESO), antiguo);
     // The reason is the system's for the file the save could not make beside it.
-    EXPECT_EQ(errores(), ERROR_PROGRESO + ("No se puede guardar " + (carpeta / PROGRESO).lexically_normal().string() +
+    EXPECT_EQ(errores(), ERROR_PROGRESO + ("No se puede guardar " +
+                                           (carpeta / PROGRESO).lexically_normal().string() +
                                            ": es una carpeta\n"));
     // Nothing of the shutdown runs and the player says no goodbye.
     EXPECT_EQ(contar("UnloadTexture"), 0);

@@ -3,19 +3,31 @@
 # .exe run by Wine in a Windows profile of the run's own (WINEPREFIX under the scratch folder),
 # its own Wine server started and ended here by process id. The player's data folder is the
 # profile's %APPDATA%\Plataformas, as on Windows.
-# PAQUETE_WINDOWS names the unpacked program folder (plataformas.exe, assets/ ...).
 source "$(dirname "${BASH_SOURCE[0]}")/../e2e/comun.sh"
 
-# The run's scratch folder, a fresh Wine profile in it and the program folder copied in.
-iniciar_windows() { # $1 = the scratch folder's name, $2 = the unpacked program folder
+# The run's scratch folder and a fresh Wine profile in it, with the program folder: a copy of
+# the given folder, or the given zip unpacked under a folder whose name has accents, as a
+# player's download folder may.
+iniciar_windows() { # $1 = the scratch folder's name, $2 = the program folder or the zip
   iniciar_e2e "$1"
-  PROGRAMA_WINDOWS="$CARPETA/Plataformas"
-  cp -r "$2" "$PROGRAMA_WINDOWS"
+  if [[ $2 == *.zip ]]; then
+    local zip
+    zip=$(realpath "$2")
+    mkdir -p "$CARPETA/Descargas/Juegos de ñandú"
+    (cd "$CARPETA/Descargas/Juegos de ñandú" && cmake -E tar xf "$zip")
+    PROGRAMA_WINDOWS="$CARPETA/Descargas/Juegos de ñandú/Plataformas"
+  else
+    PROGRAMA_WINDOWS="$CARPETA/Plataformas"
+    cp -r "$2" "$PROGRAMA_WINDOWS"
+  fi
   JUEGO="$CARPETA/lanzar.sh"
   printf '#!/bin/sh\nexec wine "%s/plataformas.exe" "$@"\n' "$PROGRAMA_WINDOWS" >"$JUEGO"
   chmod +x "$JUEGO"
   ASSETS="$PROGRAMA_WINDOWS/assets"
   export WINEPREFIX="$CARPETA/wine" WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
+  # Wine reads the Linux file names and arguments in the locale's character set: UTF-8 here,
+  # as the names with accents are written.
+  export LC_ALL=C.UTF-8
   mkdir -p "$WINEPREFIX"
 }
 

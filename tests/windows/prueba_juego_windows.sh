@@ -1,11 +1,12 @@
 #!/usr/bin/env bash
-# The Windows game, as a player unpacks it, under Wine on a virtual display with a PulseAudio
+# The Windows game, as a player unpacks its zip (in a folder named with accents), under Wine on a virtual display with a PulseAudio
 # null sink: its title is the Linux game's title on the same screen, its music reaches the sink,
 # JUGAR and level 1 act where they are drawn, the frame time its play runs with matches the
 # clock, the solver's route for level 1 reaches the flag and the progress in the profile's
 # %APPDATA% opens level 2 (the game's own folder never written), P on the level select and a
-# window close end with status 0, and a read-only progress file is refused with its message.
-# Usage: prueba_juego_windows.sh PROGRAMA_WINDOWS JUEGO_LINUX ASSETS
+# window close end with status 0, a pack in a folder named with accents plays with its own
+# progress in the profile, and a read-only progress file is refused with its message.
+# Usage: prueba_juego_windows.sh ZIP JUEGO_LINUX ASSETS
 source "$(dirname "$0")/comun_windows.sh"
 LINUX=$(realpath "$2")
 ASSETS_LINUX=$(realpath "$3")
@@ -52,24 +53,38 @@ medida "título: $distintos píxeles distintos de 2073600 entre Windows y Linux"
 comprobar "el título de Windows es el de Linux" cumple "${distintos%%[^0-9]*} < 2000"
 
 # --- Play: JUGAR and level 1 where they are drawn, and the frame time ------------------------
-arrancar_windows --grabar "$CARPETA/andar.rep"
-esperar_ventana
-jugar_nivel 1
-inicio=$(date +%s%N)
-tecla Right 3
-fin=$(date +%s%N)
-pausar
-clic 960 840 # SALIR from the pause
+# Right held for three seconds by the clock, in a recorded run: the frames with right held, and
+# their frame times summed, are the rate and the game time the hold had. The Linux game on the
+# same screen gives the rate to compare with (the display is drawn by the same software
+# renderer for both).
+andar_tres_segundos() { # $1 = the recording
+  arrancar --grabar "$1"
+  esperar_ventana
+  jugar_nivel 1
+  xdotool keydown Right
+  sleep 3
+  xdotool keyup Right
+  sleep 0.5
+  pausar
+  clic 960 840 # SALIR from the pause
+}
+andar_tres_segundos "$CARPETA/andar.rep"
 comprobar "SALIR de la pausa termina con estado 0" igual "$(esperar_fin 30)" 0
-# The frames with right held: their frame times, summed, are the game time the hold lasted.
 read -r fotogramas segundos < <("$MEDIR" "$CARPETA/andar.rep" 2)
-reloj=$(echo "($fin - $inicio) / 1000000000" | bc -l)
-medida "derecha pulsada $(printf %.3f "$reloj") s de reloj: $fotogramas fotogramas, $segundos s de juego," \
-  "$(echo "$fotogramas / $segundos" | bc -l | cut -c1-5) fotogramas por segundo"
-comprobar "el tiempo de juego de la tecla es el del reloj" \
-  cumple "$segundos > $reloj - 0.3 && $segundos < $reloj + 0.3"
-comprobar "a unos 60 fotogramas por segundo" \
-  cumple "$fotogramas / $segundos > 50 && $fotogramas / $segundos < 70"
+ritmo=$(echo "$fotogramas / $segundos" | bc -l | cut -c1-5)
+JUEGO=$LINUX ASSETS=$ASSETS_LINUX
+preparar "$SOLO_NIVEL_1"
+andar_tres_segundos "$CARPETA/andar_linux.rep"
+esperar_fin >/dev/null
+JUEGO=$JUEGO_WINDOWS ASSETS=$ASSETS_WINDOWS
+read -r fotogramas_linux segundos_linux < <("$MEDIR" "$CARPETA/andar_linux.rep" 2)
+ritmo_linux=$(echo "$fotogramas_linux / $segundos_linux" | bc -l | cut -c1-5)
+medida "derecha pulsada 3 s: Windows $fotogramas fotogramas en $segundos s de juego ($ritmo por segundo);" \
+  "Linux $fotogramas_linux en $segundos_linux s ($ritmo_linux por segundo)"
+comprobar "el tiempo de juego de la tecla es el del reloj" cumple "$segundos > 2.8 && $segundos < 3.4"
+comprobar "ni más fotogramas por segundo que los 60 del juego" cumple "$ritmo < 62"
+comprobar "ni muchos menos que el juego de Linux en la misma pantalla" \
+  cumple "$ritmo > $ritmo_linux * 0.6"
 
 # --- The solver's route for level 1, to the flag ----------------------------------------------
 "$NIVEL" resolver "$ASSETS/archivonivel0.dat" --repeticion "$CARPETA/nivel1.rep" >/dev/null ||
@@ -85,6 +100,22 @@ comprobar "P en la selección de nivel termina con estado 0" igual "$(esperar_fi
 comprobar "el progreso en %APPDATA% abre el nivel 2" \
   igual "$(od -An -tx1 "$DATOS_WINDOWS/assets/infoNiveles.dat" | tr -d ' \n')" \
   0100000001000000ffffffffffffffff
+
+# --- A pack in a folder named with accents, with its own progress ---------------------------
+PAQUETE="$CARPETA/Mis niveles/Castillo de Peñíscola"
+mkdir -p "$PAQUETE"
+cp "$ASSETS/archivonivel0.dat" "$ASSETS/archivonivel1.dat" "$PAQUETE/"
+printf 'Peñíscola\n' >"$PAQUETE/nombre.txt"
+arrancar_windows "$PAQUETE"
+esperar_ventana
+clic 1000 545
+esperar_color 100 100 "$ORO" || abortar "JUGAR no abre la selección de nivel del paquete"
+comprobar "el paquete de la carpeta con tildes abre su primer nivel" igual "$(color_en 475 555)" "$VERDE"
+comprobar "y su segundo está cerrado" igual "$(color_en 715 555)" "$ROJO"
+tecla p 0.15
+comprobar "P termina el paquete con estado 0" igual "$(esperar_fin 30)" 0
+comprobar "el progreso del paquete está en %APPDATA%\\Plataformas\\progreso" \
+  test "$(find "$DATOS_WINDOWS/progreso" -name '*.dat' | wc -l)" -eq 1
 
 # --- A read-only progress file: refused on the way out with its message ----------------------
 attrib_solo_lectura() { wine cmd /c attrib +r 'C:\users\'"$(id -un)"'\AppData\Roaming\Plataformas\assets\infoNiveles.dat'; }

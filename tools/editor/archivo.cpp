@@ -14,6 +14,7 @@
 #include "nucleo/motivo_sistema.h"
 #include "nucleo/reemplazo.h"
 #include "nivel_core.h"
+#include "nucleo/ruta.h"
 
 namespace {
 constexpr mode_t MODO_NUEVO = 0644;
@@ -47,7 +48,7 @@ void reemplazar(const std::string& ruta, const std::vector<std::uint8_t>& datos,
 
 Plano abrirPlano(const std::string& ruta) {
     std::error_code error;
-    if (!std::filesystem::exists(ruta, error) && !error) return Plano{};
+    if (!std::filesystem::exists(rutaDe(ruta), error) && !error) return Plano{};
     const LecturaNivel lectura = decodificar(leerBytes(ruta));
     if (!lectura.valida()) {
         std::string mensaje = ruta + " no es un nivel listo para el juego:";
@@ -81,7 +82,7 @@ std::string guardarPlano(const std::string& ruta, const Plano& plano, const std:
                     "copia del anterior";
         } else {
             try {
-                guardarCopia(copias, std::filesystem::path(ruta).filename().string(), anterior);
+                guardarCopia(copias, rutaDe(ruta).filename().string(), anterior);
             } catch (const ErrorArchivo& e) {
                 aviso = std::string("no se pudo guardar la copia del anterior: ") + e.what();
             }

@@ -12,6 +12,7 @@
 #include "data/paquete.h"
 #include "nucleo/reemplazo.h"
 #include "plataforma/carpetas.h"
+#include "nucleo/ruta.h"
 
 namespace fs = std::filesystem;
 
@@ -38,15 +39,15 @@ std::string carpetaCopias(const std::string& paquete) {
     const std::string datos = carpetaDatosJugador();
     if (datos.empty()) return "";
     std::error_code error;
-    fs::path propio = fs::weakly_canonical(fs::absolute(paquete, error), error);
-    if (error) propio = fs::absolute(paquete, error).lexically_normal();
-    return (fs::path(datos) / CARPETA_COPIAS / clavePaquete(propio)).string();
+    fs::path propio = fs::weakly_canonical(fs::absolute(rutaDe(paquete), error), error);
+    if (error) propio = fs::absolute(rutaDe(paquete), error).lexically_normal();
+    return (rutaDe(datos) / CARPETA_COPIAS / clavePaquete(propio)).string();
 }
 
 void guardarCopia(const std::string& carpeta, const std::string& nombre,
                   std::span<const std::uint8_t> datos) {
     std::error_code error;
-    fs::create_directories(carpeta, error);
+    fs::create_directories(rutaDe(carpeta), error);
     if (error)
         throw ErrorArchivo("no se puede crear la carpeta " + carpeta + ": " +
                            motivoSistema(error.value()));
@@ -54,7 +55,7 @@ void guardarCopia(const std::string& carpeta, const std::string& nombre,
     const unsigned long siguiente = antes.empty() ? 1 : antes.rbegin()->first + 1;
     const std::span<const std::uint8_t> trozos[] = {datos};
     try {
-        reemplazarArchivo((fs::path(carpeta) / (nombre + "." + std::to_string(siguiente))).string(),
+        reemplazarArchivo((rutaDe(carpeta) / (nombre + "." + std::to_string(siguiente))).string(),
                           trozos, 0644);
     } catch (const ErrorReemplazo& e) {
         throw ErrorArchivo(e.what());

@@ -14,6 +14,7 @@
 #include "editor.h"
 #include "gameplay/camara.h"
 #include "gameplay/mundo.h"
+#include "nucleo/ruta.h"
 
 namespace {
 constexpr Color COLOR_VENTANA = {32, 36, 44, 255};
@@ -290,7 +291,7 @@ void dibujarCampoNombre(const Editor& editor) {
 } // namespace
 
 std::array<std::string, FILAS_ESTADO> lineasEstado(const Editor& editor) {
-    std::string arriba = std::filesystem::path(editor.ruta).filename().string();
+    std::string arriba = rutaDe(editor.ruta).filename().string();
     arriba += sinGuardar(editor) ? " *" : "";
     if (!editor.paquete.empty()) {
         if (!editor.nombrePaquete.empty()) arriba += "   paquete «" + editor.nombrePaquete + "»";

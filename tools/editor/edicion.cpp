@@ -5,6 +5,7 @@
 
 #include "archivo.h"
 #include "copias.h"
+#include "nucleo/ruta.h"
 
 void cambiar(Editor& editor, Plano nuevo, const Plano& antes) {
     if (nuevo == antes) return;
@@ -101,7 +102,7 @@ bool guardar(Editor& editor) {
     }
     editor.guardado = editor.plano;
     editor.enDisco = true;
-    editor.mensaje = "Guardado " + std::filesystem::path(editor.ruta).filename().string();
+    editor.mensaje = "Guardado " + rutaDe(editor.ruta).filename().string();
     if (!aviso.empty()) editor.mensaje += ". Aviso: " + aviso;
     switch (editor.verificador.estado()) {
     case Alcance::Inalcanzable:

@@ -17,6 +17,7 @@
 #include "nucleo/reemplazo.h"
 #include "editor.h"
 #include "principal.h"
+#include "nucleo/ruta.h"
 
 namespace {
 // Nothing is lost by moving: a change not yet saved keeps the editor on its level.
@@ -42,20 +43,20 @@ void decirNivel(Editor& editor, const std::string& antes) {
 } // namespace
 
 std::string rutaNivel(const std::string& carpeta, int k) {
-    return (std::filesystem::path(carpeta) / nombreNivelPaquete(k)).string();
+    return (rutaDe(carpeta) / nombreNivelPaquete(k)).string();
 }
 
 int nivelesEnCarpeta(const std::string& carpeta) {
     int n = 0;
     std::error_code error;
-    while (n < MAX_NIVELES_PAQUETE && std::filesystem::exists(rutaNivel(carpeta, n), error))
+    while (n < MAX_NIVELES_PAQUETE && std::filesystem::exists(rutaDe(rutaNivel(carpeta, n)), error))
         ++n;
     return n;
 }
 
 void abrirRuta(Editor& editor, const std::string& ruta) {
     std::error_code error;
-    if (!std::filesystem::is_directory(ruta, error)) {
+    if (!std::filesystem::is_directory(rutaDe(ruta), error)) {
         editor.paquete.clear();
         prepararEditor(editor, ruta);
         return;
@@ -123,11 +124,11 @@ bool cabeEnElNombre(const std::string& texto, const std::string& anadido) {
 void escribirNombrePaquete(const std::string& carpeta, const std::string& texto) {
     namespace fs = std::filesystem;
     const std::string nombre = nombreDePaquete(texto);
-    const std::string ruta = (fs::path(carpeta) / ARCHIVO_NOMBRE_PAQUETE).string();
+    const std::string ruta = (rutaDe(carpeta) / ARCHIVO_NOMBRE_PAQUETE).string();
     if (nombre.empty()) {
         // No name: no file, rather than an empty one.
         std::error_code error;
-        fs::remove(ruta, error);
+        fs::remove(rutaDe(ruta), error);
         if (error)
             throw ErrorArchivo("no se puede borrar " + ruta + ": " + motivoSistema(error.value()));
         return;

@@ -18,6 +18,7 @@
 #include "juego_prueba.h"
 #include "paquete.h"
 #include "recursos.h"
+#include "nucleo/ruta.h"
 
 namespace {
 constexpr int ANCHO_MINIMO = 640, ALTO_MINIMO = 400;
@@ -163,7 +164,8 @@ std::string buscarRecursos(const std::string& pedida, std::string& queja) {
         std::string falta;
         if (dibujosEn(candidatas[i], &falta)) return candidatas[i];
         std::error_code error;
-        const auto completa = std::filesystem::absolute(candidatas[i], error).lexically_normal();
+        const auto completa =
+            std::filesystem::absolute(rutaDe(candidatas[i]), error).lexically_normal();
         dondes += (i == 0 ? "" : " y en ") + completa.string() +
                   (falta.empty() ? " (no existe)" : " (falta " + falta + ")");
     }
@@ -202,7 +204,7 @@ void cerrarVentana(Editor& editor) {
 void prepararEditor(Editor& editor, const std::string& ruta) {
     editor.ruta = ruta;
     std::error_code error;
-    editor.enDisco = std::filesystem::exists(ruta, error);
+    editor.enDisco = std::filesystem::exists(rutaDe(ruta), error);
     editor.plano = abrirPlano(ruta);
     editor.guardado = editor.plano;
     editor.deshacer.clear();

@@ -9,6 +9,7 @@
 
 #include "base/juego.h"
 #include "data/catalogo.h"
+#include "nucleo/ruta.h"
 
 namespace {
 // Without a list raylib loads ASCII alone, which drops every accent, ñ, ¿ and «»: the list is
@@ -40,15 +41,15 @@ void cargarRecursos(Juego& juego, const std::string& carpeta) {
 
 bool dibujosEn(const std::string& carpeta, std::string* falta) {
     std::error_code error;
-    if (!std::filesystem::is_directory(carpeta, error)) {
+    if (!std::filesystem::is_directory(rutaDe(carpeta), error)) {
         if (falta != nullptr) *falta = "";
         return false;
     }
     for (const TexturaCatalogo& t : TEXTURAS) {
         if (!t.enEditor) continue;
         const std::string ruta = rutaRecurso(carpeta, t.archivo);
-        if (!std::filesystem::is_regular_file(ruta, error)) {
-            if (falta != nullptr) *falta = std::filesystem::path(ruta).filename().string();
+        if (!std::filesystem::is_regular_file(rutaDe(ruta), error)) {
+            if (falta != nullptr) *falta = rutaDe(ruta).filename().string();
             return false;
         }
     }

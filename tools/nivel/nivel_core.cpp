@@ -6,6 +6,7 @@
 #include "nucleo/constantes.h"
 #include "nucleo/motivo_sistema.h"
 #include "plataforma/nombre_programa.h"
+#include "nucleo/ruta.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -230,7 +231,7 @@ NivelesDe nivelesDe(const std::string& ruta, std::ostream& errores) {
     namespace fs = std::filesystem;
     NivelesDe niveles;
     std::error_code error;
-    if (!fs::is_directory(ruta, error)) {
+    if (!fs::is_directory(rutaDe(ruta), error)) {
         niveles.archivos.push_back(ruta);
         return niveles;
     }

@@ -12,6 +12,7 @@
 #include "nucleo/repeticion.h"
 #include "plataforma/nombre_programa.h"
 #include "resolver.h"
+#include "nucleo/ruta.h"
 
 namespace {
 struct NombreTeclas {
@@ -46,7 +47,7 @@ constexpr std::string_view OPCION_REPETICION = "--repeticion";
 
 // The game reads level n from archivonivel{n-1}.dat: a replay names its level by number.
 int nivelDeArchivo(const std::string& ruta) {
-    const int k = numeroNivelPaquete(std::filesystem::path(ruta).filename().string());
+    const int k = numeroNivelPaquete(rutaDe(ruta).filename().string());
     return k >= 0 && k < NUM_NIVELES ? k + 1 : 0;
 }
 
