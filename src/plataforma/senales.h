@@ -26,6 +26,7 @@ class SenalesDeCierre {
 bool tomarSenalDeCierre();
 
 // What must reach the disk when the system ends the session while the game runs: Windows ends
-// the process as soon as the window has answered, with no frame left to take the request in.
-// Elsewhere the request waits for the next frame, so this is never called.
+// the process as soon as the window has answered, with no frame left to take the request in,
+// so the process ends right after it, with status 0. Elsewhere the request waits for the next
+// frame, so this is never called. nullptr forgets it.
 void alTerminarLaSesion(std::function<void()> guardar);

@@ -34,9 +34,10 @@ LRESULT CALLBACK procedimientoVentana(HWND ventana, UINT mensaje, WPARAM w, LPAR
         return TRUE;
     }
     if (mensaje == WM_ENDSESSION && w) {
-        ++pendientes;
+        // Windows ends the process once this returns: the progress goes to the disk now, and
+        // the game ends here with the status of an orderly way out.
         if (guardarAlTerminar) guardarAlTerminar();
-        return 0;
+        ExitProcess(0);
     }
     return CallWindowProcW(procedimientoOriginal, ventana, mensaje, w, l);
 }

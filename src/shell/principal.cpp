@@ -9,6 +9,8 @@
 #include "base/juego.h"
 #include "base/pantalla.h"
 #include "data/paquete.h"
+#include "data/progreso.h"
+#include "plataforma/senales.h"
 #include "shell/argumentos.h"
 #include "shell/escenas.h"
 #include "shell/inicio_cierre.h"
@@ -25,7 +27,9 @@ void informar(const char* mensaje) {
 
 EjecucionJuego::EjecucionJuego(std::unique_ptr<Juego> propio) : juego(std::move(propio)) {}
 
-EjecucionJuego::~EjecucionJuego() = default;
+EjecucionJuego::~EjecucionJuego() {
+    alTerminarLaSesion(nullptr);
+}
 
 template <class Paso> std::optional<int> EjecucionJuego::resguardado(Paso paso) {
     try {
@@ -59,6 +63,14 @@ std::optional<int> EjecucionJuego::empezar(std::span<const std::string> args) {
         if (!argumentos.repetir.empty()) juego->archivoRepeticion = argumentos.repetir;
         leerRepeticionPedida(*juego);
         iniciarJuego(*juego);
+        // A session that ends under the game (Windows) takes the progress with it as it stands;
+        // a save that fails then has no one left to tell.
+        alTerminarLaSesion([this] {
+            try {
+                if (juego) guardarProgreso(*juego);
+            } catch (const std::exception&) {
+            }
+        });
         abrirRepeticion(*juego);
         empezarEscenas(*juego);
         return std::nullopt;

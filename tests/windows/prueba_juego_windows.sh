@@ -5,7 +5,8 @@
 # clock, the solver's route for level 1 reaches the flag and the progress in the profile's
 # %APPDATA% opens level 2 (the game's own folder never written), P on the level select and a
 # window close end with status 0, a pack in a folder named with accents plays with its own
-# progress in the profile, and a read-only progress file is refused with its message.
+# progress in the profile, the session's end saves the progress, and a read-only progress file
+# is refused with its message.
 # Usage: prueba_juego_windows.sh ZIP JUEGO_LINUX ASSETS
 source "$(dirname "$0")/comun_windows.sh"
 LINUX=$(realpath "$2")
@@ -116,6 +117,18 @@ tecla p 0.15
 comprobar "P termina el paquete con estado 0" igual "$(esperar_fin 30)" 0
 comprobar "el progreso del paquete está en %APPDATA%\\Plataformas\\progreso" \
   test "$(find "$DATOS_WINDOWS/progreso" -name '*.dat' | wc -l)" -eq 1
+
+# --- The session's end (logoff, shutdown): the progress the game holds reaches the disk ------
+# The file is changed behind the game's back; the game's own progress (level 2 open) must be
+# what is on the disk after the session ends (Wine then ends the process itself).
+arrancar_windows
+esperar_ventana
+printf "$SOLO_NIVEL_1" >"$DATOS_WINDOWS/assets/infoNiveles.dat"
+wineboot --end-session >/dev/null 2>&1 || true
+esperar_fin 30 >/dev/null
+comprobar "el fin de la sesión guarda el progreso del juego" \
+  igual "$(od -An -tx1 "$DATOS_WINDOWS/assets/infoNiveles.dat" | tr -d ' \n')" \
+  0100000001000000ffffffffffffffff
 
 # --- A read-only progress file: refused on the way out with its message ----------------------
 attrib_solo_lectura() { wine cmd /c attrib +r 'C:\users\'"$(id -un)"'\AppData\Roaming\Plataformas\assets\infoNiveles.dat'; }
