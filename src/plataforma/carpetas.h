@@ -9,6 +9,14 @@
 // %APPDATA% (empty when there is none).
 std::string carpetaDatosJugador();
 
+// The folder the running program's own file is in, as UTF-8 text; empty when the system does
+// not say.
+std::string carpetaDelPrograma();
+
+// The game's program as the editor finds it beside its own: the file the build makes here
+// ("juego"), or on Windows plataformas.exe.
+extern const char* const PROGRAMA_JUEGO_VECINO;
+
 // What the game's progress files are named from: "" for the working folder (Linux, where the
 // launcher starts the game in the player's data folder, the browser, and any program that has
 // not called situarJuego), or on Windows, once situarJuego has made it, the player's data

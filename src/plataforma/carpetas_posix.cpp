@@ -16,6 +16,14 @@ std::string carpetaDatosJugador() {
     return (fs::path(casa) / ".local" / "share" / CARPETA_JUEGO).string();
 }
 
+std::string carpetaDelPrograma() {
+    std::error_code error;
+    const fs::path propio = fs::read_symlink("/proc/self/exe", error);
+    return error ? "" : propio.parent_path().string();
+}
+
+const char* const PROGRAMA_JUEGO_VECINO = "juego";
+
 std::string carpetaProgresoJuego() {
     return "";
 }

@@ -19,6 +19,23 @@ std::string carpetaDatosJugador() {
     return carpeta + "/Plataformas";
 }
 
+std::string carpetaDelPrograma() {
+    std::wstring ruta(MAX_PATH, L'\0');
+    for (;;) {
+        const DWORD n = GetModuleFileNameW(nullptr, ruta.data(), static_cast<DWORD>(ruta.size()));
+        if (n == 0) return "";
+        if (n < ruta.size()) {
+            ruta.resize(n);
+            break;
+        }
+        ruta.resize(ruta.size() * 2);
+    }
+    const auto barra = ruta.find_last_of(L"\\/");
+    return utf8DeAncho(barra == std::wstring::npos ? L"" : ruta.substr(0, barra));
+}
+
+const char* const PROGRAMA_JUEGO_VECINO = "plataformas.exe";
+
 namespace {
 std::string progresoJuego; // set by situarJuego
 } // namespace

@@ -10,6 +10,7 @@
 
 #include <shellapi.h>
 
+#include "nucleo/ruta.h"
 #include "plataforma/carpetas.h"
 #include "plataforma/proceso_windows.h"
 #include "plataforma/texto_windows.h"
@@ -27,26 +28,9 @@ void escribirEnLaConsola() {
     (void)std::freopen("CONOUT$", "w", stderr);
 }
 
-fs::path rutaDe(const std::string& utf8) {
-    return fs::path(std::u8string(utf8.begin(), utf8.end()));
-}
-
 std::string textoDe(const fs::path& ruta) {
     const std::u8string u = ruta.u8string();
     return std::string(u.begin(), u.end());
-}
-
-fs::path carpetaDelPrograma() {
-    std::wstring ruta(MAX_PATH, L'\0');
-    for (;;) {
-        const DWORD n = GetModuleFileNameW(nullptr, ruta.data(), static_cast<DWORD>(ruta.size()));
-        if (n < ruta.size()) {
-            ruta.resize(n);
-            break;
-        }
-        ruta.resize(ruta.size() * 2);
-    }
-    return fs::path(ruta).parent_path();
 }
 
 // The shipped progress, copied into the player's folder when there is none: under another name
@@ -86,7 +70,7 @@ void situarJuego(std::vector<std::string>& args) {
         const fs::path completa = fs::absolute(rutaDe(arg), error);
         if (!error) arg = textoDe(completa.lexically_normal());
     }
-    const fs::path programa = carpetaDelPrograma();
+    const fs::path programa = rutaDe(carpetaDelPrograma());
     SetCurrentDirectoryW(programa.c_str());
     const std::string datos = carpetaDatosJugador();
     if (datos.empty()) return; // no profile: the progress stays in the game's folder

@@ -19,6 +19,7 @@
 #include "paquete.h"
 #include "recursos.h"
 #include "nucleo/ruta.h"
+#include "plataforma/carpetas.h"
 
 namespace {
 constexpr int ANCHO_MINIMO = 640, ALTO_MINIMO = 400;
@@ -137,15 +138,13 @@ LecturaLinea leerLinea(std::span<const std::string> args) {
 
 // The folder beside the editor's own program.
 std::filesystem::path carpetaPropia() {
-    std::error_code error;
-    const auto propio = std::filesystem::read_symlink("/proc/self/exe", error);
-    return error ? std::filesystem::path() : propio.parent_path();
+    return rutaDe(carpetaDelPrograma());
 }
 
 // The game installed beside the editor's own program.
 std::string juegoVecino() {
     const auto carpeta = carpetaPropia();
-    return carpeta.empty() ? "juego" : (carpeta / "juego").string();
+    return carpeta.empty() ? PROGRAMA_JUEGO_VECINO : (carpeta / PROGRAMA_JUEGO_VECINO).string();
 }
 
 // Where the pictures are: the folder given, or the first of assets/ here and assets/ beside the
