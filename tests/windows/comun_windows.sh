@@ -32,11 +32,15 @@ iniciar_windows() { # $1 = the scratch folder's name, $2 = the program folder or
 }
 
 # The profile's own Wine server, kept for the whole run, and the profile made. Needs the display
-# (Wine's first start opens none, but its graphics driver reads DISPLAY).
+# (Wine's first start opens none, but its graphics driver reads DISPLAY). On the way out every
+# Windows process of this profile (the game, and the services wineboot started) is ended through
+# its own server before the server and the rest are stopped.
 abrir_wine() {
   exigir_inicio
   wineserver -f -p >"$CARPETA/wineserver.log" 2>&1 &
   seguir $!
+  PID_WINESERVER=$!
+  trap 'terminar_wine; limpiar' EXIT
   local inicio=$(date +%s%N)
   wineboot -i >"$CARPETA/wineboot.log" 2>&1 || {
     echo "wineboot no preparó el perfil:" >&2
@@ -45,6 +49,13 @@ abrir_wine() {
   }
   medida "perfil de Wine listo en $((($(date +%s%N) - inicio) / 1000000)) ms"
   DATOS_WINDOWS="$WINEPREFIX/drive_c/users/$(id -un)/AppData/Roaming/Plataformas"
+}
+
+terminar_wine() {
+  if [ -n "${PID_WINESERVER:-}" ] && vive "$PID_WINESERVER"; then
+    WINEPREFIX="$CARPETA/wine" wineserver -k >/dev/null 2>&1 || true
+    esperar_que 10 eval "! vive $PID_WINESERVER" || true
+  fi
 }
 
 # The player's progress in the profile, before the game starts (or none: the game then copies
