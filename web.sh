@@ -42,16 +42,20 @@ if [ ! -f build/web-cmake/CMakeCache.txt ]; then
 fi
 cmake --build build/web-cmake -j"$(nproc)"
 
-# The site's size, as a player downloads it (CI prints it through test.sh).
+# The site's size, as a player downloads it (CI prints it through test.sh): every file the
+# portal's zip holds, which is every file the page and its service worker ask for.
 echo "== build/web/: lo que descarga un jugador"
 total=0 total_gz=0
-for f in index.html juego.js juego.wasm juego.data icono.png; do
+for f in $(python3 -c 'import sys, zipfile; print("\n".join(zipfile.ZipFile(sys.argv[1]).namelist()))' \
+  "$SITIO/plataformas-web.zip"); do
   bytes=$(stat -c %s "$SITIO/$f")
   gz=$(gzip -9 -c "$SITIO/$f" | wc -c)
   total=$((total + bytes)) total_gz=$((total_gz + gz))
-  printf '   %-12s %9d bytes %9d con gzip\n' "$f" "$bytes" "$gz"
+  printf '   %-22s %9d bytes %9d con gzip\n' "$f" "$bytes" "$gz"
 done
-printf '   %-12s %9d bytes %9d con gzip\n' total "$total" "$total_gz"
+printf '   %-22s %9d bytes %9d con gzip\n' total "$total" "$total_gz"
+printf '   %-22s %9d bytes (para portales de juegos)\n' plataformas-web.zip \
+  "$(stat -c %s "$SITIO/plataformas-web.zip")"
 
 case "${1:-}" in
   "") ;;

@@ -33,15 +33,18 @@ Module.preRun.push(function () {
 });
 
 // The assets are in place once every download has ended, just before the game starts.
+// Then the page may read and write the kept files too (Module.alTenerArchivos, web/paquetes.js).
 Module.onRuntimeInitialized = function () {
-  if (!Module.almacenProgreso) return;
-  var JUEGO = '/assets/infoNiveles.dat';
-  var GUARDADO = '/progreso/infoNiveles.dat';
-  if (!FS.analyzePath(GUARDADO).exists) {
-    FS.writeFile(GUARDADO, FS.readFile(JUEGO));
+  if (Module.almacenProgreso) {
+    var JUEGO = '/assets/infoNiveles.dat';
+    var GUARDADO = '/progreso/infoNiveles.dat';
+    if (!FS.analyzePath(GUARDADO).exists) {
+      FS.writeFile(GUARDADO, FS.readFile(JUEGO));
+    }
+    FS.unlink(JUEGO);
+    FS.symlink(GUARDADO, JUEGO);
   }
-  FS.unlink(JUEGO);
-  FS.symlink(GUARDADO, JUEGO);
+  if (Module.alTenerArchivos) Module.alTenerArchivos();
 };
 
 // The keys and the mouse wait here until the game has presented a frame (src/plataforma/

@@ -6,6 +6,7 @@
 #include "base/juego.h"
 #include "data/nivel.h"
 #include "nucleo/repeticion.h"
+#include "plataforma/ventana.h"
 
 namespace {
 constexpr int MANDO = 0;
@@ -22,7 +23,7 @@ std::uint8_t leerDispositivos(Juego& juego) {
     if (IsKeyDown(KEY_D) || IsKeyDown(KEY_RIGHT)) e |= ENTRADA_DERECHA;
     if (IsKeyDown(KEY_SPACE)) e |= ENTRADA_SALTO;
     if (IsKeyDown(KEY_E)) e |= ENTRADA_DISPARO;
-    if (IsKeyReleased(KEY_ESCAPE)) e |= ENTRADA_PAUSA;
+    if (IsKeyReleased(KEY_ESCAPE) || ventanaSeOculto()) e |= ENTRADA_PAUSA;
     if (!IsGamepadAvailable(MANDO)) {
         juego.saltoMandoRetenido = false;
         return e;

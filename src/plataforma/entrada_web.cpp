@@ -3,6 +3,8 @@
 // game's end is told to the page, which then shows its end or error page. The page reads when
 // the first frame was presented (Module.primerFotograma, since the navigation began) and the
 // game's own time per frame: Module.tiempoFotogramas milliseconds over Module.fotogramasMedidos.
+// A page put behind another gets no animation frames: the page runs one frame at once instead
+// (fotogramaAlOcultarse), so play pauses then with an ordinary frame time.
 #include <emscripten.h>
 
 #include <string>
@@ -17,7 +19,10 @@ struct Pagina {
     double retenidaHasta = 0; // emscripten_get_now() before which no frame runs
 };
 
+Pagina* activa = nullptr; // while the frames run
+
 void terminar(int estado) {
+    activa = nullptr;
     emscripten_cancel_main_loop();
     emscripten_force_exit(estado);
 }
@@ -34,6 +39,10 @@ void fotograma(void* datos) {
 }
 } // namespace
 
+extern "C" EMSCRIPTEN_KEEPALIVE void fotogramaAlOcultarse() {
+    if (activa != nullptr) fotograma(activa);
+}
+
 int main(int argc, char** argv) {
     static Pagina pagina{crearPrograma()};
     const std::vector<std::string> args(argv + 1, argv + argc);
@@ -41,6 +50,7 @@ int main(int argc, char** argv) {
         emscripten_force_exit(*fin);
         return *fin;
     }
+    activa = &pagina;
     emscripten_set_main_loop_arg(fotograma, &pagina, 0, 1);
     return 0;
 }

@@ -32,6 +32,11 @@ bool imagenSeConserva();
 // page's animation frame sets the pace and raylib must not wait.
 void fijarRitmo(int fotogramasPorSegundo);
 
+// Whether the window has been hidden since the last frame was presented (the browser's tab put
+// behind another, or the phone's screen turned off): play then pauses as on ESC, so that no
+// step runs through the time the page was away. A desktop window is never said to be hidden.
+bool ventanaSeOculto();
+
 // Right after every EndDrawing: the keys and the mouse the window received since the last one
 // reach raylib now, as the desktop's EndDrawing takes them, so that what a frame reads after
 // presenting compares the state at the last present with the state at this one. (The browser

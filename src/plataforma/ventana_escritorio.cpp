@@ -53,4 +53,8 @@ void fijarRitmo(int fotogramasPorSegundo) {
     SetTargetFPS(fotogramasPorSegundo);
 }
 
+bool ventanaSeOculto() {
+    return false;
+}
+
 void entregarEntrada() {} // EndDrawing has polled the window's events already

@@ -36,6 +36,15 @@ bool imagenSeConserva() {
 
 void fijarRitmo(int) {}
 
+// The page notes it on visibilitychange (Module.ocultada); each present starts the note again
+// from whether the page is hidden at that moment.
+bool ventanaSeOculto() {
+    return EM_ASM_INT({ return Module.ocultada ? 1 : 0; }) != 0;
+}
+
 void entregarEntrada() {
-    EM_ASM({ Module.entregarEntrada(); });
+    EM_ASM({
+        Module.ocultada = document.hidden;
+        Module.entregarEntrada();
+    });
 }

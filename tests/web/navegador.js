@@ -15,6 +15,7 @@ const ALTO = 1080;
 const TIPOS = {
   '.html': 'text/html; charset=utf-8', '.js': 'text/javascript', '.wasm': 'application/wasm',
   '.data': 'application/octet-stream', '.png': 'image/png',
+  '.webmanifest': 'application/manifest+json', '.txt': 'text/plain; charset=utf-8',
 };
 
 // Serves the site's folder; the names in `faltan` answer 404 as if they had never been copied,
@@ -54,11 +55,14 @@ function servir(carpeta, { faltan = [], lentos = [] } = {}) {
 
 // Debian's Chromium, headless with software WebGL, its sound to the default PulseAudio sink, a
 // profile of its own (kept between launches when `perfil` is given, as a player's would be).
-async function lanzar({ ancho = ANCHO, alto = ALTO, perfil } = {}) {
+// Sound plays from the start unless `gesto`: then, as in a browser out of the box, only after
+// the player's first gesture.
+async function lanzar({ ancho = ANCHO, alto = ALTO, perfil, gesto = false } = {}) {
   const datos = perfil || fs.mkdtempSync(path.join(os.tmpdir(), 'chromium-'));
   const args = [
     '--headless=new', '--use-angle=swiftshader', '--enable-unsafe-swiftshader', '--use-gl=angle',
-    '--autoplay-policy=no-user-gesture-required', '--disable-background-networking',
+    gesto ? '--autoplay-policy=document-user-activation-required'
+      : '--autoplay-policy=no-user-gesture-required', '--disable-background-networking',
     '--disable-component-update', '--disable-sync', '--no-first-run',
     '--disable-background-timer-throttling', '--disable-renderer-backgrounding',
     `--user-data-dir=${datos}`, `--window-size=${ancho},${alto}`,
@@ -76,9 +80,12 @@ async function lanzar({ ancho = ANCHO, alto = ALTO, perfil } = {}) {
   return { navegador, cerrar };
 }
 
-async function abrirPagina(navegador, url, { ancho = ANCHO, alto = ALTO, antes } = {}) {
+// A page of the site; `tactil` makes it a phone's (a touch screen, no mouse), and `antes` runs
+// in the page before its own scripts.
+async function abrirPagina(navegador, url, { ancho = ANCHO, alto = ALTO, antes, tactil = false } = {}) {
   const pagina = await navegador.newPage();
-  await pagina.setViewport({ width: ancho, height: alto });
+  await pagina.setViewport({ width: ancho, height: alto, hasTouch: tactil, isMobile: tactil,
+    isLandscape: tactil && ancho > alto });
   if (antes) await pagina.evaluateOnNewDocument(antes);
   // Uncaught errors of the page, but for the game's own end (emscripten's ExitStatus).
   pagina.errores = [];
@@ -90,6 +97,34 @@ async function abrirPagina(navegador, url, { ancho = ANCHO, alto = ALTO, antes }
   if (process.env.CONSOLA) pagina.on('console', (m) => console.log('# consola:', m.text()));
   await pagina.goto(url, { waitUntil: 'load' });
   return pagina;
+}
+
+// Run through `antes` of abrirPagina: the game records the next level played into `ruta` (its
+// --grabar), given as the page builds its Module.
+function grabarEn(ruta) {
+  return `(() => {
+    let m;
+    Object.defineProperty(window, 'Module', { configurable: true, get: () => m,
+      set: (v) => {
+        if (v && v !== m && Array.isArray(v.arguments)) v.arguments.push('--grabar', ${JSON.stringify(ruta)});
+        m = v;
+      } });
+  })();`;
+}
+
+// A replay file the game wrote in its own files, as its frames' input records (ENTRADA_* bits:
+// 1 left, 2 right, 4 jump, 8 shot) and frame times; null when there is none.
+async function leerRepeticion(pagina, ruta) {
+  const bytes = await pagina.evaluate((r) => {
+    try { return Array.from(FS.readFile(r)); } catch (e) { return null; }
+  }, ruta);
+  if (bytes === null) return null;
+  const datos = Buffer.from(bytes);
+  const fotogramas = [];
+  for (let i = 16; i + 5 <= datos.length; i += 5) {
+    fotogramas.push({ entrada: datos[i], dt: datos.readFloatLE(i + 1) });
+  }
+  return { nivel: datos[6], fotogramas };
 }
 
 async function esperar(condicion, segundos, que) {
@@ -183,7 +218,7 @@ function terminar() {
 
 module.exports = {
   ANCHO, ALTO, servir, lanzar, abrirPagina, esperar, fotogramas, esperarFotogramas, rectCanvas,
-  aPagina, captura, parecido, oscuro, clic, tecla, comprobar, terminar,
+  aPagina, captura, parecido, oscuro, clic, tecla, comprobar, terminar, grabarEn, leerRepeticion,
 };
 
 // --- Sound: the PulseAudio null sink's recording (raw 16-bit stereo at 44.1 kHz) -------------

@@ -14,7 +14,7 @@ struct Dibujo {
 std::span<const Dibujo> catalogoDibujos();
 
 // The desktop icon's sizes, the standard ones of the hicolor theme.
-inline constexpr int LADOS_ICONO[] = {16, 24, 32, 48, 64, 128, 256};
+inline constexpr int LADOS_ICONO[] = {16, 24, 32, 48, 64, 128, 192, 256, 512};
 
 // The desktop icon: the player as the window icon shows it, on a square transparent canvas.
 Imagen iconoJugador(int lado);
