@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The game in the browser: installs what is missing, builds raylib for the web once (from the
 # same Debian source package as the desktop) and the game with Debian's emscripten, and writes
-# the static site to build/web/ (index.html, juego.js, juego.wasm, juego.data).
+# the static site to build/web/ (index.html, the game, its manifest and service worker; see
+# web/sitio.cmake) and the same files zipped for game portals, build/web/plataformas-web.zip.
 #   ./web.sh           builds the site
 #   ./web.sh servir    builds it and serves it on 127.0.0.1 (PUERTO, 8080 unless given)
 #   ./web.sh banco     builds it and prints its figures (bench/medir_web.js; ./bench.sh runs it)
