@@ -20,7 +20,9 @@ const TIPOS = {
 
 // Serves the site's folder; the names in `faltan` answer 404 as if they had never been copied,
 // and those in `lentos` arrive in 64 KB pieces a tenth of a second apart, as on a slow network.
-function servir(carpeta, { faltan = [], lentos = [] } = {}) {
+// On `puerto` when given (the same site again after a stop); `cerrar` stops it and drops every
+// connection, as a server gone from the network.
+function servir(carpeta, { faltan = [], lentos = [], puerto = 0 } = {}) {
   const servidor = http.createServer((pet, res) => {
     const nombre = decodeURIComponent(new URL(pet.url, 'http://x').pathname).replace(/^\/+/, '');
     const ruta = path.join(carpeta, nombre || 'index.html');
@@ -48,8 +50,12 @@ function servir(carpeta, { faltan = [], lentos = [] } = {}) {
     };
     enviar();
   });
-  return new Promise((listo) => servidor.listen(0, '127.0.0.1', () => {
-    listo({ url: `http://127.0.0.1:${servidor.address().port}/`, cerrar: () => servidor.close() });
+  return new Promise((listo) => servidor.listen(puerto, '127.0.0.1', () => {
+    const { port } = servidor.address();
+    listo({
+      url: `http://127.0.0.1:${port}/`, puerto: port,
+      cerrar: () => new Promise((hecho) => { servidor.close(hecho); servidor.closeAllConnections(); }),
+    });
   }));
 }
 

@@ -2,8 +2,8 @@
 // wrong in a browser: a site without its data file shows a readable message instead of
 // a blank page, and a browser that refuses storage (as a private window may) still plays, with a
 // line saying that progress will not be kept; a level file gone missing ends the game with its
-// own message on the page; and a browser that starts sound only after a
-// gesture hears the music from the player's first key.
+// own message on the page; and a browser that starts sound only after a gesture waits behind
+// "tocar o pulsar para jugar" and starts with its music on the player's first key.
 'use strict';
 const n = require('./navegador.js');
 
@@ -143,13 +143,19 @@ function sonidoTrasGesto() {
           super(...args);
           this.suspend();
         }
+        get state() { return gesto ? super.state : 'suspended'; }
       };
     };
     const pagina = await n.abrirPagina(navegador, servidor.url, { ancho: 1280, alto: 720, antes });
-    await n.esperar(() => n.fotogramas(pagina), 90, 'el primer fotograma');
-    await n.esperarFotogramas(pagina, 10);
+    // Such a browser gets the line to start by a gesture, and the game waits for it.
+    const linea = await n.esperar(() => visible(pagina, 'tocar'), 60, 'la línea para empezar')
+      .catch(() => '');
+    n.comprobar('el navegador pide un gesto: la página dice «tocar o pulsar para jugar»',
+      linea === 'tocar o pulsar para jugar', linea);
     const callado = await n.escuchar(GRABACION, 1);
-    await n.tecla(pagina, 'KeyX', 3); // a key the title does nothing with
+    n.comprobar('y el juego no empieza sin él', (await n.fotogramas(pagina)) === 0);
+    await n.tecla(pagina, 'KeyX', 0); // a key the title does nothing with
+    await n.esperar(() => n.fotogramas(pagina), 30, 'el primer fotograma');
     const musica = await n.esperarSonido(GRABACION, 'sobre', 0.005, 10);
     console.log(`# medida: título antes del primer gesto ${callado.toFixed(4)}, después ` +
       `${musica.toFixed(4)}`);

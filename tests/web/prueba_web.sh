@@ -25,5 +25,6 @@ if [ "$GUION" = prueba_partida.js ]; then
   parar "$PID_JUEGO"
 fi
 
-SITIO="$SITIO" GRABACION="$CARPETA/sonido.raw" TITULO_ESCRITORIO="$CARPETA/titulo_escritorio.png" \
+SITIO="$SITIO" JUEGO="$JUEGO" GRABACION="$CARPETA/sonido.raw" \
+  TITULO_ESCRITORIO="$CARPETA/titulo_escritorio.png" \
   node "$(dirname "$0")/$GUION"
