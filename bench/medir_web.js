@@ -22,13 +22,20 @@ const mediana = (v) => {
 };
 const kb = (b) => (b / 1024).toFixed(1);
 
+// Every file a player downloads: the site's, as its portal zip lists them.
+function archivosDelSitio() {
+  return fs.readdirSync(SITIO).filter((f) => !/^(.*\.zip|version\.txt)$/.test(f)).sort();
+}
+
 // The bare program's site: the same page, loading vacio.js instead of the game.
 function sitioVacio() {
   const carpeta = fs.mkdtempSync(path.join(os.tmpdir(), 'vacio-'));
   const pagina = fs.readFileSync(path.join(SITIO, 'index.html'), 'utf8');
   fs.writeFileSync(path.join(carpeta, 'index.html'), pagina.replace('juego.js', 'vacio.js'));
   for (const f of ['vacio.js', 'vacio.wasm']) fs.copyFileSync(path.join(BANCO, f), path.join(carpeta, f));
-  fs.copyFileSync(path.join(SITIO, 'icono.png'), path.join(carpeta, 'icono.png'));
+  for (const f of archivosDelSitio()) {
+    if (!/^(index\.html|juego\..*|sw\.js)$/.test(f)) fs.copyFileSync(path.join(SITIO, f), path.join(carpeta, f));
+  }
   return carpeta;
 }
 
@@ -62,7 +69,7 @@ async function msPorFotograma(pagina, segundos) {
   console.log('== la versión web (Chromium sin pantalla, WebGL por SwiftShader)');
   let total = 0;
   let totalGz = 0;
-  for (const f of ['index.html', 'juego.js', 'juego.wasm', 'juego.data', 'icono.png']) {
+  for (const f of archivosDelSitio()) {
     const datos = fs.readFileSync(path.join(SITIO, f));
     const gz = zlib.gzipSync(datos, { level: 9 }).length;
     total += datos.length;

@@ -12,7 +12,9 @@ const ESPERA_RED_MS = 4000; // a page that does not arrive by then comes from th
 self.addEventListener('install', (evento) => {
   evento.waitUntil((async () => {
     const cache = await caches.open(CACHE);
-    await cache.addAll(ARCHIVOS.map((a) => new Request(a, { cache: 'reload' })));
+    // A file named by its build may come from the browser's own cache (it is that build's); the
+    // page is asked of the server.
+    await cache.addAll(ARCHIVOS.map((a) => new Request(a, { cache: a.includes('?v=') ? 'default' : 'no-cache' })));
     await self.skipWaiting();
   })());
 });
