@@ -2,7 +2,8 @@
 // page is controlled by its service worker, which keeps exactly this build's files; with the
 // server stopped and the browser's own cache off the reloaded page still plays; and a new build
 // on the server replaces the kept one on the next visit, never mixed with it.
-// SITIO comes from prueba_web.sh; a copy of it is served, so that a new build can be made there.
+// SITIO comes from prueba_web.sh; what is served is its portal zip unpacked, where a new build
+// can then be made.
 'use strict';
 const fs = require('fs');
 const os = require('os');
@@ -69,10 +70,21 @@ function construir(web, sitio) {
 }
 
 (async () => {
+  // The site served is the portal's zip unpacked: within the portals' limits, every file at its
+  // root, and the whole game.
   const tmp = fs.mkdtempSync(path.join(os.tmpdir(), 'sitio-'));
   const sitio = path.join(tmp, 'sitio');
-  fs.cpSync(SITIO, sitio, { recursive: true });
-  const v1 = fs.readFileSync(path.join(sitio, 'version.txt'), 'utf8').trim();
+  const nombres = JSON.parse(execFileSync('python3', ['-c', `
+import json, sys, zipfile
+with zipfile.ZipFile(sys.argv[1]) as z:
+    z.extractall(sys.argv[2])
+    print(json.dumps(z.namelist()))`, path.join(SITIO, 'plataformas-web.zip'), sitio], { encoding: 'utf8' }));
+  const delSitio = fs.readdirSync(SITIO).filter((f) => !/^(.*\.zip|version\.txt)$/.test(f)).sort();
+  n.comprobar('el zip para portales lleva todo el sitio, con index.html en su raíz',
+    JSON.stringify([...nombres].sort()) === JSON.stringify(delSitio), nombres.join(' '));
+  n.comprobar('y cumple sus límites: a lo sumo 1000 archivos, rutas de menos de 240 caracteres',
+    nombres.length <= 1000 && nombres.every((f) => f.length < 240 && !f.startsWith('/') && !f.includes('..')));
+  const v1 = fs.readFileSync(path.join(SITIO, 'version.txt'), 'utf8').trim();
   let servidor = await n.servir(sitio);
   const { puerto, url } = servidor;
   const { navegador, cerrar } = await n.lanzar({ ancho: 1280, alto: 720 });
