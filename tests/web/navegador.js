@@ -186,6 +186,23 @@ async function captura(pagina) {
 }
 
 const parecido = (a, b, tolerancia = 12) => a.every((v, i) => Math.abs(v - b[i]) <= tolerancia);
+
+// The position read-out at the top right of play, point by point in the game's frame, and how
+// many of its points differ between two captures: it changes whenever the player moves.
+const LECTURA = { x: 1766, y: 28, ancho: 154, alto: 30 };
+function lectura(c) {
+  const puntos = [];
+  for (let y = LECTURA.y; y < LECTURA.y + LECTURA.alto; y += 2)
+    for (let x = LECTURA.x; x < LECTURA.x + LECTURA.ancho; x += 2) puntos.push(c.color(x, y));
+  return puntos;
+}
+const cuantosDistintos = (a, b) => a.filter((p, i) => !parecido(p, b[i], 30)).length;
+
+// The title up: the game's first frame, and a few more.
+async function esperarTitulo(pagina) {
+  await esperar(() => fotogramas(pagina), 90, 'el primer fotograma del juego');
+  await esperarFotogramas(pagina, 5);
+}
 const oscuro = (c) => c[0] < 60 && c[1] < 60 && c[2] < 60;
 
 // A press of the left button at a point of the game's frame, held long enough for a frame.
@@ -225,6 +242,7 @@ function terminar() {
 module.exports = {
   ANCHO, ALTO, servir, lanzar, abrirPagina, esperar, fotogramas, esperarFotogramas, rectCanvas,
   aPagina, captura, parecido, oscuro, clic, tecla, comprobar, terminar, grabarEn, leerRepeticion,
+  lectura, cuantosDistintos, esperarTitulo,
 };
 
 // --- Sound: the PulseAudio null sink's recording (raw 16-bit stereo at 44.1 kHz) -------------

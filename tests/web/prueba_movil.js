@@ -15,20 +15,12 @@ const TELEFONO = { ancho: 844, alto: 390 };
 const REPETICION = '/partida_tactil.rep';
 const DERECHA = 2;
 const SALTO = 4;
-const LECTURA = { x: 1766, y: 28, ancho: 154, alto: 30 }; // the position read-out, top right
 
 async function esperarImagen(pagina, condicion, que, segundos = 30) {
   return n.esperar(async () => condicion(await n.captura(pagina)), segundos, que).catch(() => false);
 }
 const enPausa = (c) => n.oscuro(c.color(520, 230));
 
-function lectura(c) {
-  const puntos = [];
-  for (let y = LECTURA.y; y < LECTURA.y + LECTURA.alto; y += 2)
-    for (let x = LECTURA.x; x < LECTURA.x + LECTURA.ancho; x += 2) puntos.push(c.color(x, y));
-  return puntos;
-}
-const cuantosDistintos = (a, b) => a.filter((p, i) => !n.parecido(p, b[i], 30)).length;
 
 // Fingers on the screen, through the browser's own touch input: `puntos` are the fingers down
 // from now on (an empty list lifts them all).
@@ -106,15 +98,15 @@ async function telefono(url) {
     await n.esperarFotogramas(pagina, 10);
 
     // Holding right walks.
-    let antes = lectura(await n.captura(pagina));
+    let antes = n.lectura(await n.captura(pagina));
     await mantener(pagina, cdp, ['derecha'], 30);
-    let cambios = cuantosDistintos(antes, lectura(await n.captura(pagina)));
+    let cambios = n.cuantosDistintos(antes, n.lectura(await n.captura(pagina)));
     n.comprobar('mantener el control derecho mueve al jugador', cambios > 5, `${cambios} puntos`);
     // Jump alone: the read-out moves while nothing walks, and the jump is heard.
     await n.esperarFotogramas(pagina, 20);
-    antes = lectura(await n.captura(pagina));
+    antes = n.lectura(await n.captura(pagina));
     await mantener(pagina, cdp, ['salto'], 6);
-    cambios = cuantosDistintos(antes, lectura(await n.captura(pagina)));
+    cambios = n.cuantosDistintos(antes, n.lectura(await n.captura(pagina)));
     n.comprobar('el control de salto levanta al jugador del suelo', cambios > 5, `${cambios} puntos`);
     await n.esperarFotogramas(pagina, 40);
     // Two fingers at once.

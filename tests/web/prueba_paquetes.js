@@ -25,10 +25,6 @@ function crc32(datos) {
   return ~c >>> 0;
 }
 
-async function esperarTitulo(pagina) {
-  await n.esperar(() => n.fotogramas(pagina), 90, 'el primer fotograma del juego');
-  await n.esperarFotogramas(pagina, 5);
-}
 
 async function abrirPanel(pagina) {
   await n.esperar(() => pagina.evaluate(() => Module.archivosListos === true), 60, 'los archivos');
@@ -61,7 +57,7 @@ const listados = (pagina) => pagina.evaluate(() => [...document.querySelectorAll
   try {
     let pagina = await n.abrirPagina(navegador, servidor.url,
       { ancho: 1280, alto: 720, antes: n.grabarEn(REPETICION) });
-    await esperarTitulo(pagina);
+    await n.esperarTitulo(pagina);
     const progresoJuego = await pagina.evaluate(() => Array.from(FS.readFile('/progreso/infoNiveles.dat')));
     await abrirPanel(pagina);
     n.comprobar('sin paquetes, el panel lo dice', /Todavía no hay paquetes/.test((await listados(pagina)).join()));
@@ -71,7 +67,7 @@ const listados = (pagina) => pagina.evaluate(() => [...document.querySelectorAll
     await Promise.all([pagina.waitForNavigation({ waitUntil: 'load' }), entrada.uploadFile(bueno)]);
     n.comprobar('abrir la carpeta abre la página en el paquete',
       new URL(pagina.url()).searchParams.get('paquete') === 'Saltos difíciles', pagina.url());
-    await esperarTitulo(pagina);
+    await n.esperarTitulo(pagina);
     const args = await pagina.evaluate(() => Module.arguments);
     n.comprobar('el juego empieza en la carpeta del paquete',
       args.includes('/progreso/paquetes/Saltos difíciles'), JSON.stringify(args));
@@ -104,7 +100,7 @@ const listados = (pagina) => pagina.evaluate(() => [...document.querySelectorAll
     // The next visit lists it, by its name, and plays the game's own levels again.
     await pagina.close();
     pagina = await n.abrirPagina(navegador, servidor.url, { ancho: 1280, alto: 720 });
-    await esperarTitulo(pagina);
+    await n.esperarTitulo(pagina);
     n.comprobar('sin paquete, el juego empieza en sus propios niveles',
       (await pagina.evaluate(() => Module.arguments)).length === 0);
     await abrirPanel(pagina);
@@ -128,7 +124,7 @@ const listados = (pagina) => pagina.evaluate(() => [...document.querySelectorAll
     const volver = await pagina.evaluate(() => !document.getElementById('volverOriginal').hidden);
     n.comprobar('con un botón para volver a los niveles del juego', volver);
     await Promise.all([pagina.waitForNavigation({ waitUntil: 'load' }), pagina.click('#volverOriginal')]);
-    await esperarTitulo(pagina);
+    await n.esperarTitulo(pagina);
     n.comprobar('que vuelve a ellos', new URL(pagina.url()).searchParams.get('paquete') === null);
 
     // Deleting a kept pack.

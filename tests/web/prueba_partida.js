@@ -15,7 +15,6 @@ const TITULO_ESCRITORIO = process.env.TITULO_ESCRITORIO;
 const ORO = [255, 203, 0];
 const VERDE = [0, 228, 48];
 const GRIS_PANEL = [80, 80, 80];
-const LECTURA = { x: 1766, y: 28, ancho: 154, alto: 30 }; // the position read-out, top right
 
 // Waits until the page shows the given condition on a fresh screenshot.
 async function esperarImagen(pagina, condicion, que, segundos = 30) {
@@ -23,18 +22,7 @@ async function esperarImagen(pagina, condicion, que, segundos = 30) {
 }
 
 // The read-out's pixels, point by point in the game's frame.
-function lectura(c) {
-  const puntos = [];
-  for (let y = LECTURA.y; y < LECTURA.y + LECTURA.alto; y += 2)
-    for (let x = LECTURA.x; x < LECTURA.x + LECTURA.ancho; x += 2) puntos.push(c.color(x, y));
-  return puntos;
-}
-const cuantosDistintos = (a, b) => a.filter((p, i) => !n.parecido(p, b[i], 30)).length;
 
-async function esperarTitulo(pagina) {
-  await n.esperar(() => n.fotogramas(pagina), 90, 'el primer fotograma del juego');
-  await n.esperarFotogramas(pagina, 5);
-}
 
 // The title drawn in the browser beside the desktop game's at the same size: the page is one
 // line taller than the frame, so the canvas shows it pixel for pixel.
@@ -42,7 +30,7 @@ async function compararTitulo(url) {
   const { navegador, cerrar } = await n.lanzar({ ancho: 1920, alto: 1106 });
   try {
     const pagina = await n.abrirPagina(navegador, url, { ancho: 1920, alto: 1106 });
-    await esperarTitulo(pagina);
+    await n.esperarTitulo(pagina);
     const p = await n.aPagina(pagina, 10, 10); // the pointer off every button, as on the desktop
     await pagina.mouse.move(p.x, p.y);
     await n.esperarFotogramas(pagina, 5);
@@ -92,7 +80,7 @@ async function jugar(url, ancho, alto) {
   const t = `${ancho}x${alto}`;
   try {
     const pagina = await n.abrirPagina(navegador, url, { ancho, alto });
-    await esperarTitulo(pagina);
+    await n.esperarTitulo(pagina);
     const r = await n.rectCanvas(pagina);
     const escala = Math.min(r.ancho / 1920, r.alto / 1080);
     n.comprobar(`${t}: el lienzo cabe en la ventana con su forma`,
@@ -131,10 +119,10 @@ async function jugar(url, ancho, alto) {
     n.comprobar(`${t}: el cuadrado del nivel 1 lo empieza`, !n.parecido(c.color(100, 100), ORO));
 
     // Holding D walks: the read-out of the position changes.
-    const antes = lectura(c);
+    const antes = n.lectura(c);
     await n.tecla(pagina, 'KeyD', 30);
-    const despues = lectura(await n.captura(pagina));
-    const cambios = cuantosDistintos(antes, despues);
+    const despues = n.lectura(await n.captura(pagina));
+    const cambios = n.cuantosDistintos(antes, despues);
     n.comprobar(`${t}: mantener D mueve al jugador`, cambios > 20, `${cambios} puntos cambian`);
 
     // ESC (released) pauses; VOLUMEN opens its panel.
@@ -193,7 +181,7 @@ async function jugar(url, ancho, alto) {
 
     // Playing again starts the game anew on its title, whose SALIR ends it too.
     await Promise.all([pagina.waitForNavigation({ waitUntil: 'load' }), pagina.click('#otraVez')]);
-    await esperarTitulo(pagina);
+    await n.esperarTitulo(pagina);
     const oculto = await pagina.evaluate(() => document.getElementById('fin').hidden);
     n.comprobar(`${t}: «Jugar otra vez» vuelve al título`, oculto);
     await n.clic(pagina, 960, 840, { terminaJuego: true });

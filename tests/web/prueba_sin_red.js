@@ -15,19 +15,8 @@ const SITIO = process.env.SITIO;
 const WEB = path.join(__dirname, '..', '..', 'web');
 const ICONOS = path.join(__dirname, '..', '..', 'escritorio', 'iconos');
 const ORO = [255, 203, 0];
-const LECTURA = { x: 1766, y: 28, ancho: 154, alto: 30 }; // the position read-out, top right
 
-function lectura(c) {
-  const puntos = [];
-  for (let y = LECTURA.y; y < LECTURA.y + LECTURA.alto; y += 2)
-    for (let x = LECTURA.x; x < LECTURA.x + LECTURA.ancho; x += 2) puntos.push(c.color(x, y));
-  return puntos;
-}
 
-async function esperarTitulo(pagina) {
-  await n.esperar(() => n.fotogramas(pagina), 90, 'el primer fotograma del juego');
-  await n.esperarFotogramas(pagina, 5);
-}
 
 // The build the page runs, the files it fetched (with the build each named) and what the
 // service worker keeps.
@@ -56,10 +45,10 @@ async function jugarUnPoco(pagina) {
   await n.clic(pagina, 475, 555);
   await n.esperar(async () => !n.parecido((await n.captura(pagina)).color(100, 100), ORO), 20,
     'el nivel 1').catch(() => {});
-  const antes = lectura(await n.captura(pagina));
+  const antes = n.lectura(await n.captura(pagina));
   await n.tecla(pagina, 'KeyD', 30);
-  const despues = lectura(await n.captura(pagina));
-  return antes.filter((p, i) => !n.parecido(p, despues[i], 30)).length;
+  const despues = n.lectura(await n.captura(pagina));
+  return n.cuantosDistintos(antes, despues);
 }
 
 // What the site's own script makes of a web folder: a new build, as the web build would write it.
@@ -90,7 +79,7 @@ with zipfile.ZipFile(sys.argv[1]) as z:
   const { navegador, cerrar } = await n.lanzar({ ancho: 1280, alto: 720 });
   try {
     const pagina = await n.abrirPagina(navegador, url, { ancho: 1280, alto: 720 });
-    await esperarTitulo(pagina);
+    await n.esperarTitulo(pagina);
     const cdp = await pagina.createCDPSession();
 
     // The manifest as the browser reads it, and whether it would install the page.
@@ -136,7 +125,7 @@ with zipfile.ZipFile(sys.argv[1]) as z:
     await servidor.cerrar();
     await pagina.setCacheEnabled(false);
     await pagina.reload({ waitUntil: 'load' });
-    await esperarTitulo(pagina);
+    await n.esperarTitulo(pagina);
     e = await estado(pagina);
     n.comprobar('sin red la página vuelve, de la misma compilación', e.version === v1, e.version);
     const cambios = await jugarUnPoco(pagina);
@@ -152,7 +141,7 @@ with zipfile.ZipFile(sys.argv[1]) as z:
     servidor = await n.servir(sitio, { puerto });
     await pagina.setCacheEnabled(true);
     await pagina.goto(url, { waitUntil: 'load' });
-    await esperarTitulo(pagina);
+    await n.esperarTitulo(pagina);
     e = await estado(pagina);
     n.comprobar('la visita siguiente ya es la nueva compilación', e.version === v2, e.version);
     const mezcla = e.cargados.filter((c) => !c.startsWith('sw.js') && !c.endsWith(`?v=${v2}`));
@@ -167,7 +156,7 @@ with zipfile.ZipFile(sys.argv[1]) as z:
     await servidor.cerrar();
     await pagina.setCacheEnabled(false);
     await pagina.reload({ waitUntil: 'load' });
-    await esperarTitulo(pagina);
+    await n.esperarTitulo(pagina);
     e = await estado(pagina);
     n.comprobar('sin red vuelve la nueva', e.version === v2, e.version);
     n.comprobar('la página no tuvo errores', pagina.errores.length === 0, pagina.errores.join(' | '));
