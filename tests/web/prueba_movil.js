@@ -102,11 +102,18 @@ async function telefono(url) {
     await mantener(pagina, cdp, ['derecha'], 30);
     let cambios = n.cuantosDistintos(antes, n.lectura(await n.captura(pagina)));
     n.comprobar('mantener el control derecho mueve al jugador', cambios > 5, `${cambios} puntos`);
-    // Jump alone: the read-out moves while nothing walks, and the jump is heard.
+    // Jump alone: with nothing walking, the read-out moves while the player is in the air (the
+    // captures start as soon as the finger is down: at a software renderer's frame rate the
+    // whole jump may take only a few frames).
     await n.esperarFotogramas(pagina, 20);
     antes = n.lectura(await n.captura(pagina));
-    await mantener(pagina, cdp, ['salto'], 6);
-    cambios = n.cuantosDistintos(antes, n.lectura(await n.captura(pagina)));
+    await dedos(cdp, [await centroDe(pagina, 'salto')]);
+    cambios = 0;
+    for (let k = 0; k < 15 && cambios <= 5; k += 1) {
+      cambios = n.cuantosDistintos(antes, n.lectura(await n.captura(pagina)));
+    }
+    await n.esperarFotogramas(pagina, 4); // held for a few frames whatever the capture saw
+    await dedos(cdp, []);
     n.comprobar('el control de salto levanta al jugador del suelo', cambios > 5, `${cambios} puntos`);
     await n.esperarFotogramas(pagina, 40);
     // Two fingers at once.
