@@ -8,7 +8,7 @@
 
 std::string textoTiempo(double segundos) {
     if (!(segundos > 0)) segundos = 0;
-    const long long milesimas = static_cast<long long>(std::floor(segundos * 1000.0));
+    const long long milesimas = static_cast<long long>(std::llround(segundos * 1000.0));
     char texto[40];
     std::snprintf(texto, sizeof texto, "%lld:%02lld.%03lld", milesimas / 60000,
                   milesimas / 1000 % 60, milesimas % 1000);

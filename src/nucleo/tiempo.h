@@ -6,7 +6,8 @@
 
 #include "nucleo/repeticion.h"
 
-// M:SS.mmm, the thousandths cut rather than rounded: 0:07.250, 12:03.004.
+// M:SS.mmm, to the nearest thousandth: 0:07.250, 12:03.004 (frame times are float sums, so
+// fifty frames of 0.02 s show 0:01.000, not 0:00.999).
 std::string textoTiempo(double segundos);
 // The sum of a replay's frame times, added as the clock adds them.
 double tiempoRepeticion(const Repeticion& r);
