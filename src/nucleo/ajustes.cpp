@@ -61,7 +61,11 @@ Ajustes leerAjustes(const std::string& ruta) {
     char trozo[1024];
     while (texto.size() <= MAX_BYTES_AJUSTES && (f.read(trozo, sizeof trozo) || f.gcount() > 0))
         texto.append(trozo, static_cast<std::size_t>(f.gcount()));
-    if (f.bad()) throw ErrorAjustes("No se pueden leer los ajustes " + citado(ruta));
+    if (f.bad()) {
+        const int e = errno;
+        throw ErrorAjustes("No se pueden leer los ajustes " + citado(ruta) +
+                           (e != 0 ? ": " + motivoSistema(e) : std::string()));
+    }
     if (texto.size() > MAX_BYTES_AJUSTES)
         throw ErrorAjustes("Los ajustes " + citado(ruta) + " son demasiado grandes");
     return decodificarAjustes(texto, ruta);
