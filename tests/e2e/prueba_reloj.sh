@@ -2,7 +2,8 @@
 # The clock on the real game: T on the title turns it on (its box in the top-left corner) and
 # writes the player's settings; a level finished then shows its best and par under its square
 # and the run's line; the next start has the clock on at once, play shows it, `nivel tiempos`
-# gives the same best, and the 16-byte progress file is still the progress file.
+# gives the same best, the 16-byte progress file is still the progress file, and the kept best
+# plays back with --repetir.
 # Usage: prueba_reloj.sh JUEGO ASSETS
 source "$(dirname "$0")/comun.sh"
 iniciar_e2e e2e "$1" "$2"
@@ -72,4 +73,14 @@ esperar_color 100 100 "$ORO" 20 || abortar "la segunda carrera no llega a la ban
 xdotool keyup d
 tecla p 0.15
 comprobar "P termina con estado 0 también la segunda vez" igual "$(esperar_fin)" 0
+
+# The kept best is a replay like any other: played back, it reaches the flag and sets nothing.
+cp "$CARPETA/juego/assets/infoNiveles.mejores" "$CARPETA/mejores.antes"
+arrancar --repetir assets/infoNiveles.mejor1.rep
+esperar_ventana
+comprobar "--repetir del mejor tiempo guardado llega sola a la bandera" esperar_color 100 100 "$ORO" 20
+tecla p 0.15
+comprobar "P termina con estado 0 tras la repetición" igual "$(esperar_fin)" 0
+comprobar "y la repetición no cambia los mejores tiempos" \
+  cmp "$CARPETA/mejores.antes" "$CARPETA/juego/assets/infoNiveles.mejores"
 terminar
