@@ -59,11 +59,11 @@ Pares leerParesDe(const std::string& ruta) {
 // The level as the solver takes it: as the game loads it.
 bool leerNivel(const std::string& ruta, Nivel& nivel) {
     std::ifstream f(rutaDe(ruta), std::ios::binary);
+    if (!f) return false;
     const std::vector<std::uint8_t> datos((std::istreambuf_iterator<char>(f)),
                                           std::istreambuf_iterator<char>());
     const NivelDecodificado d = decodificarNivel(datos);
-    if (!f.good() && !f.eof()) return false;
-    if (!loCargaElJuego(d)) return false;
+    if (f.bad() || !loCargaElJuego(d)) return false;
     nivel = d.nivel;
     return true;
 }

@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "gameplay/fantasma.h"
+#include "nucleo/carpeta_paquete.h"
 #include "nucleo/ajustes.h"
 #include "nucleo/mejores.h"
 #include "nucleo/tiempo.h"
@@ -212,4 +213,26 @@ TEST_F(Reloj, ConElRelojApagadoNoSeEscribeNadaNuevo) {
     EXPECT_FALSE(existe(MEJOR_1));
     EXPECT_FALSE(existe("config"));
     EXPECT_FALSE(existe("progreso"));
+}
+
+TEST_F(Reloj, UnPaqueteGuardaSusMejoresJuntoASuProgresoYNoJuntoAlDelJuego) {
+    encenderReloj();
+    std::filesystem::create_directories("cuevas");
+    escribir("cuevas/archivonivel0.dat", bytesNivel({}, {800, 900}));
+    argumentos = {"cuevas"};
+    correr({{0, {}}}, 150);
+    ASSERT_EQ(lineas.size(), 2u);
+    const std::string progreso = std::string(CARPETA_PROGRESO_PAQUETES) + "/" +
+                                 clavePaquete(std::filesystem::canonical("cuevas")) + ".dat";
+    const Mejores m = leerMejores(archivoMejores(progreso));
+    ASSERT_TRUE(m.niveles[0].hay);
+    EXPECT_EQ(m.niveles[0].sumaNivel, sumaArchivo("cuevas/archivonivel0.dat"));
+    EXPECT_EQ(tiempoRepeticion(leerRepeticion(archivoMejorRepeticion(progreso, 1))),
+              m.niveles[0].segundos);
+    EXPECT_FALSE(existe(MEJORES));
+    EXPECT_EQ(leer("cuevas/archivonivel0.dat"), bytesNivel({}, {800, 900}))
+        << "the pack is only read";
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator("cuevas"),
+                            std::filesystem::directory_iterator{}),
+              1);
 }
