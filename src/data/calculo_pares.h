@@ -35,6 +35,8 @@ struct CalculoPares {
     std::vector<ParResuelto> tomar();
     // Waits for every level (the tests' way to see the end of the work).
     void esperar();
+    // Right after it is made: false when the system gave no thread, so nothing will come.
+    bool enMarcha() const { return hilo.joinable(); }
 
   private:
     std::vector<NivelPorResolver> pendientes;

@@ -122,8 +122,12 @@ void prepararTiempos(Juego& juego) {
             porResolver.push_back({k, suma, std::move(nivel)});
         }
     }
-    if (!porResolver.empty())
-        juego.calculoPares = std::make_shared<CalculoPares>(std::move(porResolver));
+    if (porResolver.empty()) return;
+    juego.calculoPares = std::make_shared<CalculoPares>(std::move(porResolver));
+    // With no thread (the browser's build) those levels show no par rather than wait for one.
+    if (!juego.calculoPares->enMarcha())
+        for (int& par : juego.pares)
+            if (par == PAR_PENDIENTE) par = SIN_PAR;
 }
 
 void recogerPares(Juego& juego) {
