@@ -60,6 +60,8 @@ install(PROGRAMS ${ESCRITORIO_HECHO}/plataformas ${ESCRITORIO_HECHO}/plataformas
   ${ESCRITORIO_HECHO}/plataformas-nivel
   DESTINATION ${CMAKE_INSTALL_BINDIR})
 install(DIRECTORY assets/ DESTINATION ${CARPETA_DATOS}/assets PATTERN "*.tmp" EXCLUDE)
+# The shipped levels' pars, which the build works out with the solver (src/CMakeLists.txt).
+install(FILES ${CMAKE_BINARY_DIR}/juego/assets/pares.txt DESTINATION ${CARPETA_DATOS}/assets)
 install(FILES ${ESCRITORIO}/${ID_APLICACION}.desktop ${ESCRITORIO}/${ID_APLICACION}.editor.desktop
   DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
 install(FILES ${ESCRITORIO_HECHO}/${ID_APLICACION}.metainfo.xml

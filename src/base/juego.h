@@ -8,6 +8,8 @@
 
 #include "nucleo/constantes.h"
 #include "nucleo/formato_nivel.h"
+#include "nucleo/mejores.h"
+#include "nucleo/pares.h"
 #include "nucleo/repeticion.h"
 #include "plataforma/carpetas.h"
 #include "raylib.h"
@@ -52,8 +54,7 @@ struct Jugador {
     void moverBala(float dt, int nPantalla);
 };
 
-// The shipped levels and their progress file, played when no pack is given.
-inline constexpr const char* ARCHIVO_PROGRESO = "assets/infoNiveles.dat";
+// The shipped levels and their progress file (ARCHIVO_PROGRESO), played when no pack is given.
 inline constexpr const char* ARCHIVOS_NIVEL[NUM_NIVELES] = {
     "assets/archivonivel0.dat",
     "assets/archivonivel1.dat",
@@ -89,6 +90,22 @@ struct Cortinilla {
     int siguiente = 0;
     int paginaAnterior = 0;
 };
+
+// The run being timed: from the level's first playing frame, the frame times its steps ran with
+// and its records, kept as the level's best run when it beats the best.
+struct Carrera {
+    double segundos = 0;
+    bool propia = false;         // the player's own, not a replay's: only such a run sets a best
+    std::uint32_t sumaNivel = 0; // CRC-32 of the level file it runs on
+    Repeticion recorrido;
+};
+
+// The best run's player beside the live one (gameplay/fantasma.h).
+struct Fantasma;
+
+// A par still being worked out by the solver, away from the frames (data/calculo_pares.h).
+inline constexpr int PAR_PENDIENTE = -2;
+struct CalculoPares;
 
 struct Juego {
     // The player comes first so that it is destroyed last, after the two file
@@ -178,6 +195,19 @@ struct Juego {
     Repeticion repeticion;
     std::size_t siguienteRepetido = 0;
     bool repitiendo = false;
+
+    // Against the clock: shown or not (T, kept in the player's settings); once it is on, the
+    // pack's bests and pars are read (and the missing pars worked out in the background), each
+    // run is timed, and the best run comes back as a ghost.
+    bool reloj = false;
+    bool tiemposLeidos = false;
+    Mejores mejores;
+    std::uint32_t sumasNiveles[NUM_NIVELES] = {}; // CRC-32 of each level file of the pack
+    int pares[NUM_NIVELES] = {SIN_PAR, SIN_PAR, SIN_PAR, SIN_PAR}; // frames, or PAR_PENDIENTE
+    std::shared_ptr<CalculoPares> calculoPares;
+    Carrera carrera;
+    std::shared_ptr<Fantasma> fantasma; // none while no best run is shown
+    std::string lineaMeta;              // the last run's time at its flag, for the level select
 
     // The gamepad's focus in the menus: which scene it was set in, which of its buttons (-1:
     // none, the mouse points), that button's centre, and where the mouse was last seen.

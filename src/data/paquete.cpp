@@ -95,8 +95,7 @@ void leerCarpeta(Paquete& paquete, const fs::path& carpeta) {
 
 // One file per pack, named after the pack (see clavePaquete).
 std::string archivoProgreso(const fs::path& paquete) {
-    return carpetaProgresoJuego() + CARPETA_PROGRESO_PAQUETES + "/" + clavePaquete(paquete) +
-           ".dat";
+    return carpetaProgresoJuego() + archivoProgresoPaquete(paquete);
 }
 } // namespace
 
@@ -105,24 +104,6 @@ std::string leerNombrePaquete(const fs::path& carpeta) {
     std::string linea;
     if (!archivo || !std::getline(archivo, linea)) return "";
     return nombreDePaquete(linea);
-}
-
-std::string clavePaquete(const fs::path& paquete) {
-    std::uint64_t h = 14695981039346656037ull; // FNV-1a
-    for (unsigned char c : paquete.string()) {
-        h ^= c;
-        h *= 1099511628211ull;
-    }
-    std::string nombre;
-    for (char c : paquete.filename().string())
-        nombre += (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') ||
-                          c == '-' || c == '_'
-                      ? c
-                      : '_';
-    if (nombre.size() > LARGO_MAXIMO_NOMBRE_PAQUETE) nombre.resize(LARGO_MAXIMO_NOMBRE_PAQUETE);
-    char cifras[17];
-    std::snprintf(cifras, sizeof cifras, "%016llx", static_cast<unsigned long long>(h));
-    return nombre + "-" + cifras;
 }
 
 void abrirPaquete(Juego& juego, const std::string& ruta) {

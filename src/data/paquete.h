@@ -5,9 +5,9 @@
 #include <filesystem>
 #include <string>
 
-struct Juego;
+#include "nucleo/carpeta_paquete.h" // clavePaquete, CARPETA_PROGRESO_PAQUETES
 
-inline constexpr const char* CARPETA_PROGRESO_PAQUETES = "progreso";
+struct Juego;
 
 // Makes the pack at `ruta` the levels played: checks that every level is there and loads with
 // the game's own loader, reads its name and picks its progress file under
@@ -18,7 +18,3 @@ void abrirPaquete(Juego& juego, const std::string& ruta);
 // The pack's name: the first line of its nombre.txt by the rule of data/carpeta_paquete.h; empty
 // when there is none.
 std::string leerNombrePaquete(const std::filesystem::path& carpeta);
-// What names a pack's own files in the player's folder: the pack folder's (or level file's) name
-// and a hash of its full path (`paquete`, given canonical), so two packs of the same name
-// never share them and a copy elsewhere starts afresh. Its progress is progreso/CLAVE.dat.
-std::string clavePaquete(const std::filesystem::path& paquete);

@@ -1,10 +1,13 @@
 // One frame of the playing scene in camera space: sky, background, ground, platforms,
-// flag, the animated player, the bullet and the position read-out.
+// flag, the animated player, the bullet and the position read-out; with the clock on, the
+// best run's ghost and the clock too.
 #include "gameplay/mundo.h"
 
 #include "base/juego.h"
 #include "base/pantalla.h"
 #include "gameplay/camara.h"
+#include "gameplay/carrera.h"
+#include "gameplay/fantasma.h"
 #include "gameplay/jugador.h"
 
 namespace {
@@ -70,6 +73,7 @@ void dibujarMundo(Juego& juego) {
     for (const Punto& p : nivel.plataformas)
         DrawTextureEx(juego.texturaPlataforma, aVector(p), 0, 1.0f, WHITE);
     DrawTextureEx(juego.texturaBandera, aVector(nivel.bandera), 0, 1.0f, WHITE);
+    if (juego.reloj) dibujarFantasma(juego);
     DrawTexture(juego.texturasJugador[elegirFotograma(juego)], static_cast<int>(j.posicion.x),
                 static_cast<int>(j.posicion.y), WHITE);
     dibujarBala(j);
@@ -77,6 +81,7 @@ void dibujarMundo(Juego& juego) {
     DrawText(juego.textoPosicion.c_str(),
              static_cast<int>(juego.anchoPantalla * POSICION_LECTURA + borde), Y_LECTURA,
              TAMANO_LECTURA, GOLD);
+    if (juego.reloj) dibujarReloj(juego, borde);
     EndMode2D();
     presentarFotograma(juego);
 }

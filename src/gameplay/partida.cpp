@@ -7,6 +7,7 @@
 
 #include "base/juego.h"
 #include "gameplay/camara.h"
+#include "gameplay/carrera.h"
 #include "nucleo/fisica.h"
 #include "gameplay/meta.h"
 #include "gameplay/mundo.h"
@@ -67,6 +68,7 @@ void terminarFotograma(Juego& juego, const FotogramaGrabado& entrada, const Esta
     if (s.disparo != Disparo::Ninguno)
         PlaySound(s.disparo == Disparo::Bala ? juego.sonidoDisparo : juego.sonidoBalaVacio);
     grabarFotograma(juego, entrada);
+    contarFotograma(juego, entrada);
     if (entrada.entrada & ENTRADA_PAUSA) {
         PauseSound(juego.sonidoAmbiente);
         juego.enPausa = true;
@@ -94,6 +96,7 @@ void fotogramaPartida(Juego& juego) {
     }
     HideCursor();
     if (comprobarMeta(juego)) {
+        terminarCarrera(juego);
         juego.repitiendo = false; // at the flag a replay hands the game back
         terminarGrabacion(juego);
         return;

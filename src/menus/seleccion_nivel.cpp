@@ -1,10 +1,14 @@
 // The level select: a press on an open level loads it at once; locked levels only log the press.
+// With the clock on, each open level's best and par show under its square.
 #include "menus/seleccion_nivel.h"
 
 #include "base/juego.h"
 #include "base/pantalla.h"
 #include "data/nivel.h"
 #include "data/progreso.h"
+#include "data/tiempos.h"
+#include "gameplay/carrera.h"
+#include "nucleo/tiempo.h"
 #include "gameplay/registro_entrada.h"
 #include "menus/puntero.h"
 
@@ -32,6 +36,43 @@ void dibujarNombre(const Juego& juego) {
                ESPACIADO_NOMBRE, BLACK);
 }
 
+// With the clock on: under each open square its best and its par, and the last run's line.
+constexpr int TAMANO_TIEMPO = 20;
+constexpr int BAJADA_TIEMPO = 15; // below the square
+constexpr int ENTRE_LINEAS = 26;
+constexpr int TAMANO_LINEA_META = 40;
+constexpr int Y_LINEA_META = 760;
+
+std::string textoPar(int fotogramas) {
+    if (fotogramas == PAR_PENDIENTE) return "par ...";
+    return fotogramas == SIN_PAR ? "sin par"
+                                 : "par " + textoTiempo(tiempoFotogramasResolutor(fotogramas));
+}
+
+void dibujarCentrado(const std::string& texto, float centro, int y, int tamano) {
+    const int ancho = MeasureText(texto.c_str(), tamano);
+    DrawText(texto.c_str(), static_cast<int>(centro) - ancho / 2, y, tamano, BLACK);
+}
+
+void dibujarTiempos(const Juego& juego) {
+    for (int k = 0; k < NUM_NIVELES; ++k) {
+        if (!juego.abiertos[k]) continue;
+        const Rectangle& r = juego.botonesNivel[k];
+        const float centro = r.x + r.width * 0.5f;
+        const int y = static_cast<int>(r.y + r.height) + BAJADA_TIEMPO;
+        const MarcaNivel* mejor = marcaVigente(juego.mejores, k + 1, juego.sumasNiveles[k]);
+        dibujarCentrado(mejor ? "mejor " + textoTiempo(mejor->segundos) : "sin tiempo", centro, y,
+                        TAMANO_TIEMPO);
+        dibujarCentrado(textoPar(juego.pares[k]), centro, y + ENTRE_LINEAS, TAMANO_TIEMPO);
+    }
+    if (!juego.lineaMeta.empty()) {
+        const Rectangle& primero = juego.botonesNivel[0];
+        const Rectangle& ultimo = juego.botonesNivel[NUM_BOTONES_NIVEL - 1];
+        dibujarCentrado(juego.lineaMeta, (primero.x + ultimo.x + ultimo.width) * 0.5f, Y_LINEA_META,
+                        TAMANO_LINEA_META);
+    }
+}
+
 } // namespace
 
 bool fotogramaSeleccion(Juego& juego) {
@@ -56,6 +97,10 @@ bool fotogramaSeleccion(Juego& juego) {
                                                 : juego.abiertos[k] ? GREEN
                                                                     : RED);
     if (!juego.paquete.nombre.empty()) dibujarNombre(juego);
+    if (juego.reloj) {
+        recogerPares(juego);
+        dibujarTiempos(juego);
+    }
     if (punteroPulsado(juego)) {
         const Vector2 raton = posicionPuntero(juego);
         for (int k = 0; k < NUM_BOTONES_NIVEL; ++k) {
@@ -66,6 +111,7 @@ bool fotogramaSeleccion(Juego& juego) {
             } else if (nivelAbierto(juego, k)) {
                 cargarNivel(juego, k + 1);
                 empezarGrabacion(juego);
+                empezarCarrera(juego);
                 return true;
             }
         }

@@ -6,6 +6,7 @@
 #include "base/pantalla.h"
 #include "plataforma/ventana.h"
 #include "data/progreso.h"
+#include "data/tiempos.h"
 #include "menus/puntero.h"
 
 namespace {
@@ -72,6 +73,16 @@ void probarSalir(Juego& juego, int W, int H) {
         juego.colorCajaSalir = BLACK;
     }
 }
+// With the clock on, a small box in the top-left corner says so, and which key turns it off.
+constexpr const char* AVISO_RELOJ = "Reloj activado (T)";
+constexpr int X_AVISO = 30, Y_AVISO = 30, TAMANO_AVISO = 30, MARGEN_AVISO = 10;
+
+void dibujarAvisoReloj() {
+    const int ancho = MeasureText(AVISO_RELOJ, TAMANO_AVISO);
+    DrawRectangle(X_AVISO, Y_AVISO, ancho + 2 * MARGEN_AVISO, TAMANO_AVISO + 2 * MARGEN_AVISO,
+                  BLACK);
+    DrawText(AVISO_RELOJ, X_AVISO + MARGEN_AVISO, Y_AVISO + MARGEN_AVISO, TAMANO_AVISO, WHITE);
+}
 } // namespace
 
 void fotogramaTitulo(Juego& juego) {
@@ -82,6 +93,7 @@ void fotogramaTitulo(Juego& juego) {
     if (IsKeyReleased(KEY_M)) SetSoundVolume(juego.sonidoInicio, 0.0f);
     if (IsKeyReleased(KEY_N)) SetSoundVolume(juego.sonidoInicio, 1.0f);
     if (IsKeyReleased(KEY_P) || IsKeyReleased(KEY_TAB)) alternarPantallaCompleta();
+    if (IsKeyPressed(KEY_T)) alternarReloj(juego);
 
     empezarFotograma(juego);
     ClearBackground(WHITE);
@@ -104,6 +116,7 @@ void fotogramaTitulo(Juego& juego) {
     DrawTextEx(juego.fuenteFirma, FIRMA,
                {static_cast<float>(W) - 600.0f, static_cast<float>(H) - 70.0f}, TAMANO_FIRMA, 0,
                GOLD);
+    if (juego.reloj) dibujarAvisoReloj();
     probarJugar(juego, W, H);
     probarSalir(juego, W, H);
     if (juego.salidaPedida) return; // the game ends with this frame unpresented

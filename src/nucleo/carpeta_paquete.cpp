@@ -3,6 +3,8 @@
 #include "nucleo/carpeta_paquete.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <cstdio>
 
 #include "nucleo/constantes.h"
 
@@ -74,4 +76,26 @@ ReglaPaquete aplicarReglaPaquete(const std::vector<int>& numeros) {
         if (k == regla.seguidos) ++regla.seguidos;
     }
     return regla;
+}
+
+std::string clavePaquete(const std::filesystem::path& paquete) {
+    std::uint64_t h = 14695981039346656037ull; // FNV-1a
+    for (unsigned char c : paquete.string()) {
+        h ^= c;
+        h *= 1099511628211ull;
+    }
+    std::string nombre;
+    for (char c : paquete.filename().string())
+        nombre += (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') ||
+                          c == '-' || c == '_'
+                      ? c
+                      : '_';
+    if (nombre.size() > LARGO_MAXIMO_NOMBRE_PAQUETE) nombre.resize(LARGO_MAXIMO_NOMBRE_PAQUETE);
+    char cifras[17];
+    std::snprintf(cifras, sizeof cifras, "%016llx", static_cast<unsigned long long>(h));
+    return nombre + "-" + cifras;
+}
+
+std::string archivoProgresoPaquete(const std::filesystem::path& paquete) {
+    return std::string(CARPETA_PROGRESO_PAQUETES) + "/" + clavePaquete(paquete) + ".dat";
 }

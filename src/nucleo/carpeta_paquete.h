@@ -9,6 +9,8 @@
 #include <vector>
 
 inline constexpr const char* ARCHIVO_NOMBRE_PAQUETE = "nombre.txt";
+// Where the player's folder keeps each pack's progress (and its bests), one file per pack.
+inline constexpr const char* CARPETA_PROGRESO_PAQUETES = "progreso";
 inline constexpr std::size_t LARGO_MAXIMO_NOMBRE_PAQUETE = 60; // bytes
 
 // The name a line of nombre.txt gives: without surrounding spaces, cut to at most
@@ -49,3 +51,10 @@ struct ReglaPaquete {
     bool valido() const { return faltas.empty(); }
 };
 ReglaPaquete aplicarReglaPaquete(const std::vector<int>& numeros);
+
+// What names a pack's own files in the player's folder: the pack folder's (or level file's) name
+// and a hash of its full path (`paquete`, given canonical), so two packs of the same name
+// never share them and a copy elsewhere starts afresh.
+std::string clavePaquete(const std::filesystem::path& paquete);
+// Its progress file, relative to the game's folder: progreso/CLAVE.dat.
+std::string archivoProgresoPaquete(const std::filesystem::path& paquete);

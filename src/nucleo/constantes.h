@@ -11,6 +11,9 @@ inline constexpr float ALTO_REFERENCIA = 1080.0f;
 
 inline constexpr int NUM_NIVELES = 4;
 
+// The shipped levels' progress file, beside them in the game's folder.
+inline constexpr const char* ARCHIVO_PROGRESO = "assets/infoNiveles.dat";
+
 inline constexpr float LIMITE_SUELO = 900.0f; // the floor limit for the top of the box
 
 inline constexpr float ANCHO_PLATAFORMA = 250.0f; // every platform tile is this wide

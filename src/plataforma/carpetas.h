@@ -9,6 +9,11 @@
 // %APPDATA% (empty when there is none).
 std::string carpetaDatosJugador();
 
+// The player's configuration folder, where the game's settings go: on Linux plataformas/ in
+// XDG_CONFIG_HOME when that is an absolute path, else in ~/.config (empty when there is no HOME
+// either); on Windows the same folder as carpetaDatosJugador.
+std::string carpetaConfiguracionJugador();
+
 // The folder the running program's own file is in, as UTF-8 text; empty when the system does
 // not say.
 std::string carpetaDelPrograma();

@@ -7,13 +7,25 @@
 
 namespace fs = std::filesystem;
 
-std::string carpetaDatosJugador() {
+namespace {
+// plataformas/ in the XDG folder the variable names when it is absolute, else in its default
+// under HOME.
+std::string carpetaXdg(const char* variable, const fs::path& porOmision) {
     constexpr const char* CARPETA_JUEGO = "plataformas";
-    const char* xdg = std::getenv("XDG_DATA_HOME");
+    const char* xdg = std::getenv(variable);
     if (xdg != nullptr && xdg[0] == '/') return (fs::path(xdg) / CARPETA_JUEGO).string();
     const char* casa = std::getenv("HOME");
     if (casa == nullptr || casa[0] == '\0') return "";
-    return (fs::path(casa) / ".local" / "share" / CARPETA_JUEGO).string();
+    return (fs::path(casa) / porOmision / CARPETA_JUEGO).string();
+}
+} // namespace
+
+std::string carpetaDatosJugador() {
+    return carpetaXdg("XDG_DATA_HOME", fs::path(".local") / "share");
+}
+
+std::string carpetaConfiguracionJugador() {
+    return carpetaXdg("XDG_CONFIG_HOME", ".config");
 }
 
 std::string carpetaDelPrograma() {

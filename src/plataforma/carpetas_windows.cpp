@@ -19,6 +19,11 @@ std::string carpetaDatosJugador() {
     return carpeta + "/Plataformas";
 }
 
+// Windows keeps a program's settings with its other per-user files.
+std::string carpetaConfiguracionJugador() {
+    return carpetaDatosJugador();
+}
+
 std::string carpetaDelPrograma() {
     std::wstring ruta(MAX_PATH, L'\0');
     for (;;) {

@@ -48,6 +48,14 @@ inline int lstat(const char* ruta, struct stat* s) {
 // The name the program was started by, as glibc keeps it: none until someone sets it (see
 // plataforma/nombre_programa.h).
 inline char* program_invocation_short_name = nullptr;
+// The environment, as the scenario tests set it.
+#include <cstdlib>
+inline int setenv(const char* nombre, const char* valor, int) {
+    return _putenv_s(nombre, valor);
+}
+inline int unsetenv(const char* nombre) {
+    return _putenv_s(nombre, "");
+}
 // No symbolic links to follow.
 inline int readlink(const char*, char*, unsigned long long) {
     errno = EINVAL;

@@ -5,6 +5,8 @@
 
 #include "base/cierre.h"
 #include "base/juego.h"
+#include "data/tiempos.h"
+#include "gameplay/carrera.h"
 #include "gameplay/partida.h"
 #include "gameplay/registro_entrada.h"
 #include "menus/pausa.h"
@@ -30,6 +32,7 @@ void seguirEnTitulo(Juego& juego) {
     } else if (juego.enterPulsado) {
         juego.jugando = true;
         StopSound(juego.sonidoInicio);
+        empezarCarrera(juego); // the level as it is loaded, timed from here
         juego.escena = Escena::Partida;
     } else {
         juego.escena = Escena::Titulo;
@@ -91,6 +94,7 @@ bool fotogramaJuego(Juego& juego) {
         break;
     case Escena::Partida:
         fotogramaPartida(juego);
+        if (IsKeyPressed(KEY_T)) alternarReloj(juego); // the clock, on or off, in play too
         trasPartida(juego);
         break;
     case Escena::Pausa:

@@ -10,6 +10,7 @@
 #include "base/pantalla.h"
 #include "data/paquete.h"
 #include "data/progreso.h"
+#include "data/tiempos.h"
 #include "plataforma/senales.h"
 #include "shell/argumentos.h"
 #include "shell/escenas.h"
@@ -71,6 +72,9 @@ std::optional<int> EjecucionJuego::empezar(std::span<const std::string> args) {
             } catch (const std::exception&) {
             }
         });
+        // The clock's setting, once the window is up: a pack's pars are worked out from here on
+        // in the background.
+        leerAjustesJuego(*juego);
         abrirRepeticion(*juego);
         empezarEscenas(*juego);
         return std::nullopt;

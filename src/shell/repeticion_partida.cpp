@@ -4,6 +4,7 @@
 #include "base/juego.h"
 #include "data/nivel.h"
 #include "data/progreso.h"
+#include "gameplay/carrera.h"
 #include "nucleo/repeticion.h"
 
 void leerRepeticionPedida(Juego& juego) {
@@ -26,4 +27,5 @@ void abrirRepeticion(Juego& juego) {
     cargarNivel(juego, n);
     juego.siguienteRepetido = 0;
     juego.repitiendo = true;
+    empezarCarrera(juego); // timed like any run, and never a best
 }

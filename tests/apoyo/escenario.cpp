@@ -6,6 +6,7 @@
 #include <fstream>
 #include <iostream>
 #include <random>
+#include <cstdlib>
 
 #include "nucleo/errores.h"
 #include "base/juego.h"
@@ -78,6 +79,11 @@ void Escenario::SetUp() {
               ("escenario-" + std::to_string(azar()) + std::to_string(azar()));
     std::filesystem::create_directories(carpeta / "assets");
     std::filesystem::current_path(carpeta);
+    // The player's settings live in the scenario's folder too, never in the real one.
+    const char* configuracion = std::getenv("XDG_CONFIG_HOME");
+    configuracionAnterior =
+        configuracion ? std::optional<std::string>(configuracion) : std::nullopt;
+    ::setenv("XDG_CONFIG_HOME", (carpeta / "config").c_str(), 1);
     // Level 1 open, the others locked, as the game ships.
     escribir("assets/infoNiveles.dat", bytesProgreso(1, -1, -1, -1));
     coutAnterior = std::cout.rdbuf(&salidaEstandar);
@@ -89,6 +95,10 @@ void Escenario::TearDown() {
     std::cout.rdbuf(coutAnterior);
     std::cerr.rdbuf(cerrAnterior);
     std::filesystem::current_path(anterior);
+    if (configuracionAnterior)
+        ::setenv("XDG_CONFIG_HOME", configuracionAnterior->c_str(), 1);
+    else
+        ::unsetenv("XDG_CONFIG_HOME");
     std::error_code ignorado;
     std::filesystem::remove_all(carpeta, ignorado);
     reiniciar();

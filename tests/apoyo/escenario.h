@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -86,8 +87,9 @@ class Escenario : public ::testing::Test {
     Captura salidaEstandar, errorEstandar;
     std::streambuf* coutAnterior = nullptr;
     std::streambuf* cerrAnterior = nullptr;
-    std::vector<std::unique_ptr<Juego>> abandonados; // contexts left by fatal ends
-    std::vector<std::string> argumentos;             // the game's command line, for ejecutar
+    std::vector<std::unique_ptr<Juego>> abandonados;  // contexts left by fatal ends
+    std::vector<std::string> argumentos;              // the game's command line, for ejecutar
+    std::optional<std::string> configuracionAnterior; // XDG_CONFIG_HOME before the scenario
 };
 
 } // namespace falso

@@ -24,7 +24,9 @@ comprobar "solo los tres lanzadores están en bin/" igual "$(ls "$U/bin" | tr '\
   "plataformas plataformas-editor plataformas-nivel "
 comprobar "el lanzador del editor pasa sh -n" sh -n "$U/bin/plataformas-editor"
 comprobar "el lanzador de la herramienta de niveles pasa sh -n" sh -n "$U/bin/plataformas-nivel"
-comprobar "los datos se instalan tal cual" diff -r "$RAIZ/assets" "$U/share/games/plataformas/assets"
+comprobar "los datos se instalan tal cual" diff -r -x pares.txt "$RAIZ/assets" "$U/share/games/plataformas/assets"
+comprobar "con los pares de los niveles, hechos al compilar" \
+  cmp "$COMPILACION/juego/assets/pares.txt" "$U/share/games/plataformas/assets/pares.txt"
 comprobar "los datos son de solo lectura para los demás" igual \
   "$(find "$U/share/games/plataformas" \( -type f ! -perm 644 \) -o \( -type d ! -perm 755 \) | wc -l)" 0
 

@@ -118,6 +118,11 @@ done
 comprobar "cada archivo instalado está enlazado" igual "$enlaces_mal" 0
 comprobar "la carpeta solo tiene los datos y el progreso" igual \
   "$(ls -A "$PROPIA/assets")" "$(ls -A "$DATOS")"
+# The level tool's times read the player's folder, wherever it is started: the shipped levels'
+# pars, which the build worked out and installed with the data, and no best yet.
+comprobar "plataformas-nivel tiempos lee la carpeta del jugador" igual \
+  "$(cd / && como_jugador "$CASA" "$U/bin/plataformas-nivel" tiempos | tr '\n' '|')" \
+  "1 — 0:05.800|2 — 0:10.617|3 — 0:14.300|4 — 0:20.167|"
 
 # A replay named from where the player stands reaches the game with its whole path (the game
 # plays from the player's folder); a missing one is refused before any window.

@@ -5,6 +5,7 @@
 
 #include "archivo.h"
 #include "copias.h"
+#include "par.h"
 #include "nucleo/ruta.h"
 
 void cambiar(Editor& editor, Plano nuevo, const Plano& antes) {
@@ -102,6 +103,7 @@ bool guardar(Editor& editor) {
     }
     editor.guardado = editor.plano;
     editor.enDisco = true;
+    guardarParDeNivel(editor.ruta, editor.verificador.estado(), editor.verificador.ruta());
     editor.mensaje = "Guardado " + rutaDe(editor.ruta).filename().string();
     if (!aviso.empty()) editor.mensaje += ". Aviso: " + aviso;
     switch (editor.verificador.estado()) {

@@ -1,4 +1,5 @@
-// The `nivel` command: compiles, dumps, checks and solves the game's level files.
+// The `nivel` command: compiles, dumps, checks and solves the game's level files, and reads the
+// clock's bests and pars.
 #include <iostream>
 #include <span>
 #include <string>
@@ -6,10 +7,11 @@
 
 #include "nivel_core.h"
 #include "orden_resolver.h"
+#include "orden_tiempos.h"
 #include "plataforma/proceso.h"
 
 int main(int argc, char** argv) {
     const std::vector<std::string> args = argumentosDelProceso(argc, argv);
-    const OrdenNivel anadidas[] = {ORDEN_RESOLVER};
+    const OrdenNivel anadidas[] = {ORDEN_RESOLVER, ORDEN_TIEMPOS, ORDEN_PARES};
     return ejecutarNivel(args, std::cout, std::cerr, anadidas);
 }

@@ -1,0 +1,166 @@
+// The settings, bests and pars files as the game uses them: read when the clock is first on,
+// written through the game's one safe replace, and never fatal.
+#include "data/tiempos.h"
+
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <iterator>
+#include <vector>
+
+#include "base/juego.h"
+#include "data/calculo_pares.h"
+#include "data/nivel.h"
+#include "nucleo/ajustes.h"
+#include "nucleo/ruta.h"
+#include "nucleo/reemplazo.h"
+#include "plataforma/carpetas.h"
+
+namespace {
+void avisar(const std::exception& e) {
+    std::cerr << e.what() << std::endl;
+}
+
+void guardarAjustes(const Juego& juego) {
+    const std::string ruta = archivoAjustesJuego();
+    if (ruta.empty()) return;
+    try {
+        Ajustes a;
+        a.reloj = juego.reloj;
+        escribirAjustes(ruta, a);
+    } catch (const ErrorAjustes& e) {
+        avisar(e);
+    }
+}
+
+// A damaged bests file is reported and set aside; the next best starts a new one.
+void leerMejoresJuego(Juego& juego) {
+    const std::string ruta = archivoMejores(juego.paquete.progreso);
+    try {
+        juego.mejores = leerMejores(ruta);
+    } catch (const ErrorMejores& e) {
+        juego.mejores = {};
+        const std::string apartado = apartarMejores(ruta);
+        std::cerr << e.what();
+        if (!apartado.empty()) std::cerr << "; queda aparte como \u00ab" << apartado << "\u00bb";
+        std::cerr << std::endl;
+    }
+}
+
+Pares leerParesDe(const std::string& ruta) {
+    try {
+        return leerPares(ruta);
+    } catch (const ErrorPares& e) {
+        avisar(e);
+        return {};
+    }
+}
+
+// The level as the solver takes it: as the game loads it.
+bool leerNivel(const std::string& ruta, Nivel& nivel) {
+    std::ifstream f(rutaDe(ruta), std::ios::binary);
+    if (!f) return false;
+    const std::vector<std::uint8_t> datos((std::istreambuf_iterator<char>(f)),
+                                          std::istreambuf_iterator<char>());
+    const NivelDecodificado d = decodificarNivel(datos);
+    if (f.bad() || !loCargaElJuego(d)) return false;
+    nivel = d.nivel;
+    return true;
+}
+} // namespace
+
+std::string archivoAjustesJuego() {
+    const std::string carpeta = carpetaConfiguracionJugador();
+    return carpeta.empty() ? "" : carpeta + "/" + ARCHIVO_AJUSTES;
+}
+
+std::string archivoParesPropios() {
+    return carpetaProgresoJuego() + ARCHIVO_PARES_PROPIOS;
+}
+
+void leerAjustesJuego(Juego& juego) {
+    const std::string ruta = archivoAjustesJuego();
+    if (ruta.empty()) return;
+    try {
+        juego.reloj = leerAjustes(ruta).reloj;
+    } catch (const ErrorAjustes& e) {
+        avisar(e);
+        juego.reloj = false;
+    }
+    if (juego.reloj) prepararTiempos(juego);
+}
+
+void alternarReloj(Juego& juego) {
+    juego.reloj = !juego.reloj;
+    guardarAjustes(juego);
+    if (juego.reloj) prepararTiempos(juego);
+}
+
+void prepararTiempos(Juego& juego) {
+    if (juego.tiemposLeidos) return;
+    juego.tiemposLeidos = true;
+    leerMejoresJuego(juego);
+    const Pares enviados = leerParesDe(ARCHIVO_PARES_ENVIADOS); // beside the shipped levels
+    const Pares propios = leerParesDe(archivoParesPropios());
+    std::vector<NivelPorResolver> porResolver;
+    for (int k = 0; k < juego.paquete.numNiveles; ++k) {
+        const std::string& archivo = archivoNivel(juego, k + 1);
+        try {
+            juego.sumasNiveles[k] = sumaArchivo(archivo);
+        } catch (const ErrorRepeticion&) {
+            continue; // a level that cannot be read now has no par either
+        }
+        const std::uint32_t suma = juego.sumasNiveles[k];
+        if (auto p = enviados.find(suma); p != enviados.end()) {
+            juego.pares[k] = p->second;
+        } else if (auto q = propios.find(suma); q != propios.end()) {
+            juego.pares[k] = q->second;
+        } else {
+            Nivel nivel;
+            if (!leerNivel(archivo, nivel)) continue;
+            juego.pares[k] = PAR_PENDIENTE;
+            porResolver.push_back({k, suma, std::move(nivel)});
+        }
+    }
+    if (porResolver.empty()) return;
+    juego.calculoPares = std::make_shared<CalculoPares>(std::move(porResolver));
+    // With no thread (the browser's build) those levels show no par rather than wait for one.
+    if (!juego.calculoPares->enMarcha())
+        for (int& par : juego.pares)
+            if (par == PAR_PENDIENTE) par = SIN_PAR;
+}
+
+void recogerPares(Juego& juego) {
+    if (!juego.calculoPares) return;
+    const std::vector<ParResuelto> nuevos = juego.calculoPares->tomar();
+    if (nuevos.empty()) return;
+    const std::string ruta = archivoParesPropios();
+    Pares propios = leerParesDe(ruta);
+    for (const ParResuelto& p : nuevos) {
+        if (juego.sumasNiveles[p.indice] == p.sumaNivel) juego.pares[p.indice] = p.fotogramas;
+        propios[p.sumaNivel] = p.fotogramas;
+    }
+    std::error_code ignorado; // a folder that cannot be made fails the write below
+    std::filesystem::create_directories(rutaDe(carpetaDe(ruta)), ignorado);
+    try {
+        escribirPares(ruta, propios);
+    } catch (const ErrorPares& e) {
+        avisar(e);
+    }
+}
+
+void guardarMejor(Juego& juego, int n) {
+    const std::string& progreso = juego.paquete.progreso;
+    std::error_code ignorado; // a folder that cannot be made fails the writes below
+    std::filesystem::create_directories(rutaDe(carpetaDe(progreso)), ignorado);
+    // The run first: a bests file never names a time whose run is not kept.
+    try {
+        escribirRepeticion(archivoMejorRepeticion(progreso, n), juego.carrera.recorrido);
+        Mejores nuevos = juego.mejores;
+        nuevos.niveles[n - 1] = {true, juego.carrera.sumaNivel, juego.carrera.segundos};
+        escribirMejores(archivoMejores(progreso), nuevos);
+        juego.mejores = nuevos;
+    } catch (const ErrorFatal& e) {
+        avisar(e);
+    }
+}

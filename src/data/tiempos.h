@@ -1,0 +1,25 @@
+// The clock's files for the pack being played: the player's settings (is the clock on), the
+// pack's bests with their runs, and the pars, cached by level file. Each file that cannot be
+// read or written costs one line on standard error, never the game.
+#pragma once
+
+#include <string>
+
+struct Juego;
+
+// At start, after the pack is known: the settings, and with the clock on, the times.
+void leerAjustesJuego(Juego& juego);
+// T: the clock on or off, saved at once.
+void alternarReloj(Juego& juego);
+// Once the clock is on: the pack's bests (a damaged file is set aside), its level files'
+// checksums and pars; the pars not cached yet go to the solver's thread.
+void prepararTiempos(Juego& juego);
+// The pars the solver's thread has finished, kept in the game and in the player's cache.
+void recogerPares(Juego& juego);
+// A run that beat the best of level n: its replay kept, then the bests file.
+void guardarMejor(Juego& juego, int n);
+
+// The settings file: ajustes.txt in the player's configuration folder (empty: none).
+std::string archivoAjustesJuego();
+// The player's par cache, beside the packs' progress.
+std::string archivoParesPropios();

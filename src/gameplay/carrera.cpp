@@ -1,0 +1,61 @@
+// The clock of a run: its sum, its records, its line at the flag and its place on the page.
+#include "gameplay/carrera.h"
+
+#include "base/juego.h"
+#include "data/nivel.h"
+#include "data/tiempos.h"
+#include "gameplay/fantasma.h"
+#include "nucleo/tiempo.h"
+
+namespace {
+constexpr int X_RELOJ = 30, Y_RELOJ = 30, TAMANO_RELOJ = 40;
+} // namespace
+
+void empezarCarrera(Juego& juego) {
+    Carrera& c = juego.carrera;
+    const int n = juego.nivelActual;
+    c = {};
+    c.propia = !juego.repitiendo && n >= 1 && n <= juego.paquete.numNiveles;
+    if (n >= 1 && n <= juego.paquete.numNiveles) {
+        try {
+            c.sumaNivel = sumaArchivo(archivoNivel(juego, n));
+        } catch (const ErrorRepeticion&) {
+            c.propia = false; // a level file gone since its load: no best for this run
+        }
+    }
+    c.recorrido.nivel = n;
+    c.recorrido.sumaNivel = c.sumaNivel;
+    juego.lineaMeta.clear();
+    empezarFantasma(juego);
+}
+
+void contarFotograma(Juego& juego, const FotogramaGrabado& f) {
+    Carrera& c = juego.carrera;
+    c.segundos += f.dt;
+    c.recorrido.fotogramas.push_back({static_cast<std::uint8_t>(f.entrada & ~ENTRADA_PAUSA), f.dt});
+    avanzarFantasma(juego);
+}
+
+void terminarCarrera(Juego& juego) {
+    quitarFantasma(juego);
+    if (!juego.reloj) return;
+    const Carrera& c = juego.carrera;
+    const int n = juego.nivelActual;
+    const MarcaNivel* mejor = marcaVigente(juego.mejores, n, c.sumaNivel);
+    std::string linea = "Tiempo " + textoTiempo(c.segundos);
+    if (!c.propia) {
+        linea += " (repetici\u00f3n)";
+    } else if (mejor == nullptr || c.segundos < mejor->segundos) {
+        linea += mejor == nullptr ? ": primer tiempo del nivel" : ": \u00a1nuevo r\u00e9cord!";
+        guardarMejor(juego, n);
+    } else {
+        linea += ": r\u00e9cord " + textoTiempo(mejor->segundos);
+    }
+    juego.lineaMeta = linea;
+}
+
+void dibujarReloj(const Juego& juego, float bordeIzquierdo) {
+    const std::string texto = textoTiempo(juego.carrera.segundos);
+    DrawText(texto.c_str(), static_cast<int>(bordeIzquierdo) + X_RELOJ, Y_RELOJ, TAMANO_RELOJ,
+             BLACK);
+}

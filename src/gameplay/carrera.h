@@ -1,0 +1,19 @@
+// The run against the clock: timed from the level's first playing frame to its flag with the
+// very frame times its steps run with, shown in the top-left corner while the clock is on, and
+// at the flag set as the level's best when the player's own run beat it.
+#pragma once
+
+#include "nucleo/repeticion.h"
+
+struct Juego;
+
+// A level was just opened (by its square, or by a replay): the clock back to zero, and the
+// best run's ghost ready when the clock is on.
+void empezarCarrera(Juego& juego);
+// One step ran with this record: its time and its record counted, the ghost one step on.
+void contarFotograma(Juego& juego, const FotogramaGrabado& f);
+// The flag: the line the level select shows and, for a faster run of the player's own with the
+// clock on, the new best. A replay played back never sets one.
+void terminarCarrera(Juego& juego);
+// The clock in the top-left corner of the page, in camera space.
+void dibujarReloj(const Juego& juego, float bordeIzquierdo);

@@ -1,0 +1,53 @@
+// The ghost's steps and picture.
+#include "gameplay/fantasma.h"
+
+#include <iostream>
+
+#include "base/juego.h"
+
+namespace {
+constexpr Color COLOR_FANTASMA = {255, 255, 255, 102}; // white at 40 %: the picture shows through
+constexpr int FOTOGRAMA_DERECHA = 1, FOTOGRAMA_IZQUIERDA = 3, FOTOGRAMA_EN_AIRE = 5;
+} // namespace
+
+void empezarFantasma(Juego& juego) {
+    juego.fantasma.reset();
+    const int n = juego.nivelActual;
+    if (!juego.reloj || marcaVigente(juego.mejores, n, juego.carrera.sumaNivel) == nullptr) return;
+    auto f = std::make_shared<Fantasma>();
+    try {
+        f->repeticion = leerRepeticion(archivoMejorRepeticion(juego.paquete.progreso, n));
+    } catch (const ErrorRepeticion& e) {
+        std::cerr << e.what() << std::endl;
+        return;
+    }
+    if (f->repeticion.nivel == n && f->repeticion.sumaNivel == juego.carrera.sumaNivel)
+        juego.fantasma = std::move(f);
+}
+
+void avanzarFantasma(Juego& juego) {
+    if (!juego.fantasma) return;
+    Fantasma& f = *juego.fantasma;
+    // The same goal test the live player meets before its step.
+    if (tocaMeta(f.estado.cuerpo.posicion, juego.nivel.bandera) ||
+        f.siguiente >= f.repeticion.fotogramas.size())
+        return quitarFantasma(juego);
+    const FotogramaGrabado& r = f.repeticion.fotogramas[f.siguiente++];
+    avanzarFotograma(f.estado, r.entrada, juego.nivel.plataformas.data(),
+                     static_cast<int>(juego.nivel.plataformas.size()), juego.anchoPantalla, r.dt);
+    if (tocaMeta(f.estado.cuerpo.posicion, juego.nivel.bandera)) quitarFantasma(juego);
+}
+
+void quitarFantasma(Juego& juego) {
+    juego.fantasma.reset();
+}
+
+void dibujarFantasma(const Juego& juego) {
+    if (!juego.fantasma) return;
+    const EstadoPartida& e = juego.fantasma->estado;
+    const int imagen = e.cuerpo.enAire     ? FOTOGRAMA_EN_AIRE
+                       : e.direccion == -1 ? FOTOGRAMA_IZQUIERDA
+                                           : FOTOGRAMA_DERECHA;
+    DrawTexture(juego.texturasJugador[imagen], static_cast<int>(e.cuerpo.posicion.x),
+                static_cast<int>(e.cuerpo.posicion.y), COLOR_FANTASMA);
+}

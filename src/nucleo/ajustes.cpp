@@ -1,0 +1,86 @@
+// The settings file, read and written whole.
+#include "nucleo/ajustes.h"
+
+#include <cerrno>
+#include <filesystem>
+#include <fstream>
+#include <span>
+
+#include "nucleo/motivo_sistema.h"
+#include "nucleo/reemplazo.h"
+#include "nucleo/ruta.h"
+
+namespace {
+constexpr std::size_t MAX_BYTES_AJUSTES = 4096;
+constexpr std::string_view CLAVE_RELOJ = "reloj";
+
+std::string citado(const std::string& nombre) {
+    return "\u00ab" + nombre + "\u00bb";
+}
+} // namespace
+
+std::string codificarAjustes(const Ajustes& a) {
+    return std::string(CLAVE_RELOJ) + (a.reloj ? " 1\n" : " 0\n");
+}
+
+Ajustes decodificarAjustes(std::string_view texto, const std::string& nombre) {
+    Ajustes a;
+    int numLinea = 0;
+    while (!texto.empty()) {
+        ++numLinea;
+        const std::size_t salto = texto.find('\n');
+        const std::string_view linea = texto.substr(0, salto);
+        texto.remove_prefix(salto == std::string_view::npos ? texto.size() : salto + 1);
+        const std::size_t espacio = linea.find(' ');
+        const bool vacia = linea.empty();
+        if (!vacia &&
+            (espacio == 0 || espacio == std::string_view::npos || espacio + 1 == linea.size()))
+            throw ErrorAjustes("Los ajustes " + citado(nombre) +
+                               " est\u00e1n da\u00f1ados en la l\u00ednea " +
+                               std::to_string(numLinea) + ": se espera \u00abclave valor\u00bb");
+        if (vacia || linea.substr(0, espacio) != CLAVE_RELOJ) continue;
+        const std::string_view valor = linea.substr(espacio + 1);
+        if (valor != "0" && valor != "1")
+            throw ErrorAjustes("Los ajustes " + citado(nombre) +
+                               " est\u00e1n da\u00f1ados en la l\u00ednea " +
+                               std::to_string(numLinea) + ": reloj es 0 o 1");
+        a.reloj = valor == "1";
+    }
+    return a;
+}
+
+Ajustes leerAjustes(const std::string& ruta) {
+    std::ifstream f(ruta, std::ios::binary);
+    if (!f) {
+        const int e = errno;
+        if (e == ENOENT) return {};
+        throw ErrorAjustes("No se pueden leer los ajustes " + citado(ruta) + ": " +
+                           motivoSistema(e));
+    }
+    std::string texto;
+    char trozo[1024];
+    while (texto.size() <= MAX_BYTES_AJUSTES && (f.read(trozo, sizeof trozo) || f.gcount() > 0))
+        texto.append(trozo, static_cast<std::size_t>(f.gcount()));
+    if (f.bad()) {
+        const int e = errno;
+        throw ErrorAjustes("No se pueden leer los ajustes " + citado(ruta) +
+                           (e != 0 ? ": " + motivoSistema(e) : std::string()));
+    }
+    if (texto.size() > MAX_BYTES_AJUSTES)
+        throw ErrorAjustes("Los ajustes " + citado(ruta) + " son demasiado grandes");
+    return decodificarAjustes(texto, ruta);
+}
+
+void escribirAjustes(const std::string& ruta, const Ajustes& a) {
+    std::error_code ignorado; // a folder that cannot be made fails the replace below
+    std::filesystem::create_directories(rutaDe(carpetaDe(ruta)), ignorado);
+    const std::string texto = codificarAjustes(a);
+    const std::span<const std::uint8_t> trozos[] = {
+        {reinterpret_cast<const std::uint8_t*>(texto.data()), texto.size()}};
+    try {
+        reemplazarArchivo(ruta, trozos, 0666);
+    } catch (const ErrorReemplazo& e) {
+        throw ErrorAjustes("No se pudieron guardar los ajustes " + citado(ruta) + ": " +
+                           motivoSistema(e.error));
+    }
+}
