@@ -16,7 +16,6 @@ include(GNUInstallDirs)
 set(ID_APLICACION org.example.plataformas)
 set(CARPETA_JUEGO ${CMAKE_INSTALL_LIBEXECDIR}/plataformas)
 set(CARPETA_DATOS ${CMAKE_INSTALL_DATADIR}/games/plataformas)
-set(TAMANOS_ICONO 16 24 32 48 64 128 256)
 set(ESCRITORIO ${CMAKE_SOURCE_DIR}/escritorio)
 set(ESCRITORIO_HECHO ${CMAKE_BINARY_DIR}/escritorio)
 
@@ -69,11 +68,12 @@ install(FILES ${ESCRITORIO_HECHO}/${ID_APLICACION}.metainfo.xml
 # The icons made from the player's picture, each size that exists (a new one is seen at once:
 # the folder is watched by the configuration).
 set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${ESCRITORIO}/iconos)
-foreach(n IN LISTS TAMANOS_ICONO)
-  if(EXISTS ${ESCRITORIO}/iconos/plataformas-${n}.png)
-    install(FILES ${ESCRITORIO}/iconos/plataformas-${n}.png
-      DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/${n}x${n}/apps RENAME plataformas.png)
-  endif()
+file(GLOB ICONOS_HECHOS ${ESCRITORIO}/iconos/plataformas-*.png)
+foreach(icono IN LISTS ICONOS_HECHOS)
+  string(REGEX MATCH "plataformas-([0-9]+)\\.png$" _ "${icono}")
+  set(n ${CMAKE_MATCH_1})
+  install(FILES ${icono}
+    DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/${n}x${n}/apps RENAME plataformas.png)
 endforeach()
 install(FILES ${MANUALES} DESTINATION ${CMAKE_INSTALL_MANDIR}/man6)
 

@@ -1,4 +1,5 @@
-// Runs inside juego.js before the game: keeps the progress file in the browser's IndexedDB.
+// Runs inside juego.js before the game: keeps the progress file, and beside it the bests, their
+// runs and the settings, in the browser's IndexedDB.
 // /progreso is mirrored into IndexedDB and read back before the game starts; the game's
 // assets/infoNiveles.dat becomes a link to the file there, which the save follows (the save
 // then mirrors the folder at once, src/data/disco.cpp). On a first visit the shipped file is
@@ -27,6 +28,8 @@ Module.preRun.push(function () {
       sinAlmacen(String(error));
     } else {
       Module.almacenProgreso = true;
+      // The player's settings (the clock) are kept with the progress.
+      ENV.XDG_CONFIG_HOME = CARPETA + '/ajustes';
     }
     removeRunDependency('progreso');
   });

@@ -110,6 +110,10 @@ void leerProgreso(Juego& juego) {
     juego.archivoProgreso.close();
 }
 
+std::string lugarDelProgreso(const Juego& juego) {
+    return destinoDe(juego.paquete.progreso.c_str());
+}
+
 void guardarProgreso(Juego& juego) {
     std::int32_t valores[NUM_NIVELES];
     for (int k = 0; k < NUM_NIVELES; ++k)

@@ -9,3 +9,6 @@ void guardarProgreso(Juego& juego);
 void reiniciarProgreso(Juego& juego);
 void desbloquearSiguiente(Juego& juego);
 bool nivelAbierto(const Juego& juego, int k);
+// Where the progress file really is, its symbolic links followed (the browser links the shipped
+// one into the folder it keeps): the files kept beside the progress go there too.
+std::string lugarDelProgreso(const Juego& juego);

@@ -11,6 +11,7 @@
 #include "base/juego.h"
 #include "data/calculo_pares.h"
 #include "data/nivel.h"
+#include "data/progreso.h"
 #include "nucleo/ajustes.h"
 #include "nucleo/ruta.h"
 #include "nucleo/reemplazo.h"
@@ -35,7 +36,7 @@ void guardarAjustes(const Juego& juego) {
 
 // A damaged bests file is reported and set aside; the next best starts a new one.
 void leerMejoresJuego(Juego& juego) {
-    const std::string ruta = archivoMejores(juego.paquete.progreso);
+    const std::string ruta = archivoMejores(lugarDelProgreso(juego));
     try {
         juego.mejores = leerMejores(ruta);
     } catch (const ErrorMejores& e) {
@@ -150,7 +151,7 @@ void recogerPares(Juego& juego) {
 }
 
 void guardarMejor(Juego& juego, int n) {
-    const std::string& progreso = juego.paquete.progreso;
+    const std::string progreso = lugarDelProgreso(juego);
     std::error_code ignorado; // a folder that cannot be made fails the writes below
     std::filesystem::create_directories(rutaDe(carpetaDe(progreso)), ignorado);
     // The run first: a bests file never names a time whose run is not kept.

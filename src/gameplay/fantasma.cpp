@@ -4,6 +4,7 @@
 #include <iostream>
 
 #include "base/juego.h"
+#include "data/progreso.h"
 
 namespace {
 constexpr Color COLOR_FANTASMA = {255, 255, 255, 102}; // white at 40 %: the picture shows through
@@ -16,7 +17,7 @@ void empezarFantasma(Juego& juego) {
     if (!juego.reloj || marcaVigente(juego.mejores, n, juego.carrera.sumaNivel) == nullptr) return;
     auto f = std::make_shared<Fantasma>();
     try {
-        f->repeticion = leerRepeticion(archivoMejorRepeticion(juego.paquete.progreso, n));
+        f->repeticion = leerRepeticion(archivoMejorRepeticion(lugarDelProgreso(juego), n));
     } catch (const ErrorRepeticion& e) {
         std::cerr << e.what() << std::endl;
         return;

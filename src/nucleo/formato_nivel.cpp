@@ -3,6 +3,8 @@
 
 #include <cstring>
 
+#include "nucleo/bits_float.h"
+
 namespace {
 std::uint32_t leer32(std::span<const std::uint8_t> datos, std::size_t desde) {
     return static_cast<std::uint32_t>(datos[desde]) |
@@ -14,18 +16,6 @@ std::uint32_t leer32(std::span<const std::uint8_t> datos, std::size_t desde) {
 void escribir32(std::vector<std::uint8_t>& datos, std::uint32_t v) {
     for (int desplazamiento = 0; desplazamiento < 32; desplazamiento += 8)
         datos.push_back(static_cast<std::uint8_t>(v >> desplazamiento));
-}
-
-// The bits of a float32 and back (std::bit_cast is missing from the web build's library).
-float comoFloat(std::uint32_t bits) {
-    float v;
-    std::memcpy(&v, &bits, sizeof v);
-    return v;
-}
-std::uint32_t comoBits(float v) {
-    std::uint32_t bits;
-    std::memcpy(&bits, &v, sizeof bits);
-    return bits;
 }
 
 Punto leerPunto(std::span<const std::uint8_t> datos, std::size_t desde) {

@@ -4,10 +4,10 @@
 #include "resolver.h"
 
 #include <algorithm>
-#include <bit>
 #include <cmath>
 #include <limits>
 
+#include "nucleo/bits_float.h"
 #include "nucleo/fisica.h"
 
 namespace {
@@ -29,16 +29,15 @@ struct Clave {
 
 Clave claveDe(const EstadoPartida& e) {
     const Cuerpo& c = e.cuerpo;
-    return {std::bit_cast<std::uint32_t>(c.posicion.x), std::bit_cast<std::uint32_t>(c.posicion.y),
-            std::bit_cast<std::uint32_t>(c.velocidadY),
+    return {comoBits(c.posicion.x), comoBits(c.posicion.y), comoBits(c.velocidadY),
             static_cast<std::uint32_t>(e.nPantalla) << 2 | std::uint32_t{c.enAire} << 1 |
                 std::uint32_t{c.enSuelo}};
 }
 
 EstadoPartida estadoDe(const Clave& k) {
     EstadoPartida e;
-    e.cuerpo.posicion = {std::bit_cast<float>(k.x), std::bit_cast<float>(k.y)};
-    e.cuerpo.velocidadY = std::bit_cast<float>(k.velocidadY);
+    e.cuerpo.posicion = {comoFloat(k.x), comoFloat(k.y)};
+    e.cuerpo.velocidadY = comoFloat(k.velocidadY);
     e.cuerpo.enAire = (k.resto >> 1 & 1) != 0;
     e.cuerpo.enSuelo = (k.resto & 1) != 0;
     e.nPantalla = static_cast<int>(k.resto >> 2);
