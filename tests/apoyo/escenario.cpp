@@ -83,7 +83,7 @@ void Escenario::SetUp() {
     const char* configuracion = std::getenv("XDG_CONFIG_HOME");
     configuracionAnterior =
         configuracion ? std::optional<std::string>(configuracion) : std::nullopt;
-    ::setenv("XDG_CONFIG_HOME", (carpeta / "config").c_str(), 1);
+    ::setenv("XDG_CONFIG_HOME", (carpeta / "config").string().c_str(), 1);
     // Level 1 open, the others locked, as the game ships.
     escribir("assets/infoNiveles.dat", bytesProgreso(1, -1, -1, -1));
     coutAnterior = std::cout.rdbuf(&salidaEstandar);
