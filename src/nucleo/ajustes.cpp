@@ -6,6 +6,7 @@
 #include <fstream>
 #include <span>
 
+#include "nucleo/lectura.h"
 #include "nucleo/motivo_sistema.h"
 #include "nucleo/reemplazo.h"
 #include "nucleo/ruta.h"
@@ -50,22 +51,12 @@ Ajustes decodificarAjustes(std::string_view texto, const std::string& nombre) {
 }
 
 Ajustes leerAjustes(const std::string& ruta) {
-    std::ifstream f(ruta, std::ios::binary);
-    if (!f) {
-        const int e = errno;
-        if (e == ENOENT) return {};
-        throw ErrorAjustes("No se pueden leer los ajustes " + citado(ruta) + ": " +
-                           motivoSistema(e));
-    }
-    std::string texto;
-    char trozo[1024];
-    while (texto.size() <= MAX_BYTES_AJUSTES && (f.read(trozo, sizeof trozo) || f.gcount() > 0))
-        texto.append(trozo, static_cast<std::size_t>(f.gcount()));
-    if (f.bad()) {
-        const int e = errno;
+    const Lectura l = leerArchivoEntero(ruta, MAX_BYTES_AJUSTES);
+    if (l.fallo == Lectura::Fallo::NoExiste) return {};
+    if (l.fallo != Lectura::Fallo::Ninguno)
         throw ErrorAjustes("No se pueden leer los ajustes " + citado(ruta) +
-                           (e != 0 ? ": " + motivoSistema(e) : std::string()));
-    }
+                           (l.error != 0 ? ": " + motivoSistema(l.error) : std::string()));
+    const std::string& texto = l.bytes;
     if (texto.size() > MAX_BYTES_AJUSTES)
         throw ErrorAjustes("Los ajustes " + citado(ruta) + " son demasiado grandes");
     return decodificarAjustes(texto, ruta);

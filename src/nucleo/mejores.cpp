@@ -9,6 +9,7 @@
 #include <iterator>
 
 #include "nucleo/disco.h"
+#include "nucleo/lectura.h"
 #include "nucleo/motivo_sistema.h"
 #include "nucleo/reemplazo.h"
 
@@ -89,19 +90,15 @@ Mejores decodificarMejores(std::span<const std::uint8_t> datos, const std::strin
 }
 
 Mejores leerMejores(const std::string& ruta) {
-    std::ifstream f(ruta, std::ios::binary);
-    if (!f) {
-        const int e = errno;
-        if (e == ENOENT) return {};
-        throw ErrorMejores("No se pueden leer los mejores tiempos " + citado(ruta) + ": " +
-                           motivoSistema(e));
-    }
-    std::vector<std::uint8_t> datos;
-    char trozo[256];
     // Anything longer than the file can be is refused as it stands: no need to read the rest.
-    while (datos.size() <= BYTES_MEJORES && (f.read(trozo, sizeof trozo) || f.gcount() > 0))
-        datos.insert(datos.end(), trozo, trozo + f.gcount());
-    if (f.bad()) throw ErrorMejores("No se pueden leer los mejores tiempos " + citado(ruta));
+    const Lectura l = leerArchivoEntero(ruta, BYTES_MEJORES);
+    if (l.fallo == Lectura::Fallo::NoExiste) return {};
+    if (l.fallo == Lectura::Fallo::AlAbrir)
+        throw ErrorMejores("No se pueden leer los mejores tiempos " + citado(ruta) + ": " +
+                           motivoSistema(l.error));
+    if (l.fallo == Lectura::Fallo::AlLeer)
+        throw ErrorMejores("No se pueden leer los mejores tiempos " + citado(ruta));
+    const std::vector<std::uint8_t> datos(l.bytes.begin(), l.bytes.end());
     return decodificarMejores(datos, ruta);
 }
 

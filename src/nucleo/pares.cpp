@@ -9,6 +9,7 @@
 #include <span>
 #include <vector>
 
+#include "nucleo/lectura.h"
 #include "nucleo/motivo_sistema.h"
 #include "nucleo/reemplazo.h"
 
@@ -64,17 +65,14 @@ Pares decodificarPares(std::string_view texto, const std::string& nombre) {
 }
 
 Pares leerPares(const std::string& ruta) {
-    std::ifstream f(ruta, std::ios::binary);
-    if (!f) {
-        const int e = errno;
-        if (e == ENOENT) return {};
-        throw ErrorPares("No se pueden leer los pares " + citado(ruta) + ": " + motivoSistema(e));
-    }
-    std::string texto;
-    char trozo[4096];
-    while (texto.size() <= MAX_BYTES_PARES && (f.read(trozo, sizeof trozo) || f.gcount() > 0))
-        texto.append(trozo, static_cast<std::size_t>(f.gcount()));
-    if (f.bad()) throw ErrorPares("No se pueden leer los pares " + citado(ruta));
+    const Lectura l = leerArchivoEntero(ruta, MAX_BYTES_PARES);
+    if (l.fallo == Lectura::Fallo::NoExiste) return {};
+    if (l.fallo == Lectura::Fallo::AlAbrir)
+        throw ErrorPares("No se pueden leer los pares " + citado(ruta) + ": " +
+                         motivoSistema(l.error));
+    if (l.fallo == Lectura::Fallo::AlLeer)
+        throw ErrorPares("No se pueden leer los pares " + citado(ruta));
+    const std::string& texto = l.bytes;
     if (texto.size() > MAX_BYTES_PARES)
         throw ErrorPares("Los pares " + citado(ruta) + " son demasiado grandes");
     return decodificarPares(texto, ruta);

@@ -13,6 +13,7 @@
 #include <unistd.h>
 
 #include "nucleo/constantes.h"
+#include "nucleo/lectura.h"
 #include "nucleo/motivo_sistema.h"
 #include "nucleo/reemplazo.h"
 
@@ -40,21 +41,14 @@ void poner32(std::vector<std::uint8_t>& v, std::uint32_t x) {
 
 std::vector<std::uint8_t> leerArchivo(const std::string& ruta, std::size_t maximo,
                                       const char* que) {
-    std::ifstream f(ruta, std::ios::binary);
-    if (!f) {
-        const int e = errno;
+    // Anything longer is refused as it stands: no need to read the rest.
+    const Lectura l = leerArchivoEntero(ruta, maximo);
+    if (l.fallo == Lectura::Fallo::NoExiste || l.fallo == Lectura::Fallo::AlAbrir)
         throw ErrorRepeticion(std::string("No se pudo abrir ") + que + " " + citado(ruta) + ": " +
-                              motivoSistema(e));
-    }
-    std::vector<std::uint8_t> datos;
-    char trozo[65536];
-    while (f.read(trozo, sizeof trozo) || f.gcount() > 0) {
-        datos.insert(datos.end(), trozo, trozo + f.gcount());
-        // Anything longer is refused as it stands: no need to read the rest.
-        if (datos.size() > maximo) break;
-    }
-    if (f.bad()) throw ErrorRepeticion(std::string("No se pudo leer ") + que + " " + citado(ruta));
-    return datos;
+                              motivoSistema(l.error));
+    if (l.fallo == Lectura::Fallo::AlLeer)
+        throw ErrorRepeticion(std::string("No se pudo leer ") + que + " " + citado(ruta));
+    return {l.bytes.begin(), l.bytes.end()};
 }
 
 } // namespace
