@@ -9,13 +9,13 @@
 #include "plataforma/ventana.h"
 
 void notarCierreVentana(Juego& juego) {
-    if (ventanaPideCierre()) juego.cierreVentana = true;
+    if (ventanaPideCierre()) juego.escenas.cierreVentana = true;
 }
 
 bool cierrePedido(Juego& juego) {
     // Both asked every time: the window's request is cleared by asking, as is a signal.
     notarCierreVentana(juego);
-    const bool ventana = std::exchange(juego.cierreVentana, false);
+    const bool ventana = std::exchange(juego.escenas.cierreVentana, false);
     const bool senal = tomarSenalDeCierre();
     return ventana || senal;
 }

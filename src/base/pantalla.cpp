@@ -45,7 +45,7 @@ RenderTexture2D cargarLienzo() {
 }
 
 bool escalado(const Juego& juego) {
-    return juego.lienzo.id != 0;
+    return juego.pantalla.lienzo.id != 0;
 }
 } // namespace
 
@@ -71,21 +71,21 @@ void prepararPantalla(Juego& juego) {
     // Straight to the window only where the window keeps its picture: the pause and the wipe
     // build up over the last frame.
     if (esReferencia(ancho, alto) && imagenSeConserva()) return;
-    juego.lienzo = cargarLienzo();
-    juego.destinoLienzo = encajarReferencia(ancho, alto);
-    SetTextureFilter(juego.lienzo.texture, filtroParaEscala(juego.destinoLienzo));
-    mapearRaton(juego.destinoLienzo);
+    juego.pantalla.lienzo = cargarLienzo();
+    juego.pantalla.destinoLienzo = encajarReferencia(ancho, alto);
+    SetTextureFilter(juego.pantalla.lienzo.texture, filtroParaEscala(juego.pantalla.destinoLienzo));
+    mapearRaton(juego.pantalla.destinoLienzo);
 }
 
 void liberarPantalla(Juego& juego) {
     if (!escalado(juego)) return;
-    UnloadRenderTexture(juego.lienzo);
-    juego.lienzo = {};
+    UnloadRenderTexture(juego.pantalla.lienzo);
+    juego.pantalla.lienzo = {};
 }
 
 void empezarFotograma(Juego& juego) {
     if (escalado(juego))
-        BeginTextureMode(juego.lienzo);
+        BeginTextureMode(juego.pantalla.lienzo);
     else
         BeginDrawing();
 }
@@ -103,8 +103,8 @@ void presentarFotograma(Juego& juego) {
     // Added onto black, the target's colours arrive exactly, whatever alpha the translucent
     // layers left in it.
     BeginBlendMode(BLEND_ALPHA_PREMULTIPLY);
-    DrawTexturePro(juego.lienzo.texture, ORIGEN_LIENZO, juego.destinoLienzo, {0.0f, 0.0f}, 0.0f,
-                   WHITE);
+    DrawTexturePro(juego.pantalla.lienzo.texture, ORIGEN_LIENZO, juego.pantalla.destinoLienzo,
+                   {0.0f, 0.0f}, 0.0f, WHITE);
     EndBlendMode(); // back to the alpha blending the game keeps on
     EndDrawing();
     entregarEntrada();
@@ -112,9 +112,9 @@ void presentarFotograma(Juego& juego) {
 }
 
 void retenerImagen(Juego& juego, int ms) {
-    juego.retencionMs = ms;
+    juego.escenas.retencionMs = ms;
 }
 
 int tomarRetencion(Juego& juego) {
-    return std::exchange(juego.retencionMs, 0);
+    return std::exchange(juego.escenas.retencionMs, 0);
 }

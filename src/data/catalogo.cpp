@@ -9,8 +9,8 @@ constexpr auto enGrupo(Grupo g) {
     return std::count_if(std::begin(SONIDOS), std::end(SONIDOS),
                          [g](const SonidoCatalogo& s) { return s.grupo == g; });
 }
-static_assert(enGrupo(Grupo::Musica) == std::extent_v<decltype(Juego::sonidosAmbiente)>);
-static_assert(enGrupo(Grupo::Efectos) == std::extent_v<decltype(Juego::sonidosEfectos)>);
+static_assert(enGrupo(Grupo::Musica) == std::extent_v<decltype(RecursosJuego::sonidosAmbiente)>);
+static_assert(enGrupo(Grupo::Efectos) == std::extent_v<decltype(RecursosJuego::sonidosEfectos)>);
 
 // Each turn in the release order is taken by exactly one asset of the table.
 template <typename T, std::size_t N> constexpr bool turnosCompletos(const T (&tabla)[N]) {
@@ -32,21 +32,21 @@ void enOrdenDeDescarga(const T (&tabla)[N], Parte parte, F liberar) {
 }
 } // namespace
 
-void agruparSonidos(Juego& juego) {
+void agruparSonidos(RecursosJuego& recursos) {
     int musica = 0, efectos = 0;
     for (const SonidoCatalogo& s : SONIDOS) {
         if (s.grupo == Grupo::Musica)
-            juego.sonidosAmbiente[musica++] = juego.*s.destino;
+            recursos.sonidosAmbiente[musica++] = recursos.*s.destino;
         else
-            juego.sonidosEfectos[efectos++] = juego.*s.destino;
+            recursos.sonidosEfectos[efectos++] = recursos.*s.destino;
     }
 }
 
-void descargarCatalogo(Juego& juego, Parte parte) {
+void descargarCatalogo(RecursosJuego& recursos, Parte parte) {
     enOrdenDeDescarga(TEXTURAS, parte,
-                      [&](const TexturaCatalogo& t) { UnloadTexture(t.destino(juego)); });
+                      [&](const TexturaCatalogo& t) { UnloadTexture(t.destino(recursos)); });
     enOrdenDeDescarga(SONIDOS, parte,
-                      [&](const SonidoCatalogo& s) { UnloadSound(juego.*s.destino); });
+                      [&](const SonidoCatalogo& s) { UnloadSound(recursos.*s.destino); });
     enOrdenDeDescarga(FUENTES, parte,
-                      [&](const FuenteCatalogo& f) { UnloadFont(juego.*f.destino); });
+                      [&](const FuenteCatalogo& f) { UnloadFont(recursos.*f.destino); });
 }

@@ -33,11 +33,11 @@ const std::string& archivoNivel(const Juego& juego, int n) {
 }
 
 void cargarNivel(Juego& juego, int n) {
-    juego.nPantalla = 1;
-    Nivel& nivel = juego.nivel;
+    juego.partida.nPantalla = 1;
+    Nivel& nivel = juego.partida.nivel;
     nivel = {};
 
-    std::ifstream& archivo = juego.archivoNivel;
+    std::ifstream& archivo = juego.partida.archivoNivel;
     archivo.clear();
     const std::string& ruta = archivoNivel(juego, n);
     archivo.open(ruta, std::ios::in | std::ios::binary);
@@ -53,8 +53,8 @@ void cargarNivel(Juego& juego, int n) {
     if (!leido || !loCargaElJuego(d)) archivoCorto(ruta);
     nivel = d.nivel;
 
-    juego.jugando = true;
-    juego.enSeleccionNivel = false;
-    if (IsSoundPlaying(juego.sonidoInicio)) StopSound(juego.sonidoInicio);
-    juego.nivelActual = n;
+    juego.escenas.jugando = true;
+    juego.escenas.enSeleccionNivel = false;
+    if (IsSoundPlaying(juego.recursos.sonidoInicio)) StopSound(juego.recursos.sonidoInicio);
+    juego.partida.nivelActual = n;
 }

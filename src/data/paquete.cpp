@@ -55,11 +55,11 @@ void probarNiveles(Juego& juego) {
             rechazar(archivo, "no es un nivel que el juego pueda cargar (cortado o dañado)");
         }
     }
-    juego.nivel = {};
-    juego.jugando = false;
-    juego.enSeleccionNivel = false;
-    juego.nivelActual = NIVEL_NINGUNO;
-    juego.nPantalla = 1;
+    juego.partida.nivel = {};
+    juego.escenas.jugando = false;
+    juego.escenas.enSeleccionNivel = false;
+    juego.partida.nivelActual = NIVEL_NINGUNO;
+    juego.partida.nPantalla = 1;
 }
 
 // The levels of a folder: archivonivel0.dat and the ones after it, with no gap and no fifth.

@@ -80,7 +80,7 @@ trozosDe(const std::int32_t (&valores)[NUM_NIVELES]) {
 // The locks as a fresh start has them: only the first level open.
 void abrirSoloElPrimero(Juego& juego) {
     for (int k = 0; k < NUM_NIVELES; ++k)
-        juego.abiertos[k] = k == 0;
+        juego.progreso.abiertos[k] = k == 0;
 }
 } // namespace
 
@@ -90,24 +90,25 @@ void leerProgreso(Juego& juego) {
     if (paquete.propio && !std::filesystem::exists(rutaDe(paquete.progreso), error) && !error) {
         // A pack played for the first time: its first level open, no file until a change.
         for (int k = 0; k < NUM_BOTONES_NIVEL; ++k)
-            juego.botonesNivel[k] = BOTONES_NIVEL[k];
+            juego.menus.botonesNivel[k] = BOTONES_NIVEL[k];
         abrirSoloElPrimero(juego);
         return;
     }
-    juego.archivoProgreso.open(paquete.progreso, std::ios::in | std::ios::binary);
-    if (juego.archivoProgreso.fail()) falloProgreso("No se puede leer", paquete.progreso, errno);
+    juego.progreso.archivoProgreso.open(paquete.progreso, std::ios::in | std::ios::binary);
+    if (juego.progreso.archivoProgreso.fail())
+        falloProgreso("No se puede leer", paquete.progreso, errno);
     // A short file leaves the buffer as the last read left it, so the missing
     // entries repeat it: that is how an empty file comes to lock every level.
     std::int32_t valor = 0;
     for (int k = 0; k < NUM_BOTONES_NIVEL; ++k) {
-        juego.botonesNivel[k] = BOTONES_NIVEL[k];
+        juego.menus.botonesNivel[k] = BOTONES_NIVEL[k];
         if (k < NUM_NIVELES) {
-            juego.archivoProgreso.read(reinterpret_cast<char*>(&valor), sizeof valor);
+            juego.progreso.archivoProgreso.read(reinterpret_cast<char*>(&valor), sizeof valor);
             // A square with no level in the pack stays locked, whatever the file says.
-            juego.abiertos[k] = valor == ABIERTO && k < paquete.numNiveles;
+            juego.progreso.abiertos[k] = valor == ABIERTO && k < paquete.numNiveles;
         }
     }
-    juego.archivoProgreso.close();
+    juego.progreso.archivoProgreso.close();
 }
 
 std::string lugarDelProgreso(const Juego& juego) {
@@ -165,12 +166,12 @@ void reiniciarProgreso(Juego& juego) {
 
 // The pack's last level opens nothing: the squares after it hold no level.
 void desbloquearSiguiente(Juego& juego) {
-    if (juego.nivelActual >= 1 && juego.nivelActual < juego.paquete.numNiveles) {
-        juego.abiertos[juego.nivelActual] = true;
+    if (juego.partida.nivelActual >= 1 && juego.partida.nivelActual < juego.paquete.numNiveles) {
+        juego.progreso.abiertos[juego.partida.nivelActual] = true;
         guardarProgreso(juego);
     }
 }
 
 bool nivelAbierto(const Juego& juego, int k) {
-    return juego.abiertos[k];
+    return juego.progreso.abiertos[k];
 }

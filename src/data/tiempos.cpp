@@ -27,7 +27,7 @@ void guardarAjustes(const Juego& juego) {
     if (ruta.empty()) return;
     try {
         Ajustes a;
-        a.reloj = juego.reloj;
+        a.reloj = juego.tiempos.reloj;
         escribirAjustes(ruta, a);
     } catch (const ErrorAjustes& e) {
         avisar(e);
@@ -38,9 +38,9 @@ void guardarAjustes(const Juego& juego) {
 void leerMejoresJuego(Juego& juego) {
     const std::string ruta = archivoMejores(lugarDelProgreso(juego));
     try {
-        juego.mejores = leerMejores(ruta);
+        juego.tiempos.mejores = leerMejores(ruta);
     } catch (const ErrorMejores& e) {
-        juego.mejores = {};
+        juego.tiempos.mejores = {};
         const std::string apartado = apartarMejores(ruta);
         std::cerr << e.what();
         if (!apartado.empty()) std::cerr << "; queda aparte como \u00ab" << apartado << "\u00bb";
@@ -83,23 +83,23 @@ void leerAjustesJuego(Juego& juego) {
     const std::string ruta = archivoAjustesJuego();
     if (ruta.empty()) return;
     try {
-        juego.reloj = leerAjustes(ruta).reloj;
+        juego.tiempos.reloj = leerAjustes(ruta).reloj;
     } catch (const ErrorAjustes& e) {
         avisar(e);
-        juego.reloj = false;
+        juego.tiempos.reloj = false;
     }
-    if (juego.reloj) prepararTiempos(juego);
+    if (juego.tiempos.reloj) prepararTiempos(juego);
 }
 
 void alternarReloj(Juego& juego) {
-    juego.reloj = !juego.reloj;
+    juego.tiempos.reloj = !juego.tiempos.reloj;
     guardarAjustes(juego);
-    if (juego.reloj) prepararTiempos(juego);
+    if (juego.tiempos.reloj) prepararTiempos(juego);
 }
 
 void prepararTiempos(Juego& juego) {
-    if (juego.tiemposLeidos) return;
-    juego.tiemposLeidos = true;
+    if (juego.tiempos.tiemposLeidos) return;
+    juego.tiempos.tiemposLeidos = true;
     leerMejoresJuego(juego);
     const Pares enviados = leerParesDe(ARCHIVO_PARES_ENVIADOS); // beside the shipped levels
     const Pares propios = leerParesDe(archivoParesPropios());
@@ -107,38 +107,39 @@ void prepararTiempos(Juego& juego) {
     for (int k = 0; k < juego.paquete.numNiveles; ++k) {
         const std::string& archivo = archivoNivel(juego, k + 1);
         try {
-            juego.sumasNiveles[k] = sumaArchivo(archivo);
+            juego.tiempos.sumasNiveles[k] = sumaArchivo(archivo);
         } catch (const ErrorRepeticion&) {
             continue; // a level that cannot be read now has no par either
         }
-        const std::uint32_t suma = juego.sumasNiveles[k];
+        const std::uint32_t suma = juego.tiempos.sumasNiveles[k];
         if (auto p = enviados.find(suma); p != enviados.end()) {
-            juego.pares[k] = p->second;
+            juego.tiempos.pares[k] = p->second;
         } else if (auto q = propios.find(suma); q != propios.end()) {
-            juego.pares[k] = q->second;
+            juego.tiempos.pares[k] = q->second;
         } else {
             Nivel nivel;
             if (!leerNivel(archivo, nivel)) continue;
-            juego.pares[k] = PAR_PENDIENTE;
+            juego.tiempos.pares[k] = PAR_PENDIENTE;
             porResolver.push_back({k, suma, std::move(nivel)});
         }
     }
     if (porResolver.empty()) return;
-    juego.calculoPares = std::make_shared<CalculoPares>(std::move(porResolver));
+    juego.tiempos.calculoPares = std::make_shared<CalculoPares>(std::move(porResolver));
     // With no thread (the browser's build) those levels show no par rather than wait for one.
-    if (!juego.calculoPares->enMarcha())
-        for (int& par : juego.pares)
+    if (!juego.tiempos.calculoPares->enMarcha())
+        for (int& par : juego.tiempos.pares)
             if (par == PAR_PENDIENTE) par = SIN_PAR;
 }
 
 void recogerPares(Juego& juego) {
-    if (!juego.calculoPares) return;
-    const std::vector<ParResuelto> nuevos = juego.calculoPares->tomar();
+    if (!juego.tiempos.calculoPares) return;
+    const std::vector<ParResuelto> nuevos = juego.tiempos.calculoPares->tomar();
     if (nuevos.empty()) return;
     const std::string ruta = archivoParesPropios();
     Pares propios = leerParesDe(ruta);
     for (const ParResuelto& p : nuevos) {
-        if (juego.sumasNiveles[p.indice] == p.sumaNivel) juego.pares[p.indice] = p.fotogramas;
+        if (juego.tiempos.sumasNiveles[p.indice] == p.sumaNivel)
+            juego.tiempos.pares[p.indice] = p.fotogramas;
         propios[p.sumaNivel] = p.fotogramas;
     }
     std::error_code ignorado; // a folder that cannot be made fails the write below
@@ -156,11 +157,12 @@ void guardarMejor(Juego& juego, int n) {
     std::filesystem::create_directories(rutaDe(carpetaDe(progreso)), ignorado);
     // The run first: a bests file never names a time whose run is not kept.
     try {
-        escribirRepeticion(archivoMejorRepeticion(progreso, n), juego.carrera.recorrido);
-        Mejores nuevos = juego.mejores;
-        nuevos.niveles[n - 1] = {true, juego.carrera.sumaNivel, juego.carrera.segundos};
+        escribirRepeticion(archivoMejorRepeticion(progreso, n), juego.tiempos.carrera.recorrido);
+        Mejores nuevos = juego.tiempos.mejores;
+        nuevos.niveles[n - 1] = {true, juego.tiempos.carrera.sumaNivel,
+                                 juego.tiempos.carrera.segundos};
         escribirMejores(archivoMejores(progreso), nuevos);
-        juego.mejores = nuevos;
+        juego.tiempos.mejores = nuevos;
     } catch (const ErrorFatal& e) {
         avisar(e);
     }

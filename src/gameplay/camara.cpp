@@ -13,7 +13,8 @@ constexpr int PAUSA_FINAL_MS = 400;
 constexpr int NUM_TRIANGULOS = sizeof TRIANGULOS_TRANSICION / sizeof TRIANGULOS_TRANSICION[0];
 
 float objetivoX(const Juego& juego, int pagina) {
-    return static_cast<float>(pagina) * juego.anchoPantalla - juego.anchoPantalla * 0.5f;
+    return static_cast<float>(pagina) * juego.pantalla.anchoPantalla -
+           juego.pantalla.anchoPantalla * 0.5f;
 }
 
 void anunciarPagina(int pagina, Vector2 objetivo) {
@@ -27,40 +28,40 @@ Vector2 desplazado(Vector2 v, float dx) {
 } // namespace
 
 float bordeIzquierdo(const Juego& juego) {
-    return static_cast<float>(juego.nPantalla - 1) * juego.anchoPantalla;
+    return static_cast<float>(juego.partida.nPantalla - 1) * juego.pantalla.anchoPantalla;
 }
 
 void actualizarCamara(Juego& juego) {
-    juego.camara.target.x = objetivoX(juego, juego.nPantalla);
-    juego.camara.target.y = juego.mitadAlto;
+    juego.partida.camara.target.x = objetivoX(juego, juego.partida.nPantalla);
+    juego.partida.camara.target.y = juego.pantalla.mitadAlto;
 }
 
 void mostrarCruceIzquierda(Juego& juego) {
-    juego.camara.target.x = objetivoX(juego, juego.nPantalla);
-    anunciarPagina(juego.nPantalla, juego.camara.target);
+    juego.partida.camara.target.x = objetivoX(juego, juego.partida.nPantalla);
+    anunciarPagina(juego.partida.nPantalla, juego.partida.camara.target);
 }
 
 void empezarCruceDerecha(Juego& juego, int nPantallaAnterior) {
     const int n = nPantallaAnterior;
-    anunciarPagina(n + 1, {objetivoX(juego, n + 1), juego.camara.target.y});
-    PauseSound(juego.sonidoAmbiente);
-    PlaySound(juego.sonidoAtravesar);
-    juego.cortinilla = {true, 0, n};
+    anunciarPagina(n + 1, {objetivoX(juego, n + 1), juego.partida.camara.target.y});
+    PauseSound(juego.recursos.sonidoAmbiente);
+    PlaySound(juego.recursos.sonidoAtravesar);
+    juego.escenas.cortinilla = {true, 0, n};
 }
 
 bool fotogramaCortinilla(Juego& juego) {
-    Cortinilla& c = juego.cortinilla;
+    Cortinilla& c = juego.escenas.cortinilla;
     if (c.siguiente == NUM_TRIANGULOS) {
         c = {false, 0, c.paginaAnterior};
-        ResumeSound(juego.sonidoAmbiente);
+        ResumeSound(juego.recursos.sonidoAmbiente);
         return false;
     }
     // The triangles keep their reference size; only whole reference pages shift them.
     const float dx =
         static_cast<float>((c.paginaAnterior - 1) * static_cast<int>(ANCHO_REFERENCIA));
     empezarFotograma(juego);
-    juego.camara.target.x = objetivoX(juego, c.paginaAnterior + 1);
-    BeginMode2D(juego.camara);
+    juego.partida.camara.target.x = objetivoX(juego, c.paginaAnterior + 1);
+    BeginMode2D(juego.partida.camara);
     // Never cleared: each frame adds one triangle over what the last ones left.
     for (int t = 0; t <= c.siguiente; ++t) {
         const Triangulo& tri = TRIANGULOS_TRANSICION[t];

@@ -21,8 +21,8 @@ inline constexpr Triangulo TRIANGULOS_TRANSICION[8] = {
 };
 
 void actualizarCamara(Juego& juego);
-// What a crossing shows once the step made it (juego.nPantalla is already the new page): the
-// page line on standard output, and for a step right the crossing sound over the paused music
+// What a crossing shows once the step made it (juego.partida.nPantalla is already the new page):
+// the page line on standard output, and for a step right the crossing sound over the paused music
 // and the wipe, whose frames follow.
 void mostrarCruceIzquierda(Juego& juego);
 void empezarCruceDerecha(Juego& juego, int nPantallaAnterior);

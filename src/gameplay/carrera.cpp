@@ -12,10 +12,10 @@ constexpr int X_RELOJ = 30, Y_RELOJ = 30, TAMANO_RELOJ = 40;
 } // namespace
 
 void empezarCarrera(Juego& juego) {
-    Carrera& c = juego.carrera;
-    const int n = juego.nivelActual;
+    Carrera& c = juego.tiempos.carrera;
+    const int n = juego.partida.nivelActual;
     c = {};
-    c.propia = !juego.repitiendo && n >= 1 && n <= juego.paquete.numNiveles;
+    c.propia = !juego.repeticiones.repitiendo && n >= 1 && n <= juego.paquete.numNiveles;
     if (n >= 1 && n <= juego.paquete.numNiveles) {
         try {
             c.sumaNivel = sumaArchivo(archivoNivel(juego, n));
@@ -25,12 +25,12 @@ void empezarCarrera(Juego& juego) {
     }
     c.recorrido.nivel = n;
     c.recorrido.sumaNivel = c.sumaNivel;
-    juego.lineaMeta.clear();
+    juego.tiempos.lineaMeta.clear();
     empezarFantasma(juego);
 }
 
 void contarFotograma(Juego& juego, const FotogramaGrabado& f) {
-    Carrera& c = juego.carrera;
+    Carrera& c = juego.tiempos.carrera;
     c.segundos += f.dt;
     c.recorrido.fotogramas.push_back({static_cast<std::uint8_t>(f.entrada & ~ENTRADA_PAUSA), f.dt});
     avanzarFantasma(juego);
@@ -38,10 +38,10 @@ void contarFotograma(Juego& juego, const FotogramaGrabado& f) {
 
 void terminarCarrera(Juego& juego) {
     quitarFantasma(juego);
-    if (!juego.reloj) return;
-    const Carrera& c = juego.carrera;
-    const int n = juego.nivelActual;
-    const MarcaNivel* mejor = marcaVigente(juego.mejores, n, c.sumaNivel);
+    if (!juego.tiempos.reloj) return;
+    const Carrera& c = juego.tiempos.carrera;
+    const int n = juego.partida.nivelActual;
+    const MarcaNivel* mejor = marcaVigente(juego.tiempos.mejores, n, c.sumaNivel);
     std::string linea = "Tiempo " + textoTiempo(c.segundos);
     if (!c.propia) {
         linea += " (repetici\u00f3n)";
@@ -51,11 +51,11 @@ void terminarCarrera(Juego& juego) {
     } else {
         linea += ": r\u00e9cord " + textoTiempo(mejor->segundos);
     }
-    juego.lineaMeta = linea;
+    juego.tiempos.lineaMeta = linea;
 }
 
 void dibujarReloj(const Juego& juego, float bordeIzquierdo) {
-    const std::string texto = textoTiempo(juego.carrera.segundos);
+    const std::string texto = textoTiempo(juego.tiempos.carrera.segundos);
     DrawText(texto.c_str(), static_cast<int>(bordeIzquierdo) + X_RELOJ, Y_RELOJ, TAMANO_RELOJ,
              BLACK);
 }

@@ -12,9 +12,11 @@ constexpr int FOTOGRAMA_DERECHA = 1, FOTOGRAMA_IZQUIERDA = 3, FOTOGRAMA_EN_AIRE 
 } // namespace
 
 void empezarFantasma(Juego& juego) {
-    juego.fantasma.reset();
-    const int n = juego.nivelActual;
-    if (!juego.reloj || marcaVigente(juego.mejores, n, juego.carrera.sumaNivel) == nullptr) return;
+    juego.tiempos.fantasma.reset();
+    const int n = juego.partida.nivelActual;
+    if (!juego.tiempos.reloj ||
+        marcaVigente(juego.tiempos.mejores, n, juego.tiempos.carrera.sumaNivel) == nullptr)
+        return;
     auto f = std::make_shared<Fantasma>();
     try {
         f->repeticion = leerRepeticion(archivoMejorRepeticion(lugarDelProgreso(juego), n));
@@ -22,33 +24,34 @@ void empezarFantasma(Juego& juego) {
         std::cerr << e.what() << std::endl;
         return;
     }
-    if (f->repeticion.nivel == n && f->repeticion.sumaNivel == juego.carrera.sumaNivel)
-        juego.fantasma = std::move(f);
+    if (f->repeticion.nivel == n && f->repeticion.sumaNivel == juego.tiempos.carrera.sumaNivel)
+        juego.tiempos.fantasma = std::move(f);
 }
 
 void avanzarFantasma(Juego& juego) {
-    if (!juego.fantasma) return;
-    Fantasma& f = *juego.fantasma;
+    if (!juego.tiempos.fantasma) return;
+    Fantasma& f = *juego.tiempos.fantasma;
     // The same goal test the live player meets before its step.
-    if (tocaMeta(f.estado.cuerpo.posicion, juego.nivel.bandera) ||
+    if (tocaMeta(f.estado.cuerpo.posicion, juego.partida.nivel.bandera) ||
         f.siguiente >= f.repeticion.fotogramas.size())
         return quitarFantasma(juego);
     const FotogramaGrabado& r = f.repeticion.fotogramas[f.siguiente++];
-    avanzarFotograma(f.estado, r.entrada, juego.nivel.plataformas.data(),
-                     static_cast<int>(juego.nivel.plataformas.size()), juego.anchoPantalla, r.dt);
-    if (tocaMeta(f.estado.cuerpo.posicion, juego.nivel.bandera)) quitarFantasma(juego);
+    avanzarFotograma(f.estado, r.entrada, juego.partida.nivel.plataformas.data(),
+                     static_cast<int>(juego.partida.nivel.plataformas.size()),
+                     juego.pantalla.anchoPantalla, r.dt);
+    if (tocaMeta(f.estado.cuerpo.posicion, juego.partida.nivel.bandera)) quitarFantasma(juego);
 }
 
 void quitarFantasma(Juego& juego) {
-    juego.fantasma.reset();
+    juego.tiempos.fantasma.reset();
 }
 
 void dibujarFantasma(const Juego& juego) {
-    if (!juego.fantasma) return;
-    const EstadoPartida& e = juego.fantasma->estado;
+    if (!juego.tiempos.fantasma) return;
+    const EstadoPartida& e = juego.tiempos.fantasma->estado;
     const int imagen = e.cuerpo.enAire     ? FOTOGRAMA_EN_AIRE
                        : e.direccion == -1 ? FOTOGRAMA_IZQUIERDA
                                            : FOTOGRAMA_DERECHA;
-    DrawTexture(juego.texturasJugador[imagen], static_cast<int>(e.cuerpo.posicion.x),
+    DrawTexture(juego.recursos.texturasJugador[imagen], static_cast<int>(e.cuerpo.posicion.x),
                 static_cast<int>(e.cuerpo.posicion.y), COLOR_FANTASMA);
 }

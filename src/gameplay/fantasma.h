@@ -17,7 +17,7 @@ struct Fantasma {
 
 // From the best run kept for the level being played, when its replay is there and was made on
 // this very level file; otherwise no ghost (a replay that cannot be used is said on standard
-// error). The ghost is gone (juego.fantasma empty) once it reaches its flag.
+// error). The ghost is gone (juego.tiempos.fantasma empty) once it reaches its flag.
 void empezarFantasma(Juego& juego);
 void avanzarFantasma(Juego& juego);
 void quitarFantasma(Juego& juego);

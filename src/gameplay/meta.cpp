@@ -6,12 +6,12 @@
 #include "nucleo/fisica.h"
 
 bool comprobarMeta(Juego& juego) {
-    Jugador& j = juego.jugador;
-    if (!tocaMeta(aPunto(j.posicion), juego.nivel.bandera)) return false;
+    Jugador& j = juego.partida.jugador;
+    if (!tocaMeta(aPunto(j.posicion), juego.partida.nivel.bandera)) return false;
 
-    StopSound(juego.sonidoAmbiente);
-    juego.jugando = false;
-    juego.enSeleccionNivel = true;
+    StopSound(juego.recursos.sonidoAmbiente);
+    juego.escenas.jugando = false;
+    juego.escenas.enSeleccionNivel = true;
     desbloquearSiguiente(juego);
     EnableCursor();
     // Only the position goes back: speed, jump, bullet and ammunition carry over.

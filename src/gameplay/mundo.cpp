@@ -39,49 +39,51 @@ std::string textoPosicion(float x, float y) {
 }
 
 int elegirFotograma(Juego& juego) {
-    const Jugador& j = juego.jugador;
+    const Jugador& j = juego.partida.jugador;
     const float x = j.posicion.x;
     if (j.enAire) {
-        juego.fotogramaActual = EN_AIRE;
-    } else if (juego.tiempoAnimacion < PERIODO_ANIMACION) {
+        juego.partida.fotogramaActual = EN_AIRE;
+    } else if (juego.partida.tiempoAnimacion < PERIODO_ANIMACION) {
         // too soon for the next picture
-    } else if (x == juego.xAnterior) {
-        juego.fotogramaActual = QUIETO;
-        juego.tiempoAnimacion = 0;
+    } else if (x == juego.partida.xAnterior) {
+        juego.partida.fotogramaActual = QUIETO;
+        juego.partida.tiempoAnimacion = 0;
     } else {
-        juego.xAnterior = x;
-        juego.fotogramaActual = j.direccion == 1 ? SIGUIENTE_DERECHA[juego.fotogramaActual]
-                                                 : SIGUIENTE_IZQUIERDA[juego.fotogramaActual];
-        juego.tiempoAnimacion = 0;
+        juego.partida.xAnterior = x;
+        juego.partida.fotogramaActual = j.direccion == 1
+                                            ? SIGUIENTE_DERECHA[juego.partida.fotogramaActual]
+                                            : SIGUIENTE_IZQUIERDA[juego.partida.fotogramaActual];
+        juego.partida.tiempoAnimacion = 0;
     }
-    return juego.fotogramaActual;
+    return juego.partida.fotogramaActual;
 }
 
 void dibujarMundo(Juego& juego) {
-    const Jugador& j = juego.jugador;
-    const Nivel& nivel = juego.nivel;
+    const Jugador& j = juego.partida.jugador;
+    const Nivel& nivel = juego.partida.nivel;
     empezarFotograma(juego);
-    BeginMode2D(juego.camara);
+    BeginMode2D(juego.partida.camara);
     ClearBackground(SKYBLUE);
     const float borde = bordeIzquierdo(juego);
-    DrawTextureEx(juego.texturaFondo, {borde, 0}, 0, ESCALA_FONDO, RAYWHITE);
+    DrawTextureEx(juego.recursos.texturaFondo, {borde, 0}, 0, ESCALA_FONDO, RAYWHITE);
     // The ground's top is where the feet of a player standing at ySuelo rest.
-    const int xSuelo = static_cast<int>(juego.anchoPantalla) * (juego.nPantalla - 1);
-    const int ySuelo = static_cast<int>(j.ancho) + static_cast<int>(juego.ySuelo);
+    const int xSuelo =
+        static_cast<int>(juego.pantalla.anchoPantalla) * (juego.partida.nPantalla - 1);
+    const int ySuelo = static_cast<int>(j.ancho) + static_cast<int>(juego.pantalla.ySuelo);
     DrawRectangle(xSuelo, ySuelo, ANCHO_FRANJA_SUELO, ALTO_FRANJA_SUELO, GREEN);
-    DrawTexture(juego.texturaSuelo, xSuelo, ySuelo, RAYWHITE);
+    DrawTexture(juego.recursos.texturaSuelo, xSuelo, ySuelo, RAYWHITE);
     for (const Punto& p : nivel.plataformas)
-        DrawTextureEx(juego.texturaPlataforma, aVector(p), 0, 1.0f, WHITE);
-    DrawTextureEx(juego.texturaBandera, aVector(nivel.bandera), 0, 1.0f, WHITE);
-    if (juego.reloj) dibujarFantasma(juego);
-    DrawTexture(juego.texturasJugador[elegirFotograma(juego)], static_cast<int>(j.posicion.x),
-                static_cast<int>(j.posicion.y), WHITE);
+        DrawTextureEx(juego.recursos.texturaPlataforma, aVector(p), 0, 1.0f, WHITE);
+    DrawTextureEx(juego.recursos.texturaBandera, aVector(nivel.bandera), 0, 1.0f, WHITE);
+    if (juego.tiempos.reloj) dibujarFantasma(juego);
+    DrawTexture(juego.recursos.texturasJugador[elegirFotograma(juego)],
+                static_cast<int>(j.posicion.x), static_cast<int>(j.posicion.y), WHITE);
     dibujarBala(j);
-    juego.textoPosicion = textoPosicion(j.posicion.x, j.posicion.y);
-    DrawText(juego.textoPosicion.c_str(),
-             static_cast<int>(juego.anchoPantalla * POSICION_LECTURA + borde), Y_LECTURA,
+    juego.partida.textoPosicion = textoPosicion(j.posicion.x, j.posicion.y);
+    DrawText(juego.partida.textoPosicion.c_str(),
+             static_cast<int>(juego.pantalla.anchoPantalla * POSICION_LECTURA + borde), Y_LECTURA,
              TAMANO_LECTURA, GOLD);
-    if (juego.reloj) dibujarReloj(juego, borde);
+    if (juego.tiempos.reloj) dibujarReloj(juego, borde);
     EndMode2D();
     presentarFotograma(juego);
 }

@@ -28,12 +28,12 @@ void copiar(Punto desde, Vector2& hasta) {
 }
 
 template <class J, class E, class F> void emparejar(J& juego, E& e, F f) {
-    auto& j = juego.jugador;
+    auto& j = juego.partida.jugador;
     f(j.posicion, e.cuerpo.posicion);
     f(j.velocidadY, e.cuerpo.velocidadY);
     f(j.enAire, e.cuerpo.enAire);
     f(j.enSuelo, e.cuerpo.enSuelo);
-    f(juego.nPantalla, e.nPantalla);
+    f(juego.partida.nPantalla, e.nPantalla);
     f(j.direccion, e.direccion);
     f(j.balaActiva, e.balaActiva);
     f(j.numBalas, e.numBalas);
@@ -52,9 +52,9 @@ void ponerEstado(Juego& juego, const EstadoPartida& e) {
 }
 
 Sucesos paso(const Juego& juego, EstadoPartida& e, std::uint8_t entrada, float dt) {
-    return avanzarFotograma(e, entrada, juego.nivel.plataformas.data(),
-                            static_cast<int>(juego.nivel.plataformas.size()), juego.anchoPantalla,
-                            dt);
+    return avanzarFotograma(e, entrada, juego.partida.nivel.plataformas.data(),
+                            static_cast<int>(juego.partida.nivel.plataformas.size()),
+                            juego.pantalla.anchoPantalla, dt);
 }
 } // namespace
 
@@ -64,62 +64,64 @@ namespace {
 void terminarFotograma(Juego& juego, const FotogramaGrabado& entrada, const EstadoPartida& despues,
                        const Sucesos& s) {
     ponerEstado(juego, despues);
-    if (s.salto && !IsSoundPlaying(juego.sonidoSalto)) PlaySound(juego.sonidoSalto);
+    if (s.salto && !IsSoundPlaying(juego.recursos.sonidoSalto))
+        PlaySound(juego.recursos.sonidoSalto);
     if (s.disparo != Disparo::Ninguno)
-        PlaySound(s.disparo == Disparo::Bala ? juego.sonidoDisparo : juego.sonidoBalaVacio);
+        PlaySound(s.disparo == Disparo::Bala ? juego.recursos.sonidoDisparo
+                                             : juego.recursos.sonidoBalaVacio);
     grabarFotograma(juego, entrada);
     contarFotograma(juego, entrada);
     if (entrada.entrada & ENTRADA_PAUSA) {
-        PauseSound(juego.sonidoAmbiente);
-        juego.enPausa = true;
+        PauseSound(juego.recursos.sonidoAmbiente);
+        juego.escenas.enPausa = true;
         EnableCursor();
     }
-    juego.jugador.moverBala(entrada.dt, juego.nPantalla);
+    juego.partida.jugador.moverBala(entrada.dt, juego.partida.nPantalla);
 }
 
 // The frame the wipe interrupted: the same step again from the same state, with what is held
 // once the wipe is over.
 void terminarCruce(Juego& juego) {
-    FotogramaGrabado entrada = juego.entradaCruce;
+    FotogramaGrabado entrada = juego.escenas.entradaCruce;
     entrada.entrada = entradaTrasCortinilla(juego, entrada.entrada);
     EstadoPartida despues = estadoDe(juego);
-    despues.nPantalla = juego.cortinilla.paginaAnterior;
+    despues.nPantalla = juego.escenas.cortinilla.paginaAnterior;
     const Sucesos s = paso(juego, despues, entrada.entrada, entrada.dt);
     terminarFotograma(juego, entrada, despues, s);
 }
 } // namespace
 
 void fotogramaPartida(Juego& juego) {
-    if (juego.cortinilla.activa) {
+    if (juego.escenas.cortinilla.activa) {
         if (!fotogramaCortinilla(juego)) terminarCruce(juego);
         return;
     }
     HideCursor();
     if (comprobarMeta(juego)) {
         terminarCarrera(juego);
-        juego.repitiendo = false; // at the flag a replay hands the game back
+        juego.repeticiones.repitiendo = false; // at the flag a replay hands the game back
         terminarGrabacion(juego);
         return;
     }
-    if (!IsSoundPlaying(juego.sonidoAmbiente)) PlaySound(juego.sonidoAmbiente);
+    if (!IsSoundPlaying(juego.recursos.sonidoAmbiente)) PlaySound(juego.recursos.sonidoAmbiente);
     actualizarCamara(juego);
     dibujarMundo(juego);
 
     // Input and the step come after the drawing: what this frame does shows in the next one.
     const FotogramaGrabado entrada = entradaDelFotograma(juego);
-    juego.tiempoAnimacion += entrada.dt;
+    juego.partida.tiempoAnimacion += entrada.dt;
     EstadoPartida despues = estadoDe(juego);
     const int paginaAntes = despues.nPantalla;
     const Sucesos s = paso(juego, despues, entrada.entrada, entrada.dt);
     if (s.cruceIzquierda) {
-        juego.nPantalla = paginaAntes - 1;
+        juego.partida.nPantalla = paginaAntes - 1;
         mostrarCruceIzquierda(juego);
     }
     if (s.cruceDerecha) {
         // The rest of this frame waits for the wipe; the state is kept as it was before the step.
-        juego.nPantalla = despues.nPantalla;
+        juego.partida.nPantalla = despues.nPantalla;
         empezarCruceDerecha(juego, despues.nPantalla - 1);
-        juego.entradaCruce = entrada;
+        juego.escenas.entradaCruce = entrada;
         return;
     }
     terminarFotograma(juego, entrada, despues, s);

@@ -25,15 +25,15 @@ std::uint8_t leerDispositivos(Juego& juego) {
     if (IsKeyDown(KEY_E)) e |= ENTRADA_DISPARO;
     if (IsKeyReleased(KEY_ESCAPE) || ventanaSeOculto()) e |= ENTRADA_PAUSA;
     if (!IsGamepadAvailable(MANDO)) {
-        juego.saltoMandoRetenido = false;
+        juego.menus.saltoMandoRetenido = false;
         return e;
     }
     const float eje = GetGamepadAxisMovement(MANDO, GAMEPAD_AXIS_LEFT_X);
     if (mandoPulsa(GAMEPAD_BUTTON_LEFT_FACE_LEFT) || eje < -ZONA_MUERTA) e |= ENTRADA_IZQUIERDA;
     if (mandoPulsa(GAMEPAD_BUTTON_LEFT_FACE_RIGHT) || eje > ZONA_MUERTA) e |= ENTRADA_DERECHA;
     if (!mandoPulsa(GAMEPAD_BUTTON_RIGHT_FACE_DOWN))
-        juego.saltoMandoRetenido = false;
-    else if (!juego.saltoMandoRetenido)
+        juego.menus.saltoMandoRetenido = false;
+    else if (!juego.menus.saltoMandoRetenido)
         e |= ENTRADA_SALTO;
     if (mandoPulsa(GAMEPAD_BUTTON_RIGHT_FACE_LEFT)) e |= ENTRADA_DISPARO;
     if (IsGamepadButtonPressed(MANDO, GAMEPAD_BUTTON_MIDDLE_RIGHT)) e |= ENTRADA_PAUSA;
@@ -41,46 +41,49 @@ std::uint8_t leerDispositivos(Juego& juego) {
 }
 
 FotogramaGrabado entradaDelFotograma(Juego& juego) {
-    if (juego.repitiendo && juego.siguienteRepetido < juego.repeticion.fotogramas.size()) {
+    if (juego.repeticiones.repitiendo &&
+        juego.repeticiones.siguienteRepetido < juego.repeticiones.repeticion.fotogramas.size()) {
         // A replay never pauses: the pause is no part of a run.
-        FotogramaGrabado f = juego.repeticion.fotogramas[juego.siguienteRepetido++];
+        FotogramaGrabado f =
+            juego.repeticiones.repeticion.fotogramas[juego.repeticiones.siguienteRepetido++];
         f.entrada = static_cast<std::uint8_t>(f.entrada & ~ENTRADA_PAUSA);
         return f;
     }
-    juego.repitiendo = false;
+    juego.repeticiones.repitiendo = false;
     return {leerDispositivos(juego), GetFrameTime()};
 }
 
 std::uint8_t entradaTrasCortinilla(Juego& juego, std::uint8_t entrada) {
-    if (juego.repitiendo) return entrada;
+    if (juego.repeticiones.repitiendo) return entrada;
     constexpr std::uint8_t ANDAR = ENTRADA_IZQUIERDA | ENTRADA_DERECHA;
     return static_cast<std::uint8_t>((entrada & ANDAR) | (leerDispositivos(juego) & ~ANDAR));
 }
 
 void empezarGrabacion(Juego& juego) {
-    if (juego.archivoGrabacion.empty() || juego.grabando) return;
-    juego.grabacion = {};
-    juego.grabacion.nivel = juego.nivelActual;
-    juego.grabacion.sumaNivel = sumaArchivo(archivoNivel(juego, juego.nivelActual));
-    juego.grabando = true;
+    if (juego.repeticiones.archivoGrabacion.empty() || juego.repeticiones.grabando) return;
+    juego.repeticiones.grabacion = {};
+    juego.repeticiones.grabacion.nivel = juego.partida.nivelActual;
+    juego.repeticiones.grabacion.sumaNivel =
+        sumaArchivo(archivoNivel(juego, juego.partida.nivelActual));
+    juego.repeticiones.grabando = true;
 }
 
 void grabarFotograma(Juego& juego, const FotogramaGrabado& f) {
-    if (!juego.grabando) return;
-    juego.grabacion.fotogramas.push_back(
+    if (!juego.repeticiones.grabando) return;
+    juego.repeticiones.grabacion.fotogramas.push_back(
         {static_cast<std::uint8_t>(f.entrada & ~ENTRADA_PAUSA), f.dt});
 }
 
 void terminarGrabacion(Juego& juego) {
-    if (!juego.grabando) return;
-    juego.grabando = false;
+    if (!juego.repeticiones.grabando) return;
+    juego.repeticiones.grabando = false;
     // A replay that cannot be written costs the player the replay, not the game: the message
     // goes to standard error and play goes on.
     try {
-        escribirRepeticion(juego.archivoGrabacion, juego.grabacion);
+        escribirRepeticion(juego.repeticiones.archivoGrabacion, juego.repeticiones.grabacion);
     } catch (const ErrorRepeticion& e) {
         std::cerr << e.what() << std::endl;
     }
     // Only the next level played is recorded.
-    juego.archivoGrabacion.clear();
+    juego.repeticiones.archivoGrabacion.clear();
 }

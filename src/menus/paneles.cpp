@@ -16,12 +16,12 @@ struct Deslizador {
     const char* etiqueta;
     float bajada; // from the panel's top to the track's top
     Color relleno;
-    float Juego::*volumen;
+    float AjustesAudio::*volumen;
     void (*fijar)(Juego&, float);
 };
 constexpr Deslizador DESLIZADORES[] = {
-    {"Ambiente", 80.0f, GREEN, &Juego::volumenAmbiente, fijarVolumenAmbiente},
-    {"Efectos", 150.0f, ORANGE, &Juego::volumenEfectos, fijarVolumenEfectos},
+    {"Ambiente", 80.0f, GREEN, &AjustesAudio::volumenAmbiente, fijarVolumenAmbiente},
+    {"Efectos", 150.0f, ORANGE, &AjustesAudio::volumenEfectos, fijarVolumenEfectos},
 };
 
 Vector2 centro(Rectangle r) {
@@ -35,7 +35,7 @@ bool botonPanel(const Juego& juego, Rectangle r) {
 }
 
 void deslizador(Juego& juego, const Deslizador& d, float px, float py) {
-    const float v = juego.*d.volumen;
+    const float v = juego.audio.*d.volumen;
     const Rectangle pista = {px + 100.0f, py + d.bajada, ANCHO_PISTA, ALTO_PISTA};
     DrawRectangleRec(pista, GRAY);
     DrawRectangle(static_cast<int>(pista.x), static_cast<int>(pista.y),
@@ -45,12 +45,12 @@ void deslizador(Juego& juego, const Deslizador& d, float px, float py) {
              WHITE);
     // Only the track itself responds, not the parts of the knob that stick out of it.
     // The sliders are the mouse's alone: the gamepad's focus never rests on them.
-    if (!juego.silenciado && IsMouseButtonDown(MOUSE_BUTTON_LEFT) &&
+    if (!juego.audio.silenciado && IsMouseButtonDown(MOUSE_BUTTON_LEFT) &&
         CheckCollisionPointRec(GetMousePosition(), pista)) {
         float nuevo = (GetMousePosition().x - pista.x) / ANCHO_PISTA;
         if (nuevo < 0.0f) nuevo = 0.0f;
         if (nuevo > 1.0f) nuevo = 1.0f;
-        juego.*d.volumen = nuevo;
+        juego.audio.*d.volumen = nuevo;
         d.fijar(juego, nuevo);
     }
 }
@@ -65,12 +65,12 @@ Rectangle rectanguloVolver(float x, float y) {
 void botonSilencio(Juego& juego, float px, float py) {
     const Rectangle r = rectanguloSilencio(px, py);
     const bool encima = botonPanel(juego, r);
-    DrawTextEx(juego.fuenteEmojis, juego.silenciado ? "UNMUTE" : "MUTE",
+    DrawTextEx(juego.recursos.fuenteEmojis, juego.audio.silenciado ? "UNMUTE" : "MUTE",
                {px + 460.0f + 10.0f, py + 20.0f + 10.0f}, TAMANO_TEXTO, 2, BLACK);
     if (encima && punteroPulsado(juego)) {
-        juego.silenciado = !juego.silenciado;
-        fijarVolumenAmbiente(juego, juego.silenciado ? 0.0f : juego.volumenAmbiente);
-        fijarVolumenEfectos(juego, juego.silenciado ? 0.0f : juego.volumenEfectos);
+        juego.audio.silenciado = !juego.audio.silenciado;
+        fijarVolumenAmbiente(juego, juego.audio.silenciado ? 0.0f : juego.audio.volumenAmbiente);
+        fijarVolumenEfectos(juego, juego.audio.silenciado ? 0.0f : juego.audio.volumenEfectos);
     }
 }
 
@@ -88,15 +88,15 @@ template <std::size_t N> void fijarGrupo(Sound (&grupo)[N], float v) {
 } // namespace
 
 void fijarVolumenAmbiente(Juego& juego, float v) {
-    fijarGrupo(juego.sonidosAmbiente, v);
+    fijarGrupo(juego.recursos.sonidosAmbiente, v);
 }
 void fijarVolumenEfectos(Juego& juego, float v) {
-    fijarGrupo(juego.sonidosEfectos, v);
+    fijarGrupo(juego.recursos.sonidosEfectos, v);
 }
 
 void panelVolumen(Juego& juego) {
-    const float px = juego.anchoVentana * 0.5f - 300.0f;
-    const float py = juego.altoVentana * 0.5f - 150.0f;
+    const float px = juego.pantalla.anchoVentana * 0.5f - 300.0f;
+    const float py = juego.pantalla.altoVentana * 0.5f - 150.0f;
     const Vector2 botones[] = {centro(rectanguloSilencio(px, py)),
                                centro(rectanguloVolver(px + 240.0f, py + 220.0f))};
     enfocarConMando(juego, EscenaMenu::PanelVolumen, botones);
@@ -104,16 +104,16 @@ void panelVolumen(Juego& juego) {
     for (const Deslizador& d : DESLIZADORES)
         deslizador(juego, d, px, py);
     botonSilencio(juego, px, py);
-    if (botonVolver(juego, px + 240.0f, py + 220.0f)) juego.panelVolumenAbierto = false;
+    if (botonVolver(juego, px + 240.0f, py + 220.0f)) juego.menus.panelVolumenAbierto = false;
 }
 
 void panelTeclas(Juego& juego) {
-    const float qx = juego.anchoVentana * 0.5f - 200.0f;
-    const float qy = juego.altoVentana * 0.5f - 100.0f;
+    const float qx = juego.pantalla.anchoVentana * 0.5f - 200.0f;
+    const float qy = juego.pantalla.altoVentana * 0.5f - 100.0f;
     const Vector2 volver[] = {centro(rectanguloVolver(qx + 140.0f, qy + 200.0f))};
     enfocarConMando(juego, EscenaMenu::PanelTeclas, volver);
     DrawRectangleRec({qx, qy, 400.0f, 300.0f}, DARKGRAY);
     DrawText(TEXTO_TECLAS, static_cast<int>(qx) + 20, static_cast<int>(qy) + 20, TAMANO_TEXTO,
              GREEN);
-    if (botonVolver(juego, qx + 140.0f, qy + 200.0f)) juego.panelTeclasAbierto = false;
+    if (botonVolver(juego, qx + 140.0f, qy + 200.0f)) juego.menus.panelTeclasAbierto = false;
 }

@@ -28,11 +28,12 @@ constexpr const char* TEXTOS_REGISTRO[NUM_BOTONES_NIVEL] = {
 
 void dibujarNombre(const Juego& juego) {
     const char* nombre = juego.paquete.nombre.c_str();
-    const Vector2 m = MeasureTextEx(juego.fuenteTitulo, nombre, TAMANO_NOMBRE, ESPACIADO_NOMBRE);
-    const Rectangle& primero = juego.botonesNivel[0];
-    const Rectangle& ultimo = juego.botonesNivel[NUM_BOTONES_NIVEL - 1];
+    const Vector2 m =
+        MeasureTextEx(juego.recursos.fuenteTitulo, nombre, TAMANO_NOMBRE, ESPACIADO_NOMBRE);
+    const Rectangle& primero = juego.menus.botonesNivel[0];
+    const Rectangle& ultimo = juego.menus.botonesNivel[NUM_BOTONES_NIVEL - 1];
     const float centro = (primero.x + ultimo.x + ultimo.width) * 0.5f;
-    DrawTextEx(juego.fuenteTitulo, nombre, {centro - m.x * 0.5f, Y_NOMBRE}, TAMANO_NOMBRE,
+    DrawTextEx(juego.recursos.fuenteTitulo, nombre, {centro - m.x * 0.5f, Y_NOMBRE}, TAMANO_NOMBRE,
                ESPACIADO_NOMBRE, BLACK);
 }
 
@@ -56,58 +57,59 @@ void dibujarCentrado(const std::string& texto, float centro, int y, int tamano) 
 
 void dibujarTiempos(const Juego& juego) {
     for (int k = 0; k < NUM_NIVELES; ++k) {
-        if (!juego.abiertos[k]) continue;
-        const Rectangle& r = juego.botonesNivel[k];
+        if (!juego.progreso.abiertos[k]) continue;
+        const Rectangle& r = juego.menus.botonesNivel[k];
         const float centro = r.x + r.width * 0.5f;
         const int y = static_cast<int>(r.y + r.height) + BAJADA_TIEMPO;
-        const MarcaNivel* mejor = marcaVigente(juego.mejores, k + 1, juego.sumasNiveles[k]);
+        const MarcaNivel* mejor =
+            marcaVigente(juego.tiempos.mejores, k + 1, juego.tiempos.sumasNiveles[k]);
         dibujarCentrado(mejor ? "mejor " + textoTiempo(mejor->segundos) : "sin tiempo", centro, y,
                         TAMANO_TIEMPO);
-        dibujarCentrado(textoPar(juego.pares[k]), centro, y + ENTRE_LINEAS, TAMANO_TIEMPO);
+        dibujarCentrado(textoPar(juego.tiempos.pares[k]), centro, y + ENTRE_LINEAS, TAMANO_TIEMPO);
     }
-    if (!juego.lineaMeta.empty()) {
-        const Rectangle& primero = juego.botonesNivel[0];
-        const Rectangle& ultimo = juego.botonesNivel[NUM_BOTONES_NIVEL - 1];
-        dibujarCentrado(juego.lineaMeta, (primero.x + ultimo.x + ultimo.width) * 0.5f, Y_LINEA_META,
-                        TAMANO_LINEA_META);
+    if (!juego.tiempos.lineaMeta.empty()) {
+        const Rectangle& primero = juego.menus.botonesNivel[0];
+        const Rectangle& ultimo = juego.menus.botonesNivel[NUM_BOTONES_NIVEL - 1];
+        dibujarCentrado(juego.tiempos.lineaMeta, (primero.x + ultimo.x + ultimo.width) * 0.5f,
+                        Y_LINEA_META, TAMANO_LINEA_META);
     }
 }
 
 } // namespace
 
 bool fotogramaSeleccion(Juego& juego) {
-    if (!IsSoundPlaying(juego.sonidoInicio)) {
-        PlaySound(juego.sonidoInicio);
-        SetSoundVolume(juego.sonidoInicio, VOLUMEN_SELECCION);
+    if (!IsSoundPlaying(juego.recursos.sonidoInicio)) {
+        PlaySound(juego.recursos.sonidoInicio);
+        SetSoundVolume(juego.recursos.sonidoInicio, VOLUMEN_SELECCION);
     }
     empezarFotograma(juego);
     ClearBackground(GOLD);
     if (IsKeyPressed(KEY_P)) {
-        juego.ejecutando = false; // the scene loop shuts down at its next head
+        juego.escenas.ejecutando = false; // the scene loop shuts down at its next head
         return false;
     }
     Vector2 centros[NUM_BOTONES_NIVEL];
     for (int k = 0; k < NUM_BOTONES_NIVEL; ++k) {
-        const Rectangle& r = juego.botonesNivel[k];
+        const Rectangle& r = juego.menus.botonesNivel[k];
         centros[k] = {r.x + r.width * 0.5f, r.y + r.height * 0.5f};
     }
     enfocarConMando(juego, EscenaMenu::Seleccion, centros);
     for (int k = 0; k < NUM_BOTONES_NIVEL; ++k)
-        DrawRectangleRec(juego.botonesNivel[k], k == BOTON_VOLVER   ? GRAY
-                                                : juego.abiertos[k] ? GREEN
-                                                                    : RED);
+        DrawRectangleRec(juego.menus.botonesNivel[k], k == BOTON_VOLVER            ? GRAY
+                                                      : juego.progreso.abiertos[k] ? GREEN
+                                                                                   : RED);
     if (!juego.paquete.nombre.empty()) dibujarNombre(juego);
-    if (juego.reloj) {
+    if (juego.tiempos.reloj) {
         recogerPares(juego);
         dibujarTiempos(juego);
     }
     if (punteroPulsado(juego)) {
         const Vector2 raton = posicionPuntero(juego);
         for (int k = 0; k < NUM_BOTONES_NIVEL; ++k) {
-            if (!CheckCollisionPointRec(raton, juego.botonesNivel[k])) continue;
+            if (!CheckCollisionPointRec(raton, juego.menus.botonesNivel[k])) continue;
             TraceLog(LOG_INFO, TEXTOS_REGISTRO[k]);
             if (k == BOTON_VOLVER) {
-                juego.enSeleccionNivel = false;
+                juego.escenas.enSeleccionNivel = false;
             } else if (nivelAbierto(juego, k)) {
                 cargarNivel(juego, k + 1);
                 empezarGrabacion(juego);

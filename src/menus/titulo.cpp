@@ -22,21 +22,23 @@ constexpr float TAMANO_FIRMA = 70.0f;
 
 void dibujarPalabra(const Juego& juego, const char* palabra, float W, float H, int bajada,
                     Color caja) {
-    const Vector2 m = MeasureTextEx(juego.fuenteTitulo, palabra, TAMANO_PALABRA, ESPACIADO_PALABRA);
+    const Vector2 m =
+        MeasureTextEx(juego.recursos.fuenteTitulo, palabra, TAMANO_PALABRA, ESPACIADO_PALABRA);
     const float x = (W - m.x) * 0.5f;
     const float y = (H - m.y) * 0.5f + static_cast<float>(bajada);
     DrawRectangle(static_cast<int>(x - MARGEN), static_cast<int>(y - MARGEN),
                   static_cast<int>(m.x + 2 * MARGEN), static_cast<int>(m.y + 2 * MARGEN), caja);
-    DrawTextEx(juego.fuenteTitulo, palabra, {x, y}, TAMANO_PALABRA, ESPACIADO_PALABRA, GREEN);
+    DrawTextEx(juego.recursos.fuenteTitulo, palabra, {x, y}, TAMANO_PALABRA, ESPACIADO_PALABRA,
+               GREEN);
 }
 
 void dibujarBotonReinicio(Juego& juego) {
-    const int x = static_cast<int>(juego.anchoVentana - 150.0f);
-    DrawRectangleRec(juego.botonReinicio, BLACK);
-    DrawTexture(juego.texturaBotonReinicio, x, 50, WHITE);
-    if (CheckCollisionPointRec(posicionPuntero(juego), juego.botonReinicio)) {
-        DrawRectangleRec(juego.botonReinicio, GRAY);
-        DrawTexture(juego.texturaBotonReinicio, x, 50, WHITE);
+    const int x = static_cast<int>(juego.pantalla.anchoVentana - 150.0f);
+    DrawRectangleRec(juego.menus.botonReinicio, BLACK);
+    DrawTexture(juego.recursos.texturaBotonReinicio, x, 50, WHITE);
+    if (CheckCollisionPointRec(posicionPuntero(juego), juego.menus.botonReinicio)) {
+        DrawRectangleRec(juego.menus.botonReinicio, GRAY);
+        DrawTexture(juego.recursos.texturaBotonReinicio, x, 50, WHITE);
         if (punteroPulsado(juego)) reiniciarProgreso(juego);
     }
 }
@@ -49,11 +51,11 @@ void probarJugar(Juego& juego, int W, int H) {
         r.x < static_cast<float>(((W - t) / 2 - MARGEN) + t + 2 * MARGEN) &&
         r.y > static_cast<float>(H - ALTO_AREA) * 0.5f - MARGEN &&
         r.y < static_cast<float>(((H - ALTO_AREA) / 2 - MARGEN) + ALTO_AREA + 2 * MARGEN) &&
-        !juego.enSeleccionNivel) {
-        juego.colorCajaJugar = GRAY;
-        if (punteroPulsado(juego)) juego.enSeleccionNivel = true;
+        !juego.escenas.enSeleccionNivel) {
+        juego.menus.colorCajaJugar = GRAY;
+        if (punteroPulsado(juego)) juego.escenas.enSeleccionNivel = true;
     } else {
-        juego.colorCajaJugar = BLACK;
+        juego.menus.colorCajaJugar = BLACK;
     }
 }
 
@@ -66,11 +68,11 @@ void probarSalir(Juego& juego, int W, int H) {
         r.y > static_cast<float>(H - ALTO_AREA) * 0.5f + BAJADA_SALIR - MARGEN &&
         r.y < static_cast<float>(((H - ALTO_AREA) / 2 + BAJADA_SALIR - MARGEN) + ALTO_AREA +
                                  2 * MARGEN) &&
-        !juego.enSeleccionNivel) {
-        juego.colorCajaSalir = GRAY;
-        if (punteroAbajo(juego)) juego.salidaPedida = true;
+        !juego.escenas.enSeleccionNivel) {
+        juego.menus.colorCajaSalir = GRAY;
+        if (punteroAbajo(juego)) juego.escenas.salidaPedida = true;
     } else {
-        juego.colorCajaSalir = BLACK;
+        juego.menus.colorCajaSalir = BLACK;
     }
 }
 // With the clock on, a small box in the top-left corner says so, and which key turns it off.
@@ -86,22 +88,22 @@ void dibujarAvisoReloj() {
 } // namespace
 
 void fotogramaTitulo(Juego& juego) {
-    if (!IsSoundPlaying(juego.sonidoInicio)) {
-        PlaySound(juego.sonidoInicio);
-        SetSoundVolume(juego.sonidoInicio, VOLUMEN_TITULO);
+    if (!IsSoundPlaying(juego.recursos.sonidoInicio)) {
+        PlaySound(juego.recursos.sonidoInicio);
+        SetSoundVolume(juego.recursos.sonidoInicio, VOLUMEN_TITULO);
     }
-    if (IsKeyReleased(KEY_M)) SetSoundVolume(juego.sonidoInicio, 0.0f);
-    if (IsKeyReleased(KEY_N)) SetSoundVolume(juego.sonidoInicio, 1.0f);
+    if (IsKeyReleased(KEY_M)) SetSoundVolume(juego.recursos.sonidoInicio, 0.0f);
+    if (IsKeyReleased(KEY_N)) SetSoundVolume(juego.recursos.sonidoInicio, 1.0f);
     if (IsKeyReleased(KEY_P) || IsKeyReleased(KEY_TAB)) alternarPantallaCompleta();
     if (IsKeyPressed(KEY_T)) alternarReloj(juego);
 
     empezarFotograma(juego);
     ClearBackground(WHITE);
-    DrawTextureEx(juego.fondoInicio, {0, -40}, 0, 2.5f, WHITE);
-    const int W = static_cast<int>(juego.anchoVentana);
-    const int H = static_cast<int>(juego.altoVentana);
+    DrawTextureEx(juego.recursos.fondoInicio, {0, -40}, 0, 2.5f, WHITE);
+    const int W = static_cast<int>(juego.pantalla.anchoVentana);
+    const int H = static_cast<int>(juego.pantalla.altoVentana);
     // JUGAR, SALIR and the reset button, for the gamepad, by the middles of their areas.
-    const Rectangle& b = juego.botonReinicio;
+    const Rectangle& b = juego.menus.botonReinicio;
     const Vector2 botones[] = {
         {static_cast<float>(W) * 0.5f, static_cast<float>(H) * 0.5f},
         {static_cast<float>(W) * 0.5f, static_cast<float>(H) * 0.5f + BAJADA_SALIR},
@@ -109,24 +111,25 @@ void fotogramaTitulo(Juego& juego) {
     };
     enfocarConMando(juego, EscenaMenu::Titulo, botones);
     dibujarPalabra(juego, "JUGAR", static_cast<float>(W), static_cast<float>(H), 0,
-                   juego.colorCajaJugar);
+                   juego.menus.colorCajaJugar);
     dibujarPalabra(juego, "SALIR", static_cast<float>(W), static_cast<float>(H), BAJADA_SALIR,
-                   juego.colorCajaSalir);
+                   juego.menus.colorCajaSalir);
     dibujarBotonReinicio(juego);
-    DrawTextEx(juego.fuenteFirma, FIRMA,
+    DrawTextEx(juego.recursos.fuenteFirma, FIRMA,
                {static_cast<float>(W) - 600.0f, static_cast<float>(H) - 70.0f}, TAMANO_FIRMA, 0,
                GOLD);
-    if (juego.reloj) dibujarAvisoReloj();
+    if (juego.tiempos.reloj) dibujarAvisoReloj();
     probarJugar(juego, W, H);
     probarSalir(juego, W, H);
-    if (juego.salidaPedida) return; // the game ends with this frame unpresented
+    if (juego.escenas.salidaPedida) return; // the game ends with this frame unpresented
     presentarFotograma(juego);
-    if (IsKeyPressed(KEY_ENTER)) juego.enterPulsado = true;
+    if (IsKeyPressed(KEY_ENTER)) juego.menus.enterPulsado = true;
 }
 
 void entrarTitulo(Juego& juego) {
-    juego.enterPulsado = false;
-    juego.colorCajaJugar = BLACK;
-    juego.colorCajaSalir = BLACK;
-    juego.botonReinicio = {juego.anchoVentana - 150.0f, 50.0f, LADO_REINICIO, LADO_REINICIO};
+    juego.menus.enterPulsado = false;
+    juego.menus.colorCajaJugar = BLACK;
+    juego.menus.colorCajaSalir = BLACK;
+    juego.menus.botonReinicio = {juego.pantalla.anchoVentana - 150.0f, 50.0f, LADO_REINICIO,
+                                 LADO_REINICIO};
 }

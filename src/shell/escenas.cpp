@@ -15,34 +15,34 @@
 
 namespace {
 void cambiar(Juego& juego, Escena escena) {
-    juego.escena = escena;
-    if (escena == Escena::Titulo) juego.entrandoTitulo = true;
+    juego.escenas.escena = escena;
+    if (escena == Escena::Titulo) juego.escenas.entrandoTitulo = true;
 }
 
 // SALIR or a close request: a level left half-played is recorded as far as it went.
 void salir(Juego& juego) {
     terminarGrabacion(juego);
-    juego.escena = Escena::Fin;
+    juego.escenas.escena = Escena::Fin;
 }
 
 // The title's own way on, once no level select is open: ENTER starts play at once.
 void seguirEnTitulo(Juego& juego) {
-    if (!juego.ejecutando) {
-        juego.escena = Escena::Fin;
-    } else if (juego.enterPulsado) {
-        juego.jugando = true;
-        StopSound(juego.sonidoInicio);
+    if (!juego.escenas.ejecutando) {
+        juego.escenas.escena = Escena::Fin;
+    } else if (juego.menus.enterPulsado) {
+        juego.escenas.jugando = true;
+        StopSound(juego.recursos.sonidoInicio);
         empezarCarrera(juego); // the level as it is loaded, timed from here
-        juego.escena = Escena::Partida;
+        juego.escenas.escena = Escena::Partida;
     } else {
-        juego.escena = Escena::Titulo;
+        juego.escenas.escena = Escena::Titulo;
     }
 }
 
 void trasTitulo(Juego& juego) {
-    if (juego.salidaPedida || cierrePedido(juego)) return salir(juego);
-    if (juego.enSeleccionNivel)
-        juego.escena = Escena::Seleccion;
+    if (juego.escenas.salidaPedida || cierrePedido(juego)) return salir(juego);
+    if (juego.escenas.enSeleccionNivel)
+        juego.escenas.escena = Escena::Seleccion;
     else
         seguirEnTitulo(juego);
 }
@@ -50,41 +50,42 @@ void trasTitulo(Juego& juego) {
 // A loaded level's frame is dropped, and neither KEY_P nor a load waits for a close request.
 void trasSeleccion(Juego& juego, bool nivelCargado) {
     if (nivelCargado) {
-        juego.escena = Escena::Partida;
-    } else if (!juego.ejecutando) {
-        juego.escena = Escena::Fin;
+        juego.escenas.escena = Escena::Partida;
+    } else if (!juego.escenas.ejecutando) {
+        juego.escenas.escena = Escena::Fin;
     } else if (cierrePedido(juego)) {
         salir(juego);
-    } else if (!juego.enSeleccionNivel) {
+    } else if (!juego.escenas.enSeleccionNivel) {
         seguirEnTitulo(juego); // back on the title, which was never left
     }
 }
 
 void trasPartida(Juego& juego) {
-    if (juego.cortinilla.activa) return; // the wipe's frames are the display's, not a scene's
+    if (juego.escenas.cortinilla.activa)
+        return; // the wipe's frames are the display's, not a scene's
     if (cierrePedido(juego)) return salir(juego);
-    if (!juego.jugando)
+    if (!juego.escenas.jugando)
         cambiar(juego, Escena::Titulo); // the flag: the title once, then the level select
-    else if (juego.enPausa)
-        juego.escena = Escena::Pausa;
+    else if (juego.escenas.enPausa)
+        juego.escenas.escena = Escena::Pausa;
 }
 
 void trasPausa(Juego& juego) {
-    if (juego.salidaPedida || cierrePedido(juego)) return salir(juego);
-    if (!juego.enPausa) juego.escena = Escena::Partida;
+    if (juego.escenas.salidaPedida || cierrePedido(juego)) return salir(juego);
+    if (!juego.escenas.enPausa) juego.escenas.escena = Escena::Partida;
 }
 } // namespace
 
 void empezarEscenas(Juego& juego) {
-    cambiar(juego, juego.jugando ? Escena::Partida : Escena::Titulo);
+    cambiar(juego, juego.escenas.jugando ? Escena::Partida : Escena::Titulo);
 }
 
 bool fotogramaJuego(Juego& juego) {
-    switch (juego.escena) {
+    switch (juego.escenas.escena) {
     case Escena::Titulo:
-        if (juego.entrandoTitulo) {
+        if (juego.escenas.entrandoTitulo) {
             entrarTitulo(juego);
-            juego.entrandoTitulo = false;
+            juego.escenas.entrandoTitulo = false;
         }
         fotogramaTitulo(juego);
         trasTitulo(juego);
@@ -104,5 +105,5 @@ bool fotogramaJuego(Juego& juego) {
     case Escena::Fin:
         break;
     }
-    return juego.escena != Escena::Fin;
+    return juego.escenas.escena != Escena::Fin;
 }

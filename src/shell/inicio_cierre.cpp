@@ -33,57 +33,58 @@ void iniciarJuego(Juego& juego) {
     // The game is laid out in the reference frame on every monitor; only the presenting
     // step knows the window's real size.
     prepararPantalla(juego);
-    juego.anchoVentana = ANCHO_REFERENCIA;
-    juego.altoVentana = ALTO_REFERENCIA;
-    juego.escalaX = juego.anchoVentana / ANCHO_REFERENCIA;
-    juego.escalaY = juego.altoVentana / ALTO_REFERENCIA;
+    juego.pantalla.anchoVentana = ANCHO_REFERENCIA;
+    juego.pantalla.altoVentana = ALTO_REFERENCIA;
+    juego.pantalla.escalaX = juego.pantalla.anchoVentana / ANCHO_REFERENCIA;
+    juego.pantalla.escalaY = juego.pantalla.altoVentana / ALTO_REFERENCIA;
 
-    juego.ejecutando = true;
-    juego.jugando = false;
-    juego.enSeleccionNivel = false;
-    juego.enPausa = false;
-    juego.panelVolumenAbierto = false;
-    juego.panelTeclasAbierto = false;
+    juego.escenas.ejecutando = true;
+    juego.escenas.jugando = false;
+    juego.escenas.enSeleccionNivel = false;
+    juego.escenas.enPausa = false;
+    juego.menus.panelVolumenAbierto = false;
+    juego.menus.panelTeclasAbierto = false;
 
     fijarRitmo(FPS_JUEGO);
     SetExitKey(KEY_NULL);        // ESC pauses and resumes; it never asks the window to close
     BeginBlendMode(BLEND_ALPHA); // stays on for the whole run
 
-    juego.ySuelo = static_cast<float>(static_cast<int>(ALTO_REFERENCIA) / 6) * 5.0f;
-    juego.jugador.posicion = {0.0f, juego.ySuelo};
+    juego.pantalla.ySuelo = static_cast<float>(static_cast<int>(ALTO_REFERENCIA) / 6) * 5.0f;
+    juego.partida.jugador.posicion = {0.0f, juego.pantalla.ySuelo};
 
-    juego.anchoPantalla = juego.escalaX * ANCHO_REFERENCIA;
-    juego.mitadAncho = juego.anchoPantalla * 0.5f;
-    juego.mitadAlto = juego.escalaY * ALTO_REFERENCIA * 0.5f;
-    juego.camara.offset = {juego.mitadAncho, juego.mitadAlto};
-    juego.camara.target = {juego.mitadAncho, juego.mitadAlto};
-    juego.camara.rotation = 0.0f;
-    juego.camara.zoom = 1.0f;
-    juego.nPantalla = 1;
-    juego.tiempoAnimacion = 0.0f;
-    juego.xAnterior = 0.0f;
+    juego.pantalla.anchoPantalla = juego.pantalla.escalaX * ANCHO_REFERENCIA;
+    juego.pantalla.mitadAncho = juego.pantalla.anchoPantalla * 0.5f;
+    juego.pantalla.mitadAlto = juego.pantalla.escalaY * ALTO_REFERENCIA * 0.5f;
+    juego.partida.camara.offset = {juego.pantalla.mitadAncho, juego.pantalla.mitadAlto};
+    juego.partida.camara.target = {juego.pantalla.mitadAncho, juego.pantalla.mitadAlto};
+    juego.partida.camara.rotation = 0.0f;
+    juego.partida.camara.zoom = 1.0f;
+    juego.partida.nPantalla = 1;
+    juego.partida.tiempoAnimacion = 0.0f;
+    juego.partida.xAnterior = 0.0f;
 
     calcularDisposicionPausa(juego);
     leerProgreso(juego);
 
-    juego.nivel = {};
+    juego.partida.nivel = {};
 
     recursos.cargarTexturas(juego);
-    juego.silenciado = false;
-    juego.volumenAmbiente = 1.0f;
-    juego.volumenEfectos = 1.0f;
+    juego.audio.silenciado = false;
+    juego.audio.volumenAmbiente = 1.0f;
+    juego.audio.volumenEfectos = 1.0f;
     recursos.cargarSonidos(juego);
     recursos.cargarFuentes(juego);
 
-    std::cout << juego.jugador.posicion.x << "x - " << juego.jugador.posicion.y << "y \n"
+    std::cout << juego.partida.jugador.posicion.x << "x - " << juego.partida.jugador.posicion.y
+              << "y \n"
               << std::endl;
-    juego.fotogramaActual = 1;
-    juego.nivelActual = NIVEL_NINGUNO;
+    juego.partida.fotogramaActual = 1;
+    juego.partida.nivelActual = NIVEL_NINGUNO;
 }
 
 void cerrarJuego(Juego& juego) {
     guardarProgreso(juego);
-    descargarCatalogo(juego, Parte::Juego);
+    descargarCatalogo(juego.recursos, Parte::Juego);
     liberarPantalla(juego);
     CloseAudioDevice();
     CloseWindow();

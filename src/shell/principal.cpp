@@ -53,15 +53,15 @@ std::optional<int> EjecucionJuego::empezar(std::span<const std::string> args) {
     return resguardado([&]() -> std::optional<int> {
         const Argumentos argumentos = leerArgumentos(args);
         if (argumentos.ayuda || argumentos.version) {
-            juego->jugador.despedida = false; // nothing of the game ran: no banner either
+            juego->partida.jugador.despedida = false; // nothing of the game ran: no banner either
             juego.reset();
             std::cout << (argumentos.ayuda ? textoAyuda() : textoVersion()) << std::flush;
             return 0;
         }
         // A pack that cannot be played is refused here, before the window opens.
         if (!argumentos.paquete.empty()) abrirPaquete(*juego, argumentos.paquete);
-        if (!argumentos.grabar.empty()) juego->archivoGrabacion = argumentos.grabar;
-        if (!argumentos.repetir.empty()) juego->archivoRepeticion = argumentos.repetir;
+        if (!argumentos.grabar.empty()) juego->repeticiones.archivoGrabacion = argumentos.grabar;
+        if (!argumentos.repetir.empty()) juego->repeticiones.archivoRepeticion = argumentos.repetir;
         leerRepeticionPedida(*juego);
         iniciarJuego(*juego);
         // A session that ends under the game (Windows) takes the progress with it as it stands;

@@ -99,7 +99,7 @@ void CargaRecursos::cargarTexturas(Juego& juego) {
     for (int i = 0; i < NUM_TEXTURAS; ++i) {
         Image imagen = estado->esperar(i).imagen;
         if (imagen.data == nullptr) continue;
-        TEXTURAS[i].destino(juego) = LoadTextureFromImage(imagen);
+        TEXTURAS[i].destino(juego.recursos) = LoadTextureFromImage(imagen);
         UnloadImage(imagen);
     }
 }
@@ -109,15 +109,15 @@ void CargaRecursos::cargarTexturas(Juego& juego) {
 void CargaRecursos::cargarSonidos(Juego& juego) {
     for (int i = 0; i < NUM_SONIDOS; ++i) {
         Wave onda = estado->esperar(NUM_TEXTURAS + i).onda;
-        juego.*SONIDOS[i].destino = LoadSoundFromWave(onda);
+        juego.recursos.*SONIDOS[i].destino = LoadSoundFromWave(onda);
         UnloadWave(onda);
     }
-    agruparSonidos(juego);
+    agruparSonidos(juego.recursos);
 }
 
 void CargaRecursos::cargarFuentes(Juego& juego) {
     for (const FuenteCatalogo& f : FUENTES) {
-        Font& fuente = juego.*f.destino;
+        Font& fuente = juego.recursos.*f.destino;
         fuente = LoadFontEx(f.archivo, TAMANO_FUENTE, nullptr, 0);
         SetTextureFilter(fuente.texture, TEXTURE_FILTER_BILINEAR);
     }

@@ -8,24 +8,24 @@
 #include "nucleo/repeticion.h"
 
 void leerRepeticionPedida(Juego& juego) {
-    if (juego.archivoRepeticion.empty()) return;
-    juego.repeticion = leerRepeticion(juego.archivoRepeticion);
-    const int n = juego.repeticion.nivel;
-    if (sumaArchivo(archivoNivel(juego, n)) != juego.repeticion.sumaNivel)
-        throw ErrorRepeticion("La repetici\u00f3n \u00ab" + juego.archivoRepeticion +
+    if (juego.repeticiones.archivoRepeticion.empty()) return;
+    juego.repeticiones.repeticion = leerRepeticion(juego.repeticiones.archivoRepeticion);
+    const int n = juego.repeticiones.repeticion.nivel;
+    if (sumaArchivo(archivoNivel(juego, n)) != juego.repeticiones.repeticion.sumaNivel)
+        throw ErrorRepeticion("La repetici\u00f3n \u00ab" + juego.repeticiones.archivoRepeticion +
                               "\u00bb se grab\u00f3 con otro nivel " + std::to_string(n) + ": " +
                               archivoNivel(juego, n) + " ha cambiado desde entonces");
 }
 
 void abrirRepeticion(Juego& juego) {
-    if (juego.archivoRepeticion.empty()) return;
-    const int n = juego.repeticion.nivel;
+    if (juego.repeticiones.archivoRepeticion.empty()) return;
+    const int n = juego.repeticiones.repeticion.nivel;
     if (!nivelAbierto(juego, n - 1))
-        throw ErrorRepeticion("La repetici\u00f3n \u00ab" + juego.archivoRepeticion +
+        throw ErrorRepeticion("La repetici\u00f3n \u00ab" + juego.repeticiones.archivoRepeticion +
                               "\u00bb es del nivel " + std::to_string(n) +
                               ", que a\u00fan est\u00e1 cerrado");
     cargarNivel(juego, n);
-    juego.siguienteRepetido = 0;
-    juego.repitiendo = true;
+    juego.repeticiones.siguienteRepetido = 0;
+    juego.repeticiones.repitiendo = true;
     empezarCarrera(juego); // timed like any run, and never a best
 }

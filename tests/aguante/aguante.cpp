@@ -223,10 +223,12 @@ class Aguante {
 
     Escena escena() const {
         const Juego& j = *juego;
-        if (j.enPausa)
-            return j.panelVolumenAbierto ? VOLUMEN : j.panelTeclasAbierto ? TECLAS : PAUSA;
-        if (j.jugando) return JUEGO;
-        return j.enSeleccionNivel ? SELECCION : TITULO;
+        if (j.escenas.enPausa)
+            return j.menus.panelVolumenAbierto  ? VOLUMEN
+                   : j.menus.panelTeclasAbierto ? TECLAS
+                                                : PAUSA;
+        if (j.escenas.jugando) return JUEGO;
+        return j.escenas.enSeleccionNivel ? SELECCION : TITULO;
     }
 
     // Every call: a playing frame begins with HideCursor; the bullet is the 30 x 5 black box.
@@ -255,8 +257,9 @@ class Aguante {
 
     void comprobar() {
         const Juego& j = *juego;
-        const Jugador& p = j.jugador;
-        if (j.nPantalla < 1) throw Fallo{"nPantalla " + std::to_string(j.nPantalla)};
+        const Jugador& p = j.partida.jugador;
+        if (j.partida.nPantalla < 1)
+            throw Fallo{"nPantalla " + std::to_string(j.partida.nPantalla)};
         // Once one playing frame has run its update, the floor limit holds the player.
         if (fotogramasJugando >= 2 && !(p.posicion.y <= LIMITE_Y))
             throw Fallo{"y del jugador " + std::to_string(p.posicion.y)};

@@ -61,14 +61,15 @@ class EscenarioRecorrido : public Escenario {
         estado().alPresentar = [&](int n) {
             const bool deCortinilla = cortinilla;
             cortinilla = false;
-            if (!vivo->jugando && r.instantes.empty()) return; // still in the menus
+            if (!vivo->escenas.jugando && r.instantes.empty()) return; // still in the menus
             Entrada& e = g.en(n);
             e.teclas.clear();
             if (!deCortinilla) {
-                const Jugador& j = vivo->jugador;
+                const Jugador& j = vivo->partida.jugador;
                 r.instantes.push_back({j.posicion, j.velocidadY, j.enAire, j.enSuelo,
-                                       vivo->nPantalla, vivo->jugando, vivo->enSeleccionNivel});
-                if (!vivo->jugando || siguiente == total) throw FinGuion{n};
+                                       vivo->partida.nPantalla, vivo->escenas.jugando,
+                                       vivo->escenas.enSeleccionNivel});
+                if (!vivo->escenas.jugando || siguiente == total) throw FinGuion{n};
                 ++siguiente;
             }
             const std::uint8_t teclas = entradas[siguiente - 1];

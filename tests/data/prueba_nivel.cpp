@@ -50,8 +50,8 @@ class PruebaNivel : public Escenario {
     // A context as the level select leaves it: page 4 of some earlier level, no level yet.
     std::unique_ptr<Juego> contexto() {
         auto j = std::make_unique<Juego>();
-        j->nPantalla = 4;
-        j->enSeleccionNivel = true;
+        j->partida.nPantalla = 4;
+        j->escenas.enSeleccionNivel = true;
         return j;
     }
     // Loads and returns the fatal message, or "" when the load succeeded.
@@ -76,14 +76,14 @@ TEST_F(CargaNivel, TresPlataformasEnOrdenYLaBandera) {
     escribir(archivoDe(3), bytesNivel(TRES, BANDERA));
     auto j = contexto();
     ASSERT_EQ(cargar(*j, 3), "");
-    ASSERT_EQ(static_cast<int>(j->nivel.plataformas.size()), 3);
+    ASSERT_EQ(static_cast<int>(j->partida.nivel.plataformas.size()), 3);
     for (int i = 0; i < 3; ++i)
-        EXPECT_TRUE(igual(aVector(j->nivel.plataformas[i]), TRES[i])) << i;
-    EXPECT_TRUE(igual(aVector(j->nivel.bandera), BANDERA));
-    EXPECT_EQ(j->nPantalla, 1);
-    EXPECT_EQ(j->nivelActual, 3);
-    EXPECT_TRUE(j->jugando);
-    EXPECT_FALSE(j->enSeleccionNivel);
+        EXPECT_TRUE(igual(aVector(j->partida.nivel.plataformas[i]), TRES[i])) << i;
+    EXPECT_TRUE(igual(aVector(j->partida.nivel.bandera), BANDERA));
+    EXPECT_EQ(j->partida.nPantalla, 1);
+    EXPECT_EQ(j->partida.nivelActual, 3);
+    EXPECT_TRUE(j->escenas.jugando);
+    EXPECT_FALSE(j->escenas.enSeleccionNivel);
     EXPECT_EQ(errores(), "");
 }
 
@@ -98,9 +98,9 @@ TEST_P(NumeroDeNivel, LeeSuArchivo) {
     const int n = GetParam();
     auto j = contexto();
     ASSERT_EQ(cargar(*j, n), "");
-    EXPECT_EQ(static_cast<int>(j->nivel.plataformas.size()), n);
-    EXPECT_EQ(aVector(j->nivel.bandera).x, 100.0f * n);
-    EXPECT_EQ(j->nivelActual, n);
+    EXPECT_EQ(static_cast<int>(j->partida.nivel.plataformas.size()), n);
+    EXPECT_EQ(aVector(j->partida.nivel.bandera).x, 100.0f * n);
+    EXPECT_EQ(j->partida.nivelActual, n);
 }
 
 INSTANTIATE_TEST_SUITE_P(DelUnoAlCuatro, NumeroDeNivel, ::testing::Range(1, NUM_NIVELES + 1));
@@ -110,9 +110,9 @@ TEST_F(CargaNivel, CuentaCeroEsUnNivelSoloConBandera) {
     ASSERT_EQ(leer(archivoDe(1)).size(), 12u);
     auto j = contexto();
     ASSERT_EQ(cargar(*j, 1), "");
-    EXPECT_EQ(static_cast<int>(j->nivel.plataformas.size()), 0);
-    EXPECT_TRUE(igual(aVector(j->nivel.bandera), {640, 820}));
-    EXPECT_TRUE(j->jugando);
+    EXPECT_EQ(static_cast<int>(j->partida.nivel.plataformas.size()), 0);
+    EXPECT_TRUE(igual(aVector(j->partida.nivel.bandera), {640, 820}));
+    EXPECT_TRUE(j->escenas.jugando);
 }
 
 TEST_F(CargaNivel, LosBytesDeMasNoCuentanYLosValoresNoSeValidan) {
@@ -123,10 +123,11 @@ TEST_F(CargaNivel, LosBytesDeMasNoCuentanYLosValoresNoSeValidan) {
     escribir(archivoDe(2), bytes);
     auto j = contexto();
     ASSERT_EQ(cargar(*j, 2), "");
-    ASSERT_EQ(static_cast<int>(j->nivel.plataformas.size()), 2);
-    EXPECT_TRUE(igual(aVector(j->nivel.plataformas[0]), raras[0]));
-    EXPECT_TRUE(igual(aVector(j->nivel.plataformas[1]), raras[1])); // NaN compared bit for bit
-    EXPECT_TRUE(igual(aVector(j->nivel.bandera), {-1, -1}));
+    ASSERT_EQ(static_cast<int>(j->partida.nivel.plataformas.size()), 2);
+    EXPECT_TRUE(igual(aVector(j->partida.nivel.plataformas[0]), raras[0]));
+    EXPECT_TRUE(
+        igual(aVector(j->partida.nivel.plataformas[1]), raras[1])); // NaN compared bit for bit
+    EXPECT_TRUE(igual(aVector(j->partida.nivel.bandera), {-1, -1}));
 }
 
 TEST_F(CargaNivel, UnArchivoCortadoEnCualquierByteEsUnErrorDeLectura) {
@@ -141,9 +142,9 @@ TEST_F(CargaNivel, UnArchivoCortadoEnCualquierByteEsUnErrorDeLectura) {
         EXPECT_EQ(errores(), AVISO_CORTO);
         ASSERT_FALSE(errorEstandar.vaciados.empty());
         EXPECT_EQ(errorEstandar.vaciados.back(), errores().size()); // flushed
-        EXPECT_FALSE(j->jugando);
-        EXPECT_EQ(j->nivelActual, NIVEL_NINGUNO);
-        EXPECT_EQ(j->nPantalla, 1);
+        EXPECT_FALSE(j->escenas.jugando);
+        EXPECT_EQ(j->partida.nivelActual, NIVEL_NINGUNO);
+        EXPECT_EQ(j->partida.nPantalla, 1);
     }
 }
 
@@ -155,8 +156,8 @@ TEST_P(CuentaImposible, SeRechazaComoArchivoCorto) {
     auto j = contexto();
     EXPECT_EQ(cargar(*j, 1), errorCargar(1));
     EXPECT_EQ(errores(), AVISO_CORTO);
-    EXPECT_TRUE(j->nivel.plataformas.empty());
-    EXPECT_FALSE(j->jugando);
+    EXPECT_TRUE(j->partida.nivel.plataformas.empty());
+    EXPECT_FALSE(j->escenas.jugando);
 }
 
 INSTANTIATE_TEST_SUITE_P(Cuentas, CuentaImposible,
@@ -177,7 +178,7 @@ TEST_F(CargaNivel, CuentaSinSitioNiParaLaBanderaSeRechazaSinReservar) {
             auto j = contexto();
             EXPECT_EQ(cargar(*j, 1), errorCargar(1));
             EXPECT_EQ(errores(), AVISO_CORTO);
-            EXPECT_TRUE(j->nivel.plataformas.empty());
+            EXPECT_TRUE(j->partida.nivel.plataformas.empty());
         }
     }
 }
@@ -186,12 +187,12 @@ TEST_F(CargaNivel, SinArchivoNoEscribeNadaYYaSoltoElNivelAnterior) {
     escribir(archivoDe(1), bytesNivel(TRES, BANDERA));
     auto j = contexto();
     ASSERT_EQ(cargar(*j, 1), "");
-    j->nPantalla = 3;
+    j->partida.nPantalla = 3;
     EXPECT_EQ(cargar(*j, 2), errorAbrir(2));
     EXPECT_EQ(errores(), "");
-    EXPECT_EQ(j->nPantalla, 1);
-    EXPECT_TRUE(j->nivel.plataformas.empty());
-    EXPECT_EQ(j->nivelActual, 1);
+    EXPECT_EQ(j->partida.nPantalla, 1);
+    EXPECT_TRUE(j->partida.nivel.plataformas.empty());
+    EXPECT_EQ(j->partida.nivelActual, 1);
 }
 
 TEST_F(CargaNivel, RecargarReemplazaElArreglo) {
@@ -199,19 +200,19 @@ TEST_F(CargaNivel, RecargarReemplazaElArreglo) {
     escribir(archivoDe(3), bytesNivel({{7, 8}}, {9, 10}));
     auto j = contexto();
     ASSERT_EQ(cargar(*j, 2), "");
-    j->nPantalla = 2;
-    j->jugando = false;
+    j->partida.nPantalla = 2;
+    j->escenas.jugando = false;
     ASSERT_EQ(cargar(*j, 3), "");
-    ASSERT_EQ(static_cast<int>(j->nivel.plataformas.size()), 1);
-    EXPECT_TRUE(igual(aVector(j->nivel.plataformas[0]), {7, 8}));
-    EXPECT_TRUE(igual(aVector(j->nivel.bandera), {9, 10}));
-    EXPECT_EQ(j->nivelActual, 3);
-    EXPECT_EQ(j->nPantalla, 1);
+    ASSERT_EQ(static_cast<int>(j->partida.nivel.plataformas.size()), 1);
+    EXPECT_TRUE(igual(aVector(j->partida.nivel.plataformas[0]), {7, 8}));
+    EXPECT_TRUE(igual(aVector(j->partida.nivel.bandera), {9, 10}));
+    EXPECT_EQ(j->partida.nivelActual, 3);
+    EXPECT_EQ(j->partida.nPantalla, 1);
     // The same level again reads the file again.
     escribir(archivoDe(3), bytesNivel({{11, 12}, {13, 14}}, {15, 16}));
     ASSERT_EQ(cargar(*j, 3), "");
-    ASSERT_EQ(static_cast<int>(j->nivel.plataformas.size()), 2);
-    EXPECT_TRUE(igual(aVector(j->nivel.plataformas[1]), {13, 14}));
+    ASSERT_EQ(static_cast<int>(j->partida.nivel.plataformas.size()), 2);
+    EXPECT_TRUE(igual(aVector(j->partida.nivel.plataformas[1]), {13, 14}));
 }
 
 // The title music is stopped only when it is playing.
@@ -226,12 +227,12 @@ class MusicaDelTitulo : public PruebaNivel, public ::testing::WithParamInterface
 TEST_P(MusicaDelTitulo, SeDetieneSoloSiSuena) {
     escribir(archivoDe(1), bytesNivel(TRES, BANDERA));
     auto j = contexto();
-    j->sonidoInicio = LoadSound("assets/inicio.mp3");
-    if (GetParam().reproducir) PlaySound(j->sonidoInicio);
-    if (GetParam().pausar) PauseSound(j->sonidoInicio);
+    j->recursos.sonidoInicio = LoadSound("assets/inicio.mp3");
+    if (GetParam().reproducir) PlaySound(j->recursos.sonidoInicio);
+    if (GetParam().pausar) PauseSound(j->recursos.sonidoInicio);
     ASSERT_EQ(cargar(*j, 1), "");
     EXPECT_EQ(contar("StopSound"), GetParam().paradas);
-    EXPECT_FALSE(IsSoundPlaying(j->sonidoInicio));
+    EXPECT_FALSE(IsSoundPlaying(j->recursos.sonidoInicio));
     EXPECT_EQ(contar("PlaySound"), GetParam().reproducir ? 1 : 0); // nothing else is started
 }
 

@@ -56,7 +56,7 @@ TEST_P(ContenidoProgreso, SeLeeYSeReescribeAlSalir) {
     Juego* juego = propio.get();
     std::string leido;
     estado().alPresentar = [&](int n) {
-        if (n == 1) leido = letras(juego->abiertos);
+        if (n == 1) leido = letras(juego->progreso.abiertos);
     };
     ASSERT_EQ(ejecutar(std::move(propio)), 0);
     EXPECT_EQ(leido, c.leido);

@@ -296,7 +296,7 @@ TEST_F(Tiempos, LaSeleccionMuestraElMejorYElParBajoCadaNivelAbierto) {
     auto juego = std::make_unique<Juego>();
     Juego* vivo = juego.get();
     estado().alPresentar = [vivo](int n) {
-        if (n == 3 && vivo->calculoPares) vivo->calculoPares->esperar();
+        if (n == 3 && vivo->tiempos.calculoPares) vivo->tiempos.calculoPares->esperar();
     };
     correrHasta(6, std::move(juego));
     estado().alPresentar = nullptr;

@@ -113,7 +113,7 @@ TEST_F(JuegoPrueba, LaBalaVuelaHastaElBordeDeLaPagina) {
     float masLejos = 0;
     bool termino = false;
     estado().alPresentar = [&](int) {
-        const Jugador& j = editor->juego->jugador;
+        const Jugador& j = editor->juego->partida.jugador;
         if (j.balaActiva) masLejos = std::max(masLejos, j.posBala.x);
         termino |= masLejos > 0 && !j.balaActiva;
     };

@@ -34,11 +34,11 @@ TEST_F(RecursosEditor, CargaYLiberaSoloSuPartePorIgual) {
     EXPECT_EQ(llamadasA("LoadFontEx"),
               std::vector<std::string>{"LoadFontEx(otra/carpeta/emojis.ttf, " +
                                        std::to_string(TAMANO_FUENTE_EDITOR) + ", lista, 191)"});
-    EXPECT_NE(juego.fuenteEmojis.texture.id, 0u);
+    EXPECT_NE(juego.recursos.fuenteEmojis.texture.id, 0u);
     // The world the editor draws has its pictures: the player's frames among them.
-    EXPECT_NE(juego.texturasJugador[5].id, 0u);
-    EXPECT_NE(juego.texturaBandera.id, 0u);
-    EXPECT_EQ(juego.fondoInicio.id, 0u); // the title's, not the editor's
+    EXPECT_NE(juego.recursos.texturasJugador[5].id, 0u);
+    EXPECT_NE(juego.recursos.texturaBandera.id, 0u);
+    EXPECT_EQ(juego.recursos.fondoInicio.id, 0u); // the title's, not the editor's
 
     descargarRecursos(juego);
     EXPECT_EQ(archivosDe("UnloadTexture"), texturas);

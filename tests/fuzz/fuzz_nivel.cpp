@@ -22,9 +22,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* datos, std::size_t n) 
     fuzz::escribir(ARCHIVO, datos, n);
     fuzz::errores().str("");
     Juego& j = fuzz::juego();
-    j.nivelActual = NIVEL_NINGUNO;
+    j.partida.nivelActual = NIVEL_NINGUNO;
     // A load error ends the game with the stream still open; each input is a fresh game.
-    if (j.archivoNivel.is_open()) j.archivoNivel.close();
+    if (j.partida.archivoNivel.is_open()) j.partida.archivoNivel.close();
 
     const std::span<const std::uint8_t> bytes(datos, n);
     try {
@@ -38,9 +38,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* datos, std::size_t n) 
         if (!desacuerdo.empty()) fuzz::fallo(desacuerdo);
         return 0;
     }
-    const std::string desacuerdo = fuzz::desacuerdoNivel(bytes, &j.nivel);
+    const std::string desacuerdo = fuzz::desacuerdoNivel(bytes, &j.partida.nivel);
     if (!desacuerdo.empty()) fuzz::fallo(desacuerdo);
-    if (j.nPantalla != 1 || j.nivelActual != 1 || !j.jugando || j.enSeleccionNivel)
+    if (j.partida.nPantalla != 1 || j.partida.nivelActual != 1 || !j.escenas.jugando ||
+        j.escenas.enSeleccionNivel)
         fuzz::fallo("the load did not start play on page 1");
     if (!fuzz::errores().str().empty()) fuzz::fallo("output on a good load");
     return 0;

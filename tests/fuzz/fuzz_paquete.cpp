@@ -48,7 +48,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* datos, std::size_t n) 
             fuzz::fallo("a name not trimmed");
         if (!j.paquete.progreso.starts_with(std::string(CARPETA_PROGRESO_PAQUETES) + "/"))
             fuzz::fallo("progress kept outside the player's folder");
-        if (j.jugando || j.nivelActual != NIVEL_NINGUNO || !j.nivel.plataformas.empty())
+        if (j.escenas.jugando || j.partida.nivelActual != NIVEL_NINGUNO ||
+            !j.partida.nivel.plataformas.empty())
             fuzz::fallo("the level tried was left loaded");
     } catch (const ErrorFatal& e) {
         const std::string linea = e.what();

@@ -24,11 +24,12 @@ void comprobar(const Juego& j, const std::uint8_t* datos, std::size_t n) {
         posicion += leidos;
         std::int32_t valor;
         std::memcpy(&valor, buffer, 4);
-        if (j.abiertos[k] != (valor == 1)) fuzz::fallo("wrong lock state");
+        if (j.progreso.abiertos[k] != (valor == 1)) fuzz::fallo("wrong lock state");
     }
     for (int k = 0; k < NUM_BOTONES_NIVEL; ++k)
-        if (!igual(j.botonesNivel[k], BOTONES_NIVEL[k])) fuzz::fallo("level button not built");
-    if (j.archivoProgreso.is_open()) fuzz::fallo("the progress file was left open");
+        if (!igual(j.menus.botonesNivel[k], BOTONES_NIVEL[k]))
+            fuzz::fallo("level button not built");
+    if (j.progreso.archivoProgreso.is_open()) fuzz::fallo("the progress file was left open");
 }
 
 } // namespace
@@ -38,7 +39,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* datos, std::size_t n) 
     Juego& j = fuzz::juego();
     // Read over both states, so that a lock the reader leaves as it was shows either way.
     for (bool antes : {true, false}) {
-        for (bool& abierto : j.abiertos)
+        for (bool& abierto : j.progreso.abiertos)
             abierto = antes;
         leerProgreso(j);
         comprobar(j, datos, n);

@@ -28,7 +28,7 @@ class CompararNivel : public Escenario {
         } catch (const ErrorFatal&) {
             return fuzz::desacuerdoNivel(datos, nullptr);
         }
-        return fuzz::desacuerdoNivel(datos, &j.nivel);
+        return fuzz::desacuerdoNivel(datos, &j.partida.nivel);
     }
 };
 

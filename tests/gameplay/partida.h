@@ -57,23 +57,23 @@ struct Foto {
 
 inline Foto fotografiar(const Juego& j) {
     Foto f;
-    f.posicion = j.jugador.posicion;
-    f.velocidadY = j.jugador.velocidadY;
-    f.enAire = j.jugador.enAire;
-    f.enSuelo = j.jugador.enSuelo;
-    f.direccion = j.jugador.direccion;
-    f.balaActiva = j.jugador.balaActiva;
-    f.posBala = j.jugador.posBala;
-    f.numBalas = j.jugador.numBalas;
-    f.nPantalla = j.nPantalla;
-    f.objetivo = j.camara.target;
-    f.fotogramaActual = j.fotogramaActual;
-    f.tiempoAnimacion = j.tiempoAnimacion;
-    f.xAnterior = j.xAnterior;
-    f.jugando = j.jugando;
-    f.enSeleccionNivel = j.enSeleccionNivel;
+    f.posicion = j.partida.jugador.posicion;
+    f.velocidadY = j.partida.jugador.velocidadY;
+    f.enAire = j.partida.jugador.enAire;
+    f.enSuelo = j.partida.jugador.enSuelo;
+    f.direccion = j.partida.jugador.direccion;
+    f.balaActiva = j.partida.jugador.balaActiva;
+    f.posBala = j.partida.jugador.posBala;
+    f.numBalas = j.partida.jugador.numBalas;
+    f.nPantalla = j.partida.nPantalla;
+    f.objetivo = j.partida.camara.target;
+    f.fotogramaActual = j.partida.fotogramaActual;
+    f.tiempoAnimacion = j.partida.tiempoAnimacion;
+    f.xAnterior = j.partida.xAnterior;
+    f.jugando = j.escenas.jugando;
+    f.enSeleccionNivel = j.escenas.enSeleccionNivel;
     for (int k = 0; k < NUM_NIVELES; ++k)
-        f.abiertos[k] = j.abiertos[k];
+        f.abiertos[k] = j.progreso.abiertos[k];
     return f;
 }
 

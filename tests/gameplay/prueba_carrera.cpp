@@ -49,28 +49,29 @@ class Reloj : public Partida {
         int paso = -1; // steps of the current run, -1 outside play
         guion().clic(CENTRO_JUGAR, 0);
         alPresentar = [&, this](int n, Juego& j) {
-            if (j.escena == Escena::Seleccion && siguiente < carreras.size()) {
+            if (j.escenas.escena == Escena::Seleccion && siguiente < carreras.size()) {
                 guion().en(n).raton = BOTON_NIVEL[0];
                 guion().en(n).botones.insert(MOUSE_BUTTON_LEFT);
                 paso = 0;
                 ++siguiente;
-                lineas.push_back(j.lineaMeta);
+                lineas.push_back(j.tiempos.lineaMeta);
                 return;
             }
-            if (j.escena == Escena::Seleccion) {
-                if (lineas.size() == carreras.size()) lineas.push_back(j.lineaMeta);
+            if (j.escenas.escena == Escena::Seleccion) {
+                if (lineas.size() == carreras.size()) lineas.push_back(j.tiempos.lineaMeta);
                 return;
             }
-            if (j.escena != Escena::Partida || paso < 0) return;
+            if (j.escenas.escena != Escena::Partida || paso < 0) return;
             const Carrera& c = carreras[siguiente - 1];
             // This frame's step reads entry n, after this frame's drawing.
             posiciones.resize(siguiente);
             fantasmas.resize(siguiente);
-            posiciones[siguiente - 1].push_back(j.jugador.posicion);
-            if (j.fantasma)
-                fantasmas[siguiente - 1].push_back(aVector(j.fantasma->estado.cuerpo.posicion));
+            posiciones[siguiente - 1].push_back(j.partida.jugador.posicion);
+            if (j.tiempos.fantasma)
+                fantasmas[siguiente - 1].push_back(
+                    aVector(j.tiempos.fantasma->estado.cuerpo.posicion));
             relojes.resize(siguiente);
-            relojes[siguiente - 1] = j.carrera.segundos;
+            relojes[siguiente - 1] = j.tiempos.carrera.segundos;
             Entrada& e = guion().en(n);
             if (paso >= c.espera) e.teclas.insert(KEY_D);
             for (int s : c.saltos)
@@ -160,11 +161,11 @@ TEST_F(Reloj, UnaRepeticionNoPoneMejorTiempo) {
     r.fotogramas.assign(100, {ENTRADA_DERECHA, DT});
     escribirRepeticion("r.rep", r);
     auto juego = std::make_unique<Juego>();
-    juego->archivoRepeticion = "r.rep";
+    juego->repeticiones.archivoRepeticion = "r.rep";
     const Juego* vivo = juego.get();
     std::string linea;
     alPresentar = [&](int, Juego& j) {
-        if (j.escena == Escena::Seleccion) linea = j.lineaMeta;
+        if (j.escenas.escena == Escena::Seleccion) linea = j.tiempos.lineaMeta;
     };
     jugar(130, std::move(juego));
     (void)vivo;

@@ -121,17 +121,17 @@ TEST_F(Meta, AbreElNivelSiguienteSiLoHay) {
     for (const auto& c : casos) {
         SCOPED_TRACE(c.nivelActual);
         auto juego = std::make_unique<Juego>();
-        juego->abiertos[0] = true;
+        juego->progreso.abiertos[0] = true;
         for (int k = 1; k < NUM_NIVELES; ++k)
-            juego->abiertos[k] = false;
-        juego->nivelActual = c.nivelActual;
-        juego->jugando = true;
-        juego->nivel.bandera = {500, 400};
-        juego->jugador.posicion = {510, 390};
+            juego->progreso.abiertos[k] = false;
+        juego->partida.nivelActual = c.nivelActual;
+        juego->escenas.jugando = true;
+        juego->partida.nivel.bandera = {500, 400};
+        juego->partida.jugador.posicion = {510, 390};
         ASSERT_TRUE(comprobarMeta(*juego));
         for (int k = 0; k < NUM_NIVELES; ++k)
-            EXPECT_EQ(juego->abiertos[k], c.verdes[k]) << "level " << k + 1;
-        EXPECT_EQ(juego->jugador.posicion.x, 0.0f);
-        EXPECT_EQ(juego->jugador.posicion.y, 900.0f);
+            EXPECT_EQ(juego->progreso.abiertos[k], c.verdes[k]) << "level " << k + 1;
+        EXPECT_EQ(juego->partida.jugador.posicion.x, 0.0f);
+        EXPECT_EQ(juego->partida.jugador.posicion.y, 900.0f);
     }
 }

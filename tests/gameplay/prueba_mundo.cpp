@@ -122,15 +122,15 @@ TEST_F(Mundo, TablaDeLaSiguienteImagen) {
         for (int d = 0; d < 2; ++d) {
             SCOPED_TRACE(testing::Message() << "antes " << antes << " direccion " << d);
             auto juego = std::make_unique<Juego>();
-            juego->fotogramaActual = antes;
-            juego->jugador.direccion = d == 0 ? 1 : -1;
-            juego->tiempoAnimacion = 0.1f;
-            juego->xAnterior = 0.0f;
-            juego->jugador.posicion = {5.0f, 900.0f};
+            juego->partida.fotogramaActual = antes;
+            juego->partida.jugador.direccion = d == 0 ? 1 : -1;
+            juego->partida.tiempoAnimacion = 0.1f;
+            juego->partida.xAnterior = 0.0f;
+            juego->partida.jugador.posicion = {5.0f, 900.0f};
             EXPECT_EQ(elegirFotograma(*juego), siguiente[antes][d]);
-            EXPECT_EQ(juego->fotogramaActual, siguiente[antes][d]);
-            EXPECT_EQ(juego->tiempoAnimacion, 0.0f);
-            EXPECT_EQ(juego->xAnterior, 5.0f);
+            EXPECT_EQ(juego->partida.fotogramaActual, siguiente[antes][d]);
+            EXPECT_EQ(juego->partida.tiempoAnimacion, 0.0f);
+            EXPECT_EQ(juego->partida.xAnterior, 5.0f);
         }
     }
 }
@@ -154,14 +154,14 @@ TEST_F(Mundo, CuandoCambiaLaImagen) {
     for (const auto& c : casos) {
         SCOPED_TRACE(c.caso);
         auto juego = std::make_unique<Juego>();
-        juego->fotogramaActual = 2;
-        juego->jugador.direccion = 1;
-        juego->jugador.enAire = c.enAire;
-        juego->jugador.posicion = {c.x, 500.0f};
-        juego->tiempoAnimacion = c.tiempo;
-        juego->xAnterior = 3.0f;
+        juego->partida.fotogramaActual = 2;
+        juego->partida.jugador.direccion = 1;
+        juego->partida.jugador.enAire = c.enAire;
+        juego->partida.jugador.posicion = {c.x, 500.0f};
+        juego->partida.tiempoAnimacion = c.tiempo;
+        juego->partida.xAnterior = 3.0f;
         EXPECT_EQ(elegirFotograma(*juego), c.imagen);
-        EXPECT_EQ(juego->tiempoAnimacion, c.tiempoDespues);
-        EXPECT_EQ(juego->xAnterior, c.xAnteriorDespues);
+        EXPECT_EQ(juego->partida.tiempoAnimacion, c.tiempoDespues);
+        EXPECT_EQ(juego->partida.xAnterior, c.xAnteriorDespues);
     }
 }

@@ -31,7 +31,7 @@ struct Instante {
 };
 
 Instante instanteDe(const Juego& j) {
-    const Jugador& p = j.jugador;
+    const Jugador& p = j.partida.jugador;
     return {std::bit_cast<std::uint32_t>(p.posicion.x),
             std::bit_cast<std::uint32_t>(p.posicion.y),
             std::bit_cast<std::uint32_t>(p.velocidadY),
@@ -39,7 +39,7 @@ Instante instanteDe(const Juego& j) {
             p.enAire,
             p.enSuelo,
             p.balaActiva,
-            j.nPantalla,
+            j.partida.nPantalla,
             p.direccion,
             p.numBalas};
 }
@@ -70,10 +70,10 @@ class RegistroEntrada : public Escenario {
         estado().alAnotar = [&](const Llamada& l) {
             if (l.nombre == "HideCursor") c.instantes.push_back(instanteDe(*vivo));
             if (esEfecto(l.texto())) c.efectos.push_back(l.texto());
-            c.jugando = vivo->jugando;
-            c.enSeleccionNivel = vivo->enSeleccionNivel;
-            c.repitiendo = vivo->repitiendo;
-            c.abierto2 = vivo->abiertos[1];
+            c.jugando = vivo->escenas.jugando;
+            c.enSeleccionNivel = vivo->escenas.enSeleccionNivel;
+            c.repitiendo = vivo->repeticiones.repitiendo;
+            c.abierto2 = vivo->progreso.abiertos[1];
         };
         try {
             c.estado = ejecutar(std::move(juego));
@@ -114,7 +114,7 @@ TEST_F(RegistroEntrada, UnaPartidaGrabadaSeRepiteConLosMismosEstadosYDevuelveElC
     g.tecla(KEY_ESCAPE, FIN - 1, FIN).clic(SALIR_PAUSA, FIN + 2);
 
     auto grabando = std::make_unique<Juego>();
-    grabando->archivoGrabacion = "partida.rep";
+    grabando->repeticiones.archivoGrabacion = "partida.rep";
     const Corrida grabada = correr(std::move(grabando), FIN + 10);
     ASSERT_EQ(grabada.estado, 0);
     ASSERT_TRUE(existe("partida.rep"));
@@ -132,7 +132,7 @@ TEST_F(RegistroEntrada, UnaPartidaGrabadaSeRepiteConLosMismosEstadosYDevuelveElC
 
     otraVez();
     auto repitiendo = std::make_unique<Juego>();
-    repitiendo->archivoRepeticion = "partida.rep";
+    repitiendo->repeticiones.archivoRepeticion = "partida.rep";
     const int total = static_cast<int>(r.fotogramas.size());
     // Once the records are over, D is the player's again. Frames presented: one per record,
     // eight more per wipe, then a few of the player's own.
@@ -159,7 +159,7 @@ TEST_F(RegistroEntrada, UnaLlegadaGrabadaSeRepiteHastaLaBanderaYElSiguienteNivel
     g.clic(lugares::BOTON_NIVEL[0], 2);
     g.tecla(KEY_D, 3, 200);
     auto grabando = std::make_unique<Juego>();
-    grabando->archivoGrabacion = "llegada.rep";
+    grabando->repeticiones.archivoGrabacion = "llegada.rep";
     ASSERT_TRUE(correr(std::move(grabando), 200).enSeleccionNivel)
         << "the recorded run reached the flag";
     // Walking right a frame at a time until the corner is within 50 of the flag's.
@@ -172,7 +172,7 @@ TEST_F(RegistroEntrada, UnaLlegadaGrabadaSeRepiteHastaLaBanderaYElSiguienteNivel
     otraVez();
     escribir("assets/infoNiveles.dat", bytesProgreso(1, -1, -1, -1));
     auto repitiendo = std::make_unique<Juego>();
-    repitiendo->archivoRepeticion = "llegada.rep";
+    repitiendo->repeticiones.archivoRepeticion = "llegada.rep";
     const Corrida c = correr(std::move(repitiendo), 60);
     // No title, no level select: the first frame presented is already play; the frame after
     // the last record finds the flag.
@@ -256,7 +256,7 @@ TEST_F(RegistroEntrada, UnaRepeticionQueNoSePuedeGuardarNoAcabaElJuego) {
     g.tecla(KEY_D, 3, 60);
     g.tecla(KEY_P, 60, 62); // quits from the level select
     auto grabando = std::make_unique<Juego>();
-    grabando->archivoGrabacion = "no/hay/carpeta.rep";
+    grabando->repeticiones.archivoGrabacion = "no/hay/carpeta.rep";
     const Corrida c = correr(std::move(grabando), 100);
     EXPECT_EQ(c.estado, 0) << "the game went on to the level select and ended there";
     EXPECT_EQ(errores(),

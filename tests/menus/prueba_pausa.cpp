@@ -223,7 +223,7 @@ TEST_F(Pausa, CadaEscapeCierraUnaSolaCosa) {
     Juego* j = juego.get();
     // Both panels open at once: the key help goes first, then the volume panel, then the pause.
     estado().alPresentar = [j](int n) {
-        if (n == PAUSA + 1) j->panelVolumenAbierto = j->panelTeclasAbierto = true;
+        if (n == PAUSA + 1) j->menus.panelVolumenAbierto = j->menus.panelTeclasAbierto = true;
     };
     guion().tecla(KEY_ESCAPE, PAUSA + 2, PAUSA + 3);
     guion().tecla(KEY_ESCAPE, PAUSA + 4, PAUSA + 5);

@@ -35,9 +35,9 @@ class Puntero : public Escenario {
         estado().limiteFotogramas = limite;
         estado().alPresentar = [&](int n) {
             if (static_cast<int>(escenas.size()) <= n) escenas.resize(n + 1);
-            escenas[n] = {
-                vivo->enSeleccionNivel,   vivo->jugando,   vivo->enPausa, vivo->panelVolumenAbierto,
-                vivo->panelTeclasAbierto, vivo->silenciado};
+            escenas[n] = {vivo->escenas.enSeleccionNivel, vivo->escenas.jugando,
+                          vivo->escenas.enPausa,          vivo->menus.panelVolumenAbierto,
+                          vivo->menus.panelTeclasAbierto, vivo->audio.silenciado};
         };
         int s = -1;
         try {
@@ -186,7 +186,7 @@ TEST_F(Puntero, ContinuarConANoSaltaHastaQueSeSuelta) {
     const Juego* vivo = juego.get();
     std::vector<float> y(30, 0.0f);
     estado().alPresentar = [&](int n) {
-        if (n < 30) y[n] = vivo->jugador.posicion.y;
+        if (n < 30) y[n] = vivo->partida.jugador.posicion.y;
     };
     correrHasta(20, std::move(juego));
     estado().alPresentar = nullptr;

@@ -156,7 +156,7 @@ TEST_P(EnCadaPantalla, CadaBotonActuaDondeSeVe) {
     auto propio = std::make_unique<Juego>();
     const Juego* juego = propio.get();
     float volumen = -1;
-    estado().alPresentar = [&](int) { volumen = juego->volumenAmbiente; };
+    estado().alPresentar = [&](int) { volumen = juego->audio.volumenAmbiente; };
     EXPECT_EQ(ejecutar(std::move(propio)), 0);
 
     std::vector<std::string> escenas;

@@ -45,12 +45,12 @@ class Piloto {
         Entrada& e = guion.en(n);
         e.teclas.clear();
         e.botones.clear();
-        if (!j.jugando) {
+        if (!j.escenas.jugando) {
             elegirNivel(n, j, e);
             return;
         }
         enPartida = true;
-        const Jugador& p = j.jugador;
+        const Jugador& p = j.partida.jugador;
         const auto& ruta = RUTAS[nivel];
         if (esperandoAterrizaje) {
             if (!p.enAire)
@@ -80,7 +80,8 @@ class Piloto {
             enPartida = false;
             fotogramasNivel.push_back(n - inicioNivel);
             ++niveles;
-            if (nivel + 1 < NUM_NIVELES) abiertoAlVolver[nivel + 1] = j.abiertos[nivel + 1];
+            if (nivel + 1 < NUM_NIVELES)
+                abiertoAlVolver[nivel + 1] = j.progreso.abiertos[nivel + 1];
             ++nivel;
             siguiente = 0;
             esperandoAterrizaje = false;
@@ -91,7 +92,7 @@ class Piloto {
         }
         // A fresh press needs the button up in the frame before.
         const bool pulsadoAntes = guion.en(n - 1).botones.count(MOUSE_BUTTON_LEFT) != 0;
-        e.raton = j.enSeleccionNivel ? BOTON_NIVEL[nivel] : SOBRE_JUGAR;
+        e.raton = j.escenas.enSeleccionNivel ? BOTON_NIVEL[nivel] : SOBRE_JUGAR;
         if (!pulsadoAntes) e.botones.insert(MOUSE_BUTTON_LEFT);
         inicioNivel = n;
     }

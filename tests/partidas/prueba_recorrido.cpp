@@ -58,7 +58,7 @@ TEST_F(Recorrido, DelMenuALaBanderaYElNivel2Abierto) {
     auto juego = std::make_unique<Juego>();
     Juego* j = juego.get();
     estado().alPresentar = [&](int n) {
-        visto[n] = {j->jugador.posicion.y, j->nPantalla, j->jugando};
+        visto[n] = {j->partida.jugador.posicion.y, j->partida.nPantalla, j->escenas.jugando};
     };
 
     ASSERT_EQ(ejecutar(std::move(juego)), 0);

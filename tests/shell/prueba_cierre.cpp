@@ -18,10 +18,12 @@ constexpr Vector2 TECLAS = {960, 622};
 
 // The scene the flags show.
 std::string escena(const Juego& j) {
-    if (j.enPausa)
-        return j.panelTeclasAbierto ? "teclas" : j.panelVolumenAbierto ? "volumen" : "menu";
-    if (j.jugando) return "partida";
-    return j.enSeleccionNivel ? "seleccion" : "titulo";
+    if (j.escenas.enPausa)
+        return j.menus.panelTeclasAbierto    ? "teclas"
+               : j.menus.panelVolumenAbierto ? "volumen"
+                                             : "menu";
+    if (j.escenas.jugando) return "partida";
+    return j.escenas.enSeleccionNivel ? "seleccion" : "titulo";
 }
 
 struct EscenaDelCaso {

@@ -104,10 +104,10 @@ TEST_F(Escenas, UnNivelAbiertoEmpiezaSinPresentarElFotogramaDelClic) {
     bool jugando = false, enSeleccion = true;
     estado().alPresentar = [&](int n) {
         if (n != 3) return;
-        nivel = juego->nivelActual;
-        pantalla = juego->nPantalla;
-        jugando = juego->jugando;
-        enSeleccion = juego->enSeleccionNivel;
+        nivel = juego->partida.nivelActual;
+        pantalla = juego->partida.nPantalla;
+        jugando = juego->escenas.jugando;
+        enSeleccion = juego->escenas.enSeleccionNivel;
     };
     correrHasta(3, std::move(propio));
     // The press frame is dropped: the load stops the title music and the playing frame follows.
@@ -158,23 +158,23 @@ TEST_F(Escenas, EnterJuegaSinNivelCargado) {
     bool sinArreglo = false;
     estado().alPresentar = [&](int n) {
         if (n != 2) return;
-        visto.jugando = juego->jugando;
-        visto.nivelActual = juego->nivelActual;
-        visto.nivel = juego->nivel;
-        visto.nPantalla = juego->nPantalla;
-        sinArreglo = juego->nivel.plataformas.empty();
+        visto.escenas.jugando = juego->escenas.jugando;
+        visto.partida.nivelActual = juego->partida.nivelActual;
+        visto.partida.nivel = juego->partida.nivel;
+        visto.partida.nPantalla = juego->partida.nPantalla;
+        sinArreglo = juego->partida.nivel.plataformas.empty();
     };
     correrHasta(2, std::move(propio));
     EXPECT_EQ(tras("EndDrawing()", 4),
               (std::vector<std::string>{"StopSound(assets/inicio.mp3)", "HideCursor()",
                                         "PlaySound(assets/sonidoAmbiente.mp3)", "BeginDrawing()"}));
-    EXPECT_TRUE(visto.jugando);
-    EXPECT_EQ(visto.nivelActual, NIVEL_NINGUNO);
-    EXPECT_EQ(visto.nivel.plataformas.size(), 0u);
+    EXPECT_TRUE(visto.escenas.jugando);
+    EXPECT_EQ(visto.partida.nivelActual, NIVEL_NINGUNO);
+    EXPECT_EQ(visto.partida.nivel.plataformas.size(), 0u);
     EXPECT_TRUE(sinArreglo);
-    EXPECT_EQ(visto.nivel.bandera.x, 0.0f);
-    EXPECT_EQ(visto.nivel.bandera.y, 0.0f);
-    EXPECT_EQ(visto.nPantalla, 1);
+    EXPECT_EQ(visto.partida.nivel.bandera.x, 0.0f);
+    EXPECT_EQ(visto.partida.nivel.bandera.y, 0.0f);
+    EXPECT_EQ(visto.partida.nPantalla, 1);
 }
 
 TEST_F(Escenas, SoltarEscPausaTrasElFotogramaYLaMismaSueltaNoReanuda) {
@@ -184,7 +184,7 @@ TEST_F(Escenas, SoltarEscPausaTrasElFotogramaYLaMismaSueltaNoReanuda) {
     Juego* juego = propio.get();
     float yEnPausa = 0;
     estado().alPresentar = [&](int n) {
-        if (n == 3) yEnPausa = juego->jugador.posicion.y;
+        if (n == 3) yEnPausa = juego->partida.jugador.posicion.y;
     };
     correrHasta(5, std::move(propio));
     // After the playing frame's EndDrawing: the jump, then the pause, then the first pause frame.
@@ -240,7 +240,7 @@ TEST_F(Escenas, EscCierraUnPanelPorSueltaYLuegoReanuda) {
     Juego* juego = propio.get();
     // With both panels open, the key-help panel is the one shown and the first one closed.
     estado().alPresentar = [&](int n) {
-        if (n == 5) juego->panelTeclasAbierto = true;
+        if (n == 5) juego->menus.panelTeclasAbierto = true;
     };
     correrHasta(12, std::move(propio));
     const std::vector<std::string> esperadas = {"menu",   "menu",    "volumen", "teclas",

@@ -219,11 +219,13 @@ TEST_F(InicioCierre, LosSonidosYSusGruposSonLosMismosManejadores) {
     std::vector<float> volumenes; // as start-up leaves them, when the first sound plays
     estado().alAnotar = [&](const Llamada& l) {
         if (l.nombre != "PlaySound" || !volumenes.empty()) return;
-        sonidos = {juego->sonidoAmbiente,  juego->sonidoInicio, juego->sonidoMenu,
-                   juego->sonidoAtravesar, juego->sonidoSalto,  juego->sonidoDisparo,
-                   juego->sonidoBalaVacio};
-        grupos.assign(juego->sonidosAmbiente, juego->sonidosAmbiente + 3);
-        grupos.insert(grupos.end(), juego->sonidosEfectos, juego->sonidosEfectos + 4);
+        sonidos = {juego->recursos.sonidoAmbiente, juego->recursos.sonidoInicio,
+                   juego->recursos.sonidoMenu,     juego->recursos.sonidoAtravesar,
+                   juego->recursos.sonidoSalto,    juego->recursos.sonidoDisparo,
+                   juego->recursos.sonidoBalaVacio};
+        grupos.assign(juego->recursos.sonidosAmbiente, juego->recursos.sonidosAmbiente + 3);
+        grupos.insert(grupos.end(), juego->recursos.sonidosEfectos,
+                      juego->recursos.sonidosEfectos + 4);
         for (const auto& s : estado().sonidos)
             volumenes.push_back(s.volumen);
     };
@@ -251,10 +253,10 @@ TEST_F(InicioCierre, UnArchivoQueFaltaNoSeVeNiSeOyeYElJuegoSigue) {
     Sound sonidoInicio{}, enGrupo{};
     estado().alPresentar = [&](int n) {
         if (n != 1) return;
-        fondoInicio = juego->fondoInicio;
-        texturaFondo = juego->texturaFondo;
-        sonidoInicio = juego->sonidoInicio;
-        enGrupo = juego->sonidosAmbiente[1];
+        fondoInicio = juego->recursos.fondoInicio;
+        texturaFondo = juego->recursos.texturaFondo;
+        sonidoInicio = juego->recursos.sonidoInicio;
+        enGrupo = juego->recursos.sonidosAmbiente[1];
     };
     ASSERT_EQ(ejecutar(std::move(propio)), 0);
     const auto inicio =
@@ -319,16 +321,16 @@ TEST_P(Metricas, SonLasDeReferenciaYElLienzoEncajaEnLaVentana) {
     estado().alPresentar = [&](int n) {
         if (n != 1) return;
         ventana = estado();
-        visto.anchoVentana = juego->anchoVentana;
-        visto.altoVentana = juego->altoVentana;
-        visto.escalaX = juego->escalaX;
-        visto.escalaY = juego->escalaY;
-        visto.anchoPantalla = juego->anchoPantalla;
-        visto.camara = juego->camara;
-        visto.ySuelo = juego->ySuelo;
-        visto.jugador.posicion = juego->jugador.posicion;
-        visto.nPantalla = juego->nPantalla;
-        visto.capaPausa = juego->capaPausa;
+        visto.pantalla.anchoVentana = juego->pantalla.anchoVentana;
+        visto.pantalla.altoVentana = juego->pantalla.altoVentana;
+        visto.pantalla.escalaX = juego->pantalla.escalaX;
+        visto.pantalla.escalaY = juego->pantalla.escalaY;
+        visto.pantalla.anchoPantalla = juego->pantalla.anchoPantalla;
+        visto.partida.camara = juego->partida.camara;
+        visto.pantalla.ySuelo = juego->pantalla.ySuelo;
+        visto.partida.jugador.posicion = juego->partida.jugador.posicion;
+        visto.partida.nPantalla = juego->partida.nPantalla;
+        visto.menus.capaPausa = juego->menus.capaPausa;
     };
     ASSERT_EQ(ejecutar(std::move(propio)), 0);
 
@@ -340,23 +342,23 @@ TEST_P(Metricas, SonLasDeReferenciaYElLienzoEncajaEnLaVentana) {
     EXPECT_EQ(ventana.altoPantalla, m.alto);
     EXPECT_EQ(ventana.xVentana, static_cast<int>(m.origen.x));
     EXPECT_EQ(ventana.yVentana, static_cast<int>(m.origen.y));
-    EXPECT_EQ(visto.anchoVentana, 1920.0f);
-    EXPECT_EQ(visto.altoVentana, 1080.0f);
-    EXPECT_EQ(visto.escalaX, 1.0f);
-    EXPECT_EQ(visto.escalaY, 1.0f);
-    EXPECT_EQ(visto.anchoPantalla, 1920.0f);
-    EXPECT_EQ(visto.camara.offset.x, 960.0f);
-    EXPECT_EQ(visto.camara.offset.y, 540.0f);
-    EXPECT_EQ(visto.camara.target.x, 960.0f);
-    EXPECT_EQ(visto.camara.target.y, 540.0f);
-    EXPECT_EQ(visto.camara.rotation, 0.0f);
-    EXPECT_EQ(visto.camara.zoom, 1.0f);
-    EXPECT_EQ(visto.nPantalla, 1);
-    EXPECT_EQ(visto.ySuelo, 900.0f);
-    EXPECT_EQ(visto.jugador.posicion.x, 0.0f);
-    EXPECT_EQ(visto.jugador.posicion.y, 900.0f);
-    EXPECT_EQ(visto.capaPausa.width, 1520.0f);
-    EXPECT_EQ(visto.capaPausa.height, 680.0f);
+    EXPECT_EQ(visto.pantalla.anchoVentana, 1920.0f);
+    EXPECT_EQ(visto.pantalla.altoVentana, 1080.0f);
+    EXPECT_EQ(visto.pantalla.escalaX, 1.0f);
+    EXPECT_EQ(visto.pantalla.escalaY, 1.0f);
+    EXPECT_EQ(visto.pantalla.anchoPantalla, 1920.0f);
+    EXPECT_EQ(visto.partida.camara.offset.x, 960.0f);
+    EXPECT_EQ(visto.partida.camara.offset.y, 540.0f);
+    EXPECT_EQ(visto.partida.camara.target.x, 960.0f);
+    EXPECT_EQ(visto.partida.camara.target.y, 540.0f);
+    EXPECT_EQ(visto.partida.camara.rotation, 0.0f);
+    EXPECT_EQ(visto.partida.camara.zoom, 1.0f);
+    EXPECT_EQ(visto.partida.nPantalla, 1);
+    EXPECT_EQ(visto.pantalla.ySuelo, 900.0f);
+    EXPECT_EQ(visto.partida.jugador.posicion.x, 0.0f);
+    EXPECT_EQ(visto.partida.jugador.posicion.y, 900.0f);
+    EXPECT_EQ(visto.menus.capaPausa.width, 1520.0f);
+    EXPECT_EQ(visto.menus.capaPausa.height, 680.0f);
     EXPECT_EQ(salida().substr(0, std::string(LINEA_INICIO_1080).size()), LINEA_INICIO_1080);
 
     if (directo) {

@@ -23,7 +23,7 @@ class RepeticionPartida : public Escenario {
     }
     int repetir(const std::string& archivo) {
         auto juego = std::make_unique<Juego>();
-        juego->archivoRepeticion = archivo;
+        juego->repeticiones.archivoRepeticion = archivo;
         return ejecutar(std::move(juego));
     }
 };
@@ -68,10 +68,10 @@ TEST_F(RepeticionPartida, UnaBuenaAbreSuNivelSinPortada) {
     escribir("assets/infoNiveles.dat", bytesProgreso(1, 1, -1, -1));
     escribirRepeticion("r.rep", delNivel2());
     auto juego = std::make_unique<Juego>();
-    juego->archivoRepeticion = "r.rep";
+    juego->repeticiones.archivoRepeticion = "r.rep";
     std::vector<float> x;
     const Juego* vivo = juego.get();
-    estado().alPresentar = [&](int) { x.push_back(vivo->jugador.posicion.x); };
+    estado().alPresentar = [&](int) { x.push_back(vivo->partida.jugador.posicion.x); };
     correrHasta(4, std::move(juego));
     estado().alPresentar = nullptr;
     ASSERT_GE(x.size(), 4u);

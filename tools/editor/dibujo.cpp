@@ -52,7 +52,7 @@ constexpr const char* AYUDA[FILAS_AYUDA] = {
 };
 
 const Font& fuente(const Editor& editor) {
-    return editor.juego->fuenteEmojis;
+    return editor.juego->recursos.fuenteEmojis;
 }
 
 float anchoTexto(const Font& f, const std::string& texto, float tamano) {
@@ -120,10 +120,10 @@ void dibujarPagina(const Juego& juego, int pagina) {
     const int xi = static_cast<int>(x0);
     DrawRectangle(xi, 0, static_cast<int>(ANCHO_REFERENCIA), static_cast<int>(ALTO_REFERENCIA),
                   SKYBLUE);
-    DrawTextureEx(juego.texturaFondo, {x0, 0}, 0, ESCALA_FONDO, RAYWHITE);
+    DrawTextureEx(juego.recursos.texturaFondo, {x0, 0}, 0, ESCALA_FONDO, RAYWHITE);
     const int ySuelo = static_cast<int>(Y_SUELO_DIBUJADO);
     DrawRectangle(xi, ySuelo, ANCHO_FRANJA_SUELO, ALTO_FRANJA_SUELO, GREEN);
-    DrawTexture(juego.texturaSuelo, xi, ySuelo, RAYWHITE);
+    DrawTexture(juego.recursos.texturaSuelo, xi, ySuelo, RAYWHITE);
 }
 
 void dibujarCuadricula(float desde, float hasta) {
@@ -152,12 +152,13 @@ void dibujarMarcas(const Font& f, float desde, float hasta, int primera, int ult
 void dibujarNivel(const Editor& editor) {
     const Juego& juego = *editor.juego;
     const Plano& plano = editor.plano;
-    DrawTextureEx(juego.texturasJugador[0], aVector(SALIDA_JUGADOR), 0, 1.0f, COLOR_SALIDA);
+    DrawTextureEx(juego.recursos.texturasJugador[0], aVector(SALIDA_JUGADOR), 0, 1.0f,
+                  COLOR_SALIDA);
     escribir(fuente(editor), "Salida", {0, SALIDA_JUGADOR.y - TAMANO_ROTULO - 4}, TAMANO_ROTULO,
              RAYWHITE);
     for (const Vector2& p : plano.plataformas)
-        DrawTextureEx(juego.texturaPlataforma, p, 0, 1.0f, WHITE);
-    DrawTextureEx(juego.texturaBandera, plano.bandera, 0, 1.0f, WHITE);
+        DrawTextureEx(juego.recursos.texturaPlataforma, p, 0, 1.0f, WHITE);
+    DrawTextureEx(juego.recursos.texturaBandera, plano.bandera, 0, 1.0f, WHITE);
 
     const int indice =
         editor.arrastre.indice >= 0 ? editor.arrastre.indice : plataformaEn(plano, editor.cursor);

@@ -26,40 +26,40 @@ void ajustarCamara(Editor& editor) {
     editor.vista = calcularVista(GetScreenWidth(), GetScreenHeight());
     const Vista& v = editor.vista;
     Juego& juego = *editor.juego;
-    juego.camara.zoom = v.escala;
-    juego.camara.offset = {v.origenX + juego.mitadAncho * v.escala,
-                           v.origenY + juego.mitadAlto * v.escala};
-    juego.camara.rotation = 0.0f;
+    juego.partida.camara.zoom = v.escala;
+    juego.partida.camara.offset = {v.origenX + juego.pantalla.mitadAncho * v.escala,
+                                   v.origenY + juego.pantalla.mitadAlto * v.escala};
+    juego.partida.camara.rotation = 0.0f;
 }
 } // namespace
 
 void empezarPrueba(Editor& editor) {
     Juego& juego = *editor.juego;
     const Plano& plano = editor.plano;
-    juego.nivel = {};
+    juego.partida.nivel = {};
     for (Vector2 p : plano.plataformas)
-        juego.nivel.plataformas.push_back(aPunto(p));
-    juego.nivel.bandera = aPunto(plano.bandera);
+        juego.partida.nivel.plataformas.push_back(aPunto(p));
+    juego.partida.nivel.bandera = aPunto(plano.bandera);
 
-    juego.anchoVentana = ANCHO_REFERENCIA;
-    juego.altoVentana = ALTO_REFERENCIA;
-    juego.escalaX = juego.escalaY = 1.0f;
-    juego.anchoPantalla = ANCHO_REFERENCIA;
-    juego.mitadAncho = ANCHO_REFERENCIA * 0.5f;
-    juego.mitadAlto = ALTO_REFERENCIA * 0.5f;
-    juego.ySuelo = SALIDA_JUGADOR.y;
-    juego.camara.target = {juego.mitadAncho, juego.mitadAlto};
+    juego.pantalla.anchoVentana = ANCHO_REFERENCIA;
+    juego.pantalla.altoVentana = ALTO_REFERENCIA;
+    juego.pantalla.escalaX = juego.pantalla.escalaY = 1.0f;
+    juego.pantalla.anchoPantalla = ANCHO_REFERENCIA;
+    juego.pantalla.mitadAncho = ANCHO_REFERENCIA * 0.5f;
+    juego.pantalla.mitadAlto = ALTO_REFERENCIA * 0.5f;
+    juego.pantalla.ySuelo = SALIDA_JUGADOR.y;
+    juego.partida.camara.target = {juego.pantalla.mitadAncho, juego.pantalla.mitadAlto};
     ajustarCamara(editor);
 
-    juego.nPantalla = 1;
-    juego.nivelActual = NIVEL_NINGUNO; // finishing here opens no level of the game
-    juego.tiempoAnimacion = 0.0f;
-    juego.fotogramaActual = 1;
-    juego.xAnterior = 0.0f;
-    reiniciarJugador(juego.jugador);
-    juego.jugando = true;
-    juego.enPausa = false;
-    juego.enSeleccionNivel = false;
+    juego.partida.nPantalla = 1;
+    juego.partida.nivelActual = NIVEL_NINGUNO; // finishing here opens no level of the game
+    juego.partida.tiempoAnimacion = 0.0f;
+    juego.partida.fotogramaActual = 1;
+    juego.partida.xAnterior = 0.0f;
+    reiniciarJugador(juego.partida.jugador);
+    juego.escenas.jugando = true;
+    juego.escenas.enPausa = false;
+    juego.escenas.enSeleccionNivel = false;
 
     editor.arrastre.indice = -1;
     editor.probando = true;
@@ -70,15 +70,15 @@ void fotogramaPrueba(Editor& editor) {
     ajustarCamara(editor);
     fotogramaPartida(*editor.juego);
     const Juego& juego = *editor.juego;
-    if (juego.enPausa || !juego.jugando) terminarPrueba(editor);
+    if (juego.escenas.enPausa || !juego.escenas.jugando) terminarPrueba(editor);
 }
 
 void terminarPrueba(Editor& editor) {
     Juego& juego = *editor.juego;
-    StopSound(juego.sonidoAmbiente);
-    juego.jugando = false;
-    juego.enPausa = false;
-    juego.enSeleccionNivel = false;
+    StopSound(juego.recursos.sonidoAmbiente);
+    juego.escenas.jugando = false;
+    juego.escenas.enPausa = false;
+    juego.escenas.enSeleccionNivel = false;
     ShowCursor();
     editor.probando = false;
     SetTargetFPS(FPS_EDITOR);

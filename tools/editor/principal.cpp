@@ -216,7 +216,7 @@ void fotogramaEditor(Editor& editor) {
         fotogramaPrueba(editor);
         // A close request ends the test play first, then is treated as in the editor; the wipe
         // is seen through to its end before it is asked.
-        if (editor.probando && !editor.juego->cortinilla.activa && WindowShouldClose()) {
+        if (editor.probando && !editor.juego->escenas.cortinilla.activa && WindowShouldClose()) {
             terminarPrueba(editor);
             pedirSalida(editor);
         }

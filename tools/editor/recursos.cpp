@@ -26,13 +26,15 @@ std::vector<int> caracteresEditor() {
 
 void cargarRecursos(Juego& juego, const std::string& carpeta) {
     for (const TexturaCatalogo& t : TEXTURAS)
-        if (t.enEditor) t.destino(juego) = LoadTexture(rutaRecurso(carpeta, t.archivo).c_str());
+        if (t.enEditor)
+            t.destino(juego.recursos) = LoadTexture(rutaRecurso(carpeta, t.archivo).c_str());
     for (const SonidoCatalogo& s : SONIDOS)
-        if (s.enEditor) juego.*s.destino = LoadSound(rutaRecurso(carpeta, s.archivo).c_str());
+        if (s.enEditor)
+            juego.recursos.*s.destino = LoadSound(rutaRecurso(carpeta, s.archivo).c_str());
     std::vector<int> puntos = caracteresEditor();
     for (const FuenteCatalogo& f : FUENTES) {
         if (!f.enEditor) continue;
-        Font& fuente = juego.*f.destino;
+        Font& fuente = juego.recursos.*f.destino;
         fuente = LoadFontEx(rutaRecurso(carpeta, f.archivo).c_str(), TAMANO_FUENTE_EDITOR,
                             puntos.data(), static_cast<int>(puntos.size()));
         SetTextureFilter(fuente.texture, TEXTURE_FILTER_BILINEAR);
@@ -57,5 +59,5 @@ bool dibujosEn(const std::string& carpeta, std::string* falta) {
 }
 
 void descargarRecursos(Juego& juego) {
-    descargarCatalogo(juego, Parte::Editor);
+    descargarCatalogo(juego.recursos, Parte::Editor);
 }

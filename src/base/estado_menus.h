@@ -1,0 +1,42 @@
+// The menus' own state: the title's boxes, the level-select squares, the pause menu's layout
+// and panels, and the gamepad's focus among their buttons.
+#pragma once
+
+#include "nucleo/constantes.h"
+#include "raylib.h"
+
+inline constexpr int NUM_BOTONES_NIVEL = NUM_NIVELES + 1;
+inline constexpr int NUM_OPCIONES_PAUSA = 4;
+
+// The level-select squares: fixed pixels in a row, whatever the screen size; the fifth leads
+// back to the title.
+inline constexpr Rectangle BOTONES_NIVEL[NUM_BOTONES_NIVEL] = {
+    {400, 480, 150, 150},  {640, 480, 150, 150},  {880, 480, 150, 150},
+    {1120, 480, 150, 150}, {1360, 480, 150, 150},
+};
+
+struct EstadoMenus {
+    // Title scene, set on every entry to it.
+    bool enterPulsado = false;
+    Color colorCajaJugar = BLACK, colorCajaSalir = BLACK;
+    Rectangle botonReinicio = {};
+
+    // Level select.
+    Rectangle botonesNivel[NUM_BOTONES_NIVEL] = {};
+
+    // The pause menu's panels, and its layout, computed once at start-up.
+    bool panelVolumenAbierto = false;
+    bool panelTeclasAbierto = false;
+    Rectangle capaPausa = {};
+    const char* opcionesPausa[NUM_OPCIONES_PAUSA] = {};
+    float anchoOpcion = 0, altoOpcion = 0, xOpcion = 0;
+
+    // The gamepad's focus: which scene it was set in, which of its buttons (-1: none, the mouse
+    // points), that button's centre, and where the mouse was last seen.
+    int escenaFoco = 0;
+    int indiceFoco = -1;
+    Vector2 puntoFoco = {0, 0};
+    Vector2 ratonFoco = {0, 0};
+    // Play resumed with A on CONTINUAR: that press is the menu's, not a jump, until A is let go.
+    bool saltoMandoRetenido = false;
+};
