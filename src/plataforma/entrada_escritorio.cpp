@@ -9,5 +9,7 @@ int main(int argc, char** argv) {
     std::vector<std::string> args = argumentosDelProceso(argc, argv);
     situarJuego(args);
     const std::unique_ptr<Programa> programa = crearPrograma();
-    return correrEnEscritorio(*programa, args);
+    const int estado = correrEnEscritorio(*programa, args);
+    if (programa->abandonado()) terminarAlInstante(estado);
+    return estado;
 }

@@ -14,3 +14,9 @@ std::vector<std::string> argumentosDelProceso(int argc, char** argv);
 // the player's data folder is made, with the shipped progress copied in on the first start.
 // On Linux the launcher does all of that, and here nothing is done.
 void situarJuego(std::vector<std::string>& args);
+
+// Ends the process on the spot with that status, once what it printed is flushed: no exit
+// handler, no library's teardown, no DLL told. For a program that stopped with its window,
+// audio device and their threads still running (a fatal error), which the system then reclaims;
+// tearing them down mid-run is what could fail (Wine could crash on the way out).
+[[noreturn]] void terminarAlInstante(int estado);

@@ -2,8 +2,19 @@
 // the game in the player's folder.
 #include "plataforma/proceso.h"
 
+#include <cstdio>
+#include <cstdlib>
+#include <iostream>
+
 std::vector<std::string> argumentosDelProceso(int argc, char** argv) {
     return std::vector<std::string>(argv + 1, argv + argc);
 }
 
 void situarJuego(std::vector<std::string>&) {}
+
+void terminarAlInstante(int estado) {
+    std::cout.flush();
+    std::cerr.flush();
+    std::fflush(nullptr);
+    std::_Exit(estado);
+}

@@ -4,6 +4,7 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <iostream>
 #include <system_error>
 
 #include <windows.h>
@@ -76,4 +77,13 @@ void situarJuego(std::vector<std::string>& args) {
     if (datos.empty()) return; // no profile: the progress stays in the game's folder
     copiarProgresoInicial(programa, datos);
     fijarCarpetaProgresoJuego(datos);
+}
+
+void terminarAlInstante(int estado) {
+    std::cout.flush();
+    std::cerr.flush();
+    std::fflush(nullptr);
+    // Unlike ExitProcess, no DLL is told: the graphics and sound drivers' threads simply stop.
+    TerminateProcess(GetCurrentProcess(), static_cast<UINT>(estado));
+    ExitProcess(static_cast<UINT>(estado)); // not reached
 }

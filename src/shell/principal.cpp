@@ -43,6 +43,7 @@ template <class Paso> std::optional<int> EjecucionJuego::resguardado(Paso paso) 
     } catch (const std::exception& e) {
         // After a fatal error nothing more of the game runs, not even the player's banner:
         // the context is abandoned as it stands, the process is about to end.
+        abandonadoPorError = juego != nullptr;
         (void)juego.release();
         informar(e.what());
         return 1;

@@ -21,10 +21,12 @@ class EjecucionJuego final : public Programa {
     std::optional<int> empezar(std::span<const std::string> args) override;
     std::optional<int> fotograma() override;
     int retencionMs() override;
+    bool abandonado() const override { return abandonadoPorError; }
 
   private:
     template <class Paso> std::optional<int> resguardado(Paso paso);
     std::unique_ptr<Juego> juego;
+    bool abandonadoPorError = false;
 };
 
 // The whole run the desktop's way, with a context made by the caller, which tests use to look

@@ -9,7 +9,9 @@
 #include "base/juego.h"
 #include "data/catalogo.h"
 #include "escenario.h"
+#include "plataforma/programa.h"
 #include "rlgl.h"
+#include "shell/principal.h"
 
 using namespace falso;
 
@@ -510,6 +512,38 @@ TEST_F(InicioCierre, SinArchivoDeProgresoTerminaAntesDeCargarNada) {
     EXPECT_EQ(salida(), "");
     EXPECT_FALSE(existe(PROGRESO));
 }
+
+// How the run ended decides how the process ends: after a fatal error the window and the audio
+// device are still open, so the entry ends the process on the spot; an orderly exit has closed
+// them, and a bad command line never opened them.
+struct FinDelPrograma {
+    const char* nombre;
+    std::vector<std::string> args;
+    bool sinProgreso;
+    int estado;
+    bool abandonado;
+};
+const FinDelPrograma FINES[] = {
+    {"Ordenado", {}, false, 0, false},
+    {"ErrorFatal", {}, true, 1, true},
+    {"LineaDeOrdenesMala", {"--volar"}, false, 2, false},
+};
+class FinPrograma : public Escenario, public ::testing::WithParamInterface<FinDelPrograma> {};
+
+TEST_P(FinPrograma, SoloTrasUnErrorFatalElProcesoTerminaAlInstante) {
+    const FinDelPrograma& c = GetParam();
+    if (c.sinProgreso) borrar(PROGRESO);
+    salirDesdeTitulo(guion());
+    auto juego = std::make_unique<Juego>();
+    Juego* propio = juego.get();
+    EjecucionJuego ejecucion(std::move(juego));
+    EXPECT_EQ(correrEnEscritorio(ejecucion, c.args), c.estado);
+    EXPECT_EQ(ejecucion.abandonado(), c.abandonado);
+    if (c.estado != 0) abandonados.emplace_back(propio); // left behind, as the process would
+}
+
+INSTANTIATE_TEST_SUITE_P(TresFines, FinPrograma, ::testing::ValuesIn(FINES),
+                         [](const auto& info) { return std::string(info.param.nombre); });
 
 TEST_F(InicioCierre, SinVentanaTerminaConEstadoUnoYNoSigue) {
     estado().ventanaLista = false;
