@@ -8,13 +8,13 @@
 #include "plataforma/senales.h"
 #include "plataforma/ventana.h"
 
-void notarCierreVentana(Juego& juego) {
-    if (ventanaPideCierre()) juego.escenas.cierreVentana = true;
+void notarCierreVentana(EstadoEscenas& escenas) {
+    if (ventanaPideCierre()) escenas.cierreVentana = true;
 }
 
 bool cierrePedido(Juego& juego) {
     // Both asked every time: the window's request is cleared by asking, as is a signal.
-    notarCierreVentana(juego);
+    notarCierreVentana(juego.escenas);
     const bool ventana = std::exchange(juego.escenas.cierreVentana, false);
     const bool senal = tomarSenalDeCierre();
     return ventana || senal;

@@ -65,16 +65,16 @@ int filtroParaEscala(Rectangle destino) {
     return entera ? TEXTURE_FILTER_POINT : TEXTURE_FILTER_BILINEAR;
 }
 
-void prepararPantalla(Juego& juego) {
+void prepararPantalla(MetricasPantalla& pantalla) {
     const int ancho = GetScreenWidth();
     const int alto = GetScreenHeight();
     // Straight to the window only where the window keeps its picture: the pause and the wipe
     // build up over the last frame.
     if (esReferencia(ancho, alto) && imagenSeConserva()) return;
-    juego.pantalla.lienzo = cargarLienzo();
-    juego.pantalla.destinoLienzo = encajarReferencia(ancho, alto);
-    SetTextureFilter(juego.pantalla.lienzo.texture, filtroParaEscala(juego.pantalla.destinoLienzo));
-    mapearRaton(juego.pantalla.destinoLienzo);
+    pantalla.lienzo = cargarLienzo();
+    pantalla.destinoLienzo = encajarReferencia(ancho, alto);
+    SetTextureFilter(pantalla.lienzo.texture, filtroParaEscala(pantalla.destinoLienzo));
+    mapearRaton(pantalla.destinoLienzo);
 }
 
 void liberarPantalla(Juego& juego) {
@@ -94,7 +94,7 @@ void presentarFotograma(Juego& juego) {
     if (!escalado(juego)) {
         EndDrawing();
         entregarEntrada();
-        notarCierreVentana(juego);
+        notarCierreVentana(juego.escenas);
         return;
     }
     EndTextureMode();
@@ -108,13 +108,13 @@ void presentarFotograma(Juego& juego) {
     EndBlendMode(); // back to the alpha blending the game keeps on
     EndDrawing();
     entregarEntrada();
-    notarCierreVentana(juego);
+    notarCierreVentana(juego.escenas);
 }
 
-void retenerImagen(Juego& juego, int ms) {
-    juego.escenas.retencionMs = ms;
+void retenerImagen(EstadoEscenas& escenas, int ms) {
+    escenas.retencionMs = ms;
 }
 
-int tomarRetencion(Juego& juego) {
-    return std::exchange(juego.escenas.retencionMs, 0);
+int tomarRetencion(EstadoEscenas& escenas) {
+    return std::exchange(escenas.retencionMs, 0);
 }

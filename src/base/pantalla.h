@@ -4,6 +4,9 @@
 
 #include "raylib.h"
 
+#include "base/estado_escenas.h"
+#include "base/estado_pantalla.h"
+
 struct Juego;
 
 // The picture's place in a window of that size: as large as fits, centred, whole pixels.
@@ -12,7 +15,7 @@ Rectangle encajarReferencia(int anchoVentana, int altoVentana);
 int filtroParaEscala(Rectangle destino);
 
 // Once the window has its size: the target and the mouse mapping, if the window needs them.
-void prepararPantalla(Juego& juego);
+void prepararPantalla(MetricasPantalla& pantalla);
 void liberarPantalla(Juego& juego);
 
 // In place of BeginDrawing and EndDrawing for every frame of the game.
@@ -21,5 +24,5 @@ void presentarFotograma(Juego& juego);
 
 // How long the display keeps the frame just presented before the next one may follow (the
 // wipe's pauses); whoever runs the frames takes it, and it is then cleared.
-void retenerImagen(Juego& juego, int ms);
-int tomarRetencion(Juego& juego);
+void retenerImagen(EstadoEscenas& escenas, int ms);
+int tomarRetencion(EstadoEscenas& escenas);

@@ -28,8 +28,8 @@ constexpr const char* ERROR_CARGAR = "Error al cargar plataformas\n";
 
 } // namespace
 
-const std::string& archivoNivel(const Juego& juego, int n) {
-    return juego.paquete.niveles[n - 1];
+const std::string& archivoNivel(const Paquete& paquete, int n) {
+    return paquete.niveles[n - 1];
 }
 
 void cargarNivel(Juego& juego, int n) {
@@ -39,7 +39,7 @@ void cargarNivel(Juego& juego, int n) {
 
     std::ifstream& archivo = juego.partida.archivoNivel;
     archivo.clear();
-    const std::string& ruta = archivoNivel(juego, n);
+    const std::string& ruta = archivoNivel(juego.paquete, n);
     archivo.open(ruta, std::ios::in | std::ios::binary);
     if (archivo.fail())
         throw ErrorFatal(std::string(ERROR_ABRIR) + "\n" +

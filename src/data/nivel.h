@@ -3,10 +3,12 @@
 
 #include <string>
 
+#include "base/estado_progreso.h"
+
 struct Juego;
 
 // Reads level n (1 to 4) of the pack being played and starts play on its first page.
 // Throws ErrorFatal.
 void cargarNivel(Juego& juego, int n);
 // The file level n (1 to 4) of the pack being played is read from.
-const std::string& archivoNivel(const Juego& juego, int n);
+const std::string& archivoNivel(const Paquete& paquete, int n);

@@ -111,14 +111,14 @@ void leerProgreso(Juego& juego) {
     juego.progreso.archivoProgreso.close();
 }
 
-std::string lugarDelProgreso(const Juego& juego) {
-    return destinoDe(juego.paquete.progreso.c_str());
+std::string lugarDelProgreso(const Paquete& paquete) {
+    return destinoDe(paquete.progreso.c_str());
 }
 
 void guardarProgreso(Juego& juego) {
     std::int32_t valores[NUM_NIVELES];
     for (int k = 0; k < NUM_NIVELES; ++k)
-        valores[k] = nivelAbierto(juego, k) ? ABIERTO : CERRADO;
+        valores[k] = nivelAbierto(juego.progreso, k) ? ABIERTO : CERRADO;
 
     // A pack's progress lives in a folder of the player's own, made on its first save.
     if (juego.paquete.propio) {
@@ -172,6 +172,6 @@ void desbloquearSiguiente(Juego& juego) {
     }
 }
 
-bool nivelAbierto(const Juego& juego, int k) {
-    return juego.progreso.abiertos[k];
+bool nivelAbierto(const ProgresoNiveles& progreso, int k) {
+    return progreso.abiertos[k];
 }

@@ -8,7 +8,7 @@ void guardarProgreso(Juego& juego);
 // Both save at once when they change the locks, the same safe save as at the exit.
 void reiniciarProgreso(Juego& juego);
 void desbloquearSiguiente(Juego& juego);
-bool nivelAbierto(const Juego& juego, int k);
+bool nivelAbierto(const ProgresoNiveles& progreso, int k);
 // Where the progress file really is, its symbolic links followed (the browser links the shipped
 // one into the folder it keeps): the files kept beside the progress go there too.
-std::string lugarDelProgreso(const Juego& juego);
+std::string lugarDelProgreso(const Paquete& paquete);

@@ -22,12 +22,12 @@ void avisar(const std::exception& e) {
     std::cerr << e.what() << std::endl;
 }
 
-void guardarAjustes(const Juego& juego) {
+void guardarAjustes(const EstadoTiempos& tiempos) {
     const std::string ruta = archivoAjustesJuego();
     if (ruta.empty()) return;
     try {
         Ajustes a;
-        a.reloj = juego.tiempos.reloj;
+        a.reloj = tiempos.reloj;
         escribirAjustes(ruta, a);
     } catch (const ErrorAjustes& e) {
         avisar(e);
@@ -36,7 +36,7 @@ void guardarAjustes(const Juego& juego) {
 
 // A damaged bests file is reported and set aside; the next best starts a new one.
 void leerMejoresJuego(Juego& juego) {
-    const std::string ruta = archivoMejores(lugarDelProgreso(juego));
+    const std::string ruta = archivoMejores(lugarDelProgreso(juego.paquete));
     try {
         juego.tiempos.mejores = leerMejores(ruta);
     } catch (const ErrorMejores& e) {
@@ -93,7 +93,7 @@ void leerAjustesJuego(Juego& juego) {
 
 void alternarReloj(Juego& juego) {
     juego.tiempos.reloj = !juego.tiempos.reloj;
-    guardarAjustes(juego);
+    guardarAjustes(juego.tiempos);
     if (juego.tiempos.reloj) prepararTiempos(juego);
 }
 
@@ -105,7 +105,7 @@ void prepararTiempos(Juego& juego) {
     const Pares propios = leerParesDe(archivoParesPropios());
     std::vector<NivelPorResolver> porResolver;
     for (int k = 0; k < juego.paquete.numNiveles; ++k) {
-        const std::string& archivo = archivoNivel(juego, k + 1);
+        const std::string& archivo = archivoNivel(juego.paquete, k + 1);
         try {
             juego.tiempos.sumasNiveles[k] = sumaArchivo(archivo);
         } catch (const ErrorRepeticion&) {
@@ -131,15 +131,14 @@ void prepararTiempos(Juego& juego) {
             if (par == PAR_PENDIENTE) par = SIN_PAR;
 }
 
-void recogerPares(Juego& juego) {
-    if (!juego.tiempos.calculoPares) return;
-    const std::vector<ParResuelto> nuevos = juego.tiempos.calculoPares->tomar();
+void recogerPares(EstadoTiempos& tiempos) {
+    if (!tiempos.calculoPares) return;
+    const std::vector<ParResuelto> nuevos = tiempos.calculoPares->tomar();
     if (nuevos.empty()) return;
     const std::string ruta = archivoParesPropios();
     Pares propios = leerParesDe(ruta);
     for (const ParResuelto& p : nuevos) {
-        if (juego.tiempos.sumasNiveles[p.indice] == p.sumaNivel)
-            juego.tiempos.pares[p.indice] = p.fotogramas;
+        if (tiempos.sumasNiveles[p.indice] == p.sumaNivel) tiempos.pares[p.indice] = p.fotogramas;
         propios[p.sumaNivel] = p.fotogramas;
     }
     std::error_code ignorado; // a folder that cannot be made fails the write below
@@ -152,7 +151,7 @@ void recogerPares(Juego& juego) {
 }
 
 void guardarMejor(Juego& juego, int n) {
-    const std::string progreso = lugarDelProgreso(juego);
+    const std::string progreso = lugarDelProgreso(juego.paquete);
     std::error_code ignorado; // a folder that cannot be made fails the writes below
     std::filesystem::create_directories(rutaDe(carpetaDe(progreso)), ignorado);
     // The run first: a bests file never names a time whose run is not kept.

@@ -5,6 +5,8 @@
 
 #include <string>
 
+#include "base/estado_tiempos.h"
+
 struct Juego;
 
 // At start, after the pack is known: the settings, and with the clock on, the times.
@@ -15,7 +17,7 @@ void alternarReloj(Juego& juego);
 // checksums and pars; the pars not cached yet go to the solver's thread.
 void prepararTiempos(Juego& juego);
 // The pars the solver's thread has finished, kept in the game and in the player's cache.
-void recogerPares(Juego& juego);
+void recogerPares(EstadoTiempos& tiempos);
 // A run that beat the best of level n: its replay kept, then the bests file.
 void guardarMejor(Juego& juego, int n);
 

@@ -70,6 +70,7 @@ bool fotogramaCortinilla(Juego& juego) {
     EndMode2D();
     presentarFotograma(juego);
     ++c.siguiente;
-    retenerImagen(juego, c.siguiente < NUM_TRIANGULOS ? PAUSA_ENTRE_FOTOGRAMAS_MS : PAUSA_FINAL_MS);
+    retenerImagen(juego.escenas,
+                  c.siguiente < NUM_TRIANGULOS ? PAUSA_ENTRE_FOTOGRAMAS_MS : PAUSA_FINAL_MS);
     return true;
 }

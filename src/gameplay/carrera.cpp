@@ -18,7 +18,7 @@ void empezarCarrera(Juego& juego) {
     c.propia = !juego.repeticiones.repitiendo && n >= 1 && n <= juego.paquete.numNiveles;
     if (n >= 1 && n <= juego.paquete.numNiveles) {
         try {
-            c.sumaNivel = sumaArchivo(archivoNivel(juego, n));
+            c.sumaNivel = sumaArchivo(archivoNivel(juego.paquete, n));
         } catch (const ErrorRepeticion&) {
             c.propia = false; // a level file gone since its load: no best for this run
         }
@@ -37,7 +37,7 @@ void contarFotograma(Juego& juego, const FotogramaGrabado& f) {
 }
 
 void terminarCarrera(Juego& juego) {
-    quitarFantasma(juego);
+    quitarFantasma(juego.tiempos);
     if (!juego.tiempos.reloj) return;
     const Carrera& c = juego.tiempos.carrera;
     const int n = juego.partida.nivelActual;
@@ -54,8 +54,8 @@ void terminarCarrera(Juego& juego) {
     juego.tiempos.lineaMeta = linea;
 }
 
-void dibujarReloj(const Juego& juego, float bordeIzquierdo) {
-    const std::string texto = textoTiempo(juego.tiempos.carrera.segundos);
+void dibujarReloj(const EstadoTiempos& tiempos, float bordeIzquierdo) {
+    const std::string texto = textoTiempo(tiempos.carrera.segundos);
     DrawText(texto.c_str(), static_cast<int>(bordeIzquierdo) + X_RELOJ, Y_RELOJ, TAMANO_RELOJ,
              BLACK);
 }

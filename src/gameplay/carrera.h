@@ -5,6 +5,8 @@
 
 #include "nucleo/repeticion.h"
 
+#include "base/estado_tiempos.h"
+
 struct Juego;
 
 // A level was just opened (by its square, or by a replay): the clock back to zero, and the
@@ -16,4 +18,4 @@ void contarFotograma(Juego& juego, const FotogramaGrabado& f);
 // clock on, the new best. A replay played back never sets one.
 void terminarCarrera(Juego& juego);
 // The clock in the top-left corner of the page, in camera space.
-void dibujarReloj(const Juego& juego, float bordeIzquierdo);
+void dibujarReloj(const EstadoTiempos& tiempos, float bordeIzquierdo);

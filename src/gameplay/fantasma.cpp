@@ -19,7 +19,7 @@ void empezarFantasma(Juego& juego) {
         return;
     auto f = std::make_shared<Fantasma>();
     try {
-        f->repeticion = leerRepeticion(archivoMejorRepeticion(lugarDelProgreso(juego), n));
+        f->repeticion = leerRepeticion(archivoMejorRepeticion(lugarDelProgreso(juego.paquete), n));
     } catch (const ErrorRepeticion& e) {
         std::cerr << e.what() << std::endl;
         return;
@@ -34,16 +34,17 @@ void avanzarFantasma(Juego& juego) {
     // The same goal test the live player meets before its step.
     if (tocaMeta(f.estado.cuerpo.posicion, juego.partida.nivel.bandera) ||
         f.siguiente >= f.repeticion.fotogramas.size())
-        return quitarFantasma(juego);
+        return quitarFantasma(juego.tiempos);
     const FotogramaGrabado& r = f.repeticion.fotogramas[f.siguiente++];
     avanzarFotograma(f.estado, r.entrada, juego.partida.nivel.plataformas.data(),
                      static_cast<int>(juego.partida.nivel.plataformas.size()),
                      juego.pantalla.anchoPantalla, r.dt);
-    if (tocaMeta(f.estado.cuerpo.posicion, juego.partida.nivel.bandera)) quitarFantasma(juego);
+    if (tocaMeta(f.estado.cuerpo.posicion, juego.partida.nivel.bandera))
+        quitarFantasma(juego.tiempos);
 }
 
-void quitarFantasma(Juego& juego) {
-    juego.tiempos.fantasma.reset();
+void quitarFantasma(EstadoTiempos& tiempos) {
+    tiempos.fantasma.reset();
 }
 
 void dibujarFantasma(const Juego& juego) {

@@ -7,6 +7,8 @@
 #include "nucleo/fisica.h"
 #include "nucleo/repeticion.h"
 
+#include "base/estado_tiempos.h"
+
 struct Juego;
 
 struct Fantasma {
@@ -20,5 +22,5 @@ struct Fantasma {
 // error). The ghost is gone (juego.tiempos.fantasma empty) once it reaches its flag.
 void empezarFantasma(Juego& juego);
 void avanzarFantasma(Juego& juego);
-void quitarFantasma(Juego& juego);
+void quitarFantasma(EstadoTiempos& tiempos);
 void dibujarFantasma(const Juego& juego);

@@ -83,7 +83,7 @@ void dibujarMundo(Juego& juego) {
     DrawText(juego.partida.textoPosicion.c_str(),
              static_cast<int>(juego.pantalla.anchoPantalla * POSICION_LECTURA + borde), Y_LECTURA,
              TAMANO_LECTURA, GOLD);
-    if (juego.tiempos.reloj) dibujarReloj(juego, borde);
+    if (juego.tiempos.reloj) dibujarReloj(juego.tiempos, borde);
     EndMode2D();
     presentarFotograma(juego);
 }

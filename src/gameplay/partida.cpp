@@ -69,7 +69,7 @@ void terminarFotograma(Juego& juego, const FotogramaGrabado& entrada, const Esta
     if (s.disparo != Disparo::Ninguno)
         PlaySound(s.disparo == Disparo::Bala ? juego.recursos.sonidoDisparo
                                              : juego.recursos.sonidoBalaVacio);
-    grabarFotograma(juego, entrada);
+    grabarFotograma(juego.repeticiones, entrada);
     contarFotograma(juego, entrada);
     if (entrada.entrada & ENTRADA_PAUSA) {
         PauseSound(juego.recursos.sonidoAmbiente);
@@ -100,7 +100,7 @@ void fotogramaPartida(Juego& juego) {
     if (comprobarMeta(juego)) {
         terminarCarrera(juego);
         juego.repeticiones.repitiendo = false; // at the flag a replay hands the game back
-        terminarGrabacion(juego);
+        terminarGrabacion(juego.repeticiones);
         return;
     }
     if (!IsSoundPlaying(juego.recursos.sonidoAmbiente)) PlaySound(juego.recursos.sonidoAmbiente);

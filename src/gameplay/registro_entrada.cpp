@@ -64,26 +64,26 @@ void empezarGrabacion(Juego& juego) {
     juego.repeticiones.grabacion = {};
     juego.repeticiones.grabacion.nivel = juego.partida.nivelActual;
     juego.repeticiones.grabacion.sumaNivel =
-        sumaArchivo(archivoNivel(juego, juego.partida.nivelActual));
+        sumaArchivo(archivoNivel(juego.paquete, juego.partida.nivelActual));
     juego.repeticiones.grabando = true;
 }
 
-void grabarFotograma(Juego& juego, const FotogramaGrabado& f) {
-    if (!juego.repeticiones.grabando) return;
-    juego.repeticiones.grabacion.fotogramas.push_back(
+void grabarFotograma(RepeticionesJuego& repeticiones, const FotogramaGrabado& f) {
+    if (!repeticiones.grabando) return;
+    repeticiones.grabacion.fotogramas.push_back(
         {static_cast<std::uint8_t>(f.entrada & ~ENTRADA_PAUSA), f.dt});
 }
 
-void terminarGrabacion(Juego& juego) {
-    if (!juego.repeticiones.grabando) return;
-    juego.repeticiones.grabando = false;
+void terminarGrabacion(RepeticionesJuego& repeticiones) {
+    if (!repeticiones.grabando) return;
+    repeticiones.grabando = false;
     // A replay that cannot be written costs the player the replay, not the game: the message
     // goes to standard error and play goes on.
     try {
-        escribirRepeticion(juego.repeticiones.archivoGrabacion, juego.repeticiones.grabacion);
+        escribirRepeticion(repeticiones.archivoGrabacion, repeticiones.grabacion);
     } catch (const ErrorRepeticion& e) {
         std::cerr << e.what() << std::endl;
     }
     // Only the next level played is recorded.
-    juego.repeticiones.archivoGrabacion.clear();
+    repeticiones.archivoGrabacion.clear();
 }

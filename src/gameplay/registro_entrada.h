@@ -6,6 +6,8 @@
 
 #include "nucleo/repeticion.h"
 
+#include "base/estado_repeticiones.h"
+
 struct Juego;
 
 // What the devices ask for now: keyboard (A/LEFT, D/RIGHT, SPACE, E, ESC released) and the first
@@ -27,5 +29,5 @@ std::uint8_t entradaTrasCortinilla(Juego& juego, std::uint8_t entrada);
 // game's end writes the file (a file that cannot be written is reported on standard error, and
 // the game goes on).
 void empezarGrabacion(Juego& juego);
-void grabarFotograma(Juego& juego, const FotogramaGrabado& f);
-void terminarGrabacion(Juego& juego);
+void grabarFotograma(RepeticionesJuego& repeticiones, const FotogramaGrabado& f);
+void terminarGrabacion(RepeticionesJuego& repeticiones);

@@ -17,7 +17,7 @@ struct Deslizador {
     float bajada; // from the panel's top to the track's top
     Color relleno;
     float AjustesAudio::*volumen;
-    void (*fijar)(Juego&, float);
+    void (*fijar)(RecursosJuego&, float);
 };
 constexpr Deslizador DESLIZADORES[] = {
     {"Ambiente", 80.0f, GREEN, &AjustesAudio::volumenAmbiente, fijarVolumenAmbiente},
@@ -29,7 +29,7 @@ Vector2 centro(Rectangle r) {
 }
 
 bool botonPanel(const Juego& juego, Rectangle r) {
-    const bool encima = CheckCollisionPointRec(posicionPuntero(juego), r);
+    const bool encima = CheckCollisionPointRec(posicionPuntero(juego.menus), r);
     DrawRectangleRec(r, encima ? GRAY : LIGHTGRAY);
     return encima;
 }
@@ -51,7 +51,7 @@ void deslizador(Juego& juego, const Deslizador& d, float px, float py) {
         if (nuevo < 0.0f) nuevo = 0.0f;
         if (nuevo > 1.0f) nuevo = 1.0f;
         juego.audio.*d.volumen = nuevo;
-        d.fijar(juego, nuevo);
+        d.fijar(juego.recursos, nuevo);
     }
 }
 
@@ -67,10 +67,12 @@ void botonSilencio(Juego& juego, float px, float py) {
     const bool encima = botonPanel(juego, r);
     DrawTextEx(juego.recursos.fuenteEmojis, juego.audio.silenciado ? "UNMUTE" : "MUTE",
                {px + 460.0f + 10.0f, py + 20.0f + 10.0f}, TAMANO_TEXTO, 2, BLACK);
-    if (encima && punteroPulsado(juego)) {
+    if (encima && punteroPulsado(juego.menus)) {
         juego.audio.silenciado = !juego.audio.silenciado;
-        fijarVolumenAmbiente(juego, juego.audio.silenciado ? 0.0f : juego.audio.volumenAmbiente);
-        fijarVolumenEfectos(juego, juego.audio.silenciado ? 0.0f : juego.audio.volumenEfectos);
+        fijarVolumenAmbiente(juego.recursos,
+                             juego.audio.silenciado ? 0.0f : juego.audio.volumenAmbiente);
+        fijarVolumenEfectos(juego.recursos,
+                            juego.audio.silenciado ? 0.0f : juego.audio.volumenEfectos);
     }
 }
 
@@ -78,7 +80,7 @@ void botonSilencio(Juego& juego, float px, float py) {
 bool botonVolver(const Juego& juego, float x, float y) {
     const bool encima = botonPanel(juego, rectanguloVolver(x, y));
     DrawText("VOLVER", static_cast<int>(x) + 20, static_cast<int>(y) + 10, TAMANO_TEXTO, BLACK);
-    return encima && punteroPulsado(juego);
+    return encima && punteroPulsado(juego.menus);
 }
 
 template <std::size_t N> void fijarGrupo(Sound (&grupo)[N], float v) {
@@ -87,11 +89,11 @@ template <std::size_t N> void fijarGrupo(Sound (&grupo)[N], float v) {
 }
 } // namespace
 
-void fijarVolumenAmbiente(Juego& juego, float v) {
-    fijarGrupo(juego.recursos.sonidosAmbiente, v);
+void fijarVolumenAmbiente(RecursosJuego& recursos, float v) {
+    fijarGrupo(recursos.sonidosAmbiente, v);
 }
-void fijarVolumenEfectos(Juego& juego, float v) {
-    fijarGrupo(juego.recursos.sonidosEfectos, v);
+void fijarVolumenEfectos(RecursosJuego& recursos, float v) {
+    fijarGrupo(recursos.sonidosEfectos, v);
 }
 
 void panelVolumen(Juego& juego) {
@@ -99,7 +101,7 @@ void panelVolumen(Juego& juego) {
     const float py = juego.pantalla.altoVentana * 0.5f - 150.0f;
     const Vector2 botones[] = {centro(rectanguloSilencio(px, py)),
                                centro(rectanguloVolver(px + 240.0f, py + 220.0f))};
-    enfocarConMando(juego, EscenaMenu::PanelVolumen, botones);
+    enfocarConMando(juego.menus, EscenaMenu::PanelVolumen, botones);
     DrawRectangleRec({px, py, 600.0f, 300.0f}, DARKGRAY);
     for (const Deslizador& d : DESLIZADORES)
         deslizador(juego, d, px, py);
@@ -111,7 +113,7 @@ void panelTeclas(Juego& juego) {
     const float qx = juego.pantalla.anchoVentana * 0.5f - 200.0f;
     const float qy = juego.pantalla.altoVentana * 0.5f - 100.0f;
     const Vector2 volver[] = {centro(rectanguloVolver(qx + 140.0f, qy + 200.0f))};
-    enfocarConMando(juego, EscenaMenu::PanelTeclas, volver);
+    enfocarConMando(juego.menus, EscenaMenu::PanelTeclas, volver);
     DrawRectangleRec({qx, qy, 400.0f, 300.0f}, DARKGRAY);
     DrawText(TEXTO_TECLAS, static_cast<int>(qx) + 20, static_cast<int>(qy) + 20, TAMANO_TEXTO,
              GREEN);

@@ -60,14 +60,14 @@ void menuPausa(Juego& juego) {
     for (int i = 0; i < NUM_OPCIONES_PAUSA; ++i)
         centros[i] = {juego.menus.xOpcion + juego.menus.anchoOpcion * 0.5f,
                       yOpcion(juego, i) + juego.menus.altoOpcion * 0.5f};
-    enfocarConMando(juego, EscenaMenu::Pausa, centros);
+    enfocarConMando(juego.menus, EscenaMenu::Pausa, centros);
     for (int i = 0; i < NUM_OPCIONES_PAUSA; ++i) {
         const float y = yOpcion(juego, i);
         const Rectangle r = {juego.menus.xOpcion, y, juego.menus.anchoOpcion,
                              juego.menus.altoOpcion};
-        const bool encima = CheckCollisionPointRec(posicionPuntero(juego), r);
+        const bool encima = CheckCollisionPointRec(posicionPuntero(juego.menus), r);
         DrawRectangleRec(r, encima ? COLOR_OPCION_ENCIMA : COLOR_OPCION);
-        if (encima && punteroPulsado(juego)) {
+        if (encima && punteroPulsado(juego.menus)) {
             // A on CONTINUAR would otherwise be read as a jump by the next playing frame.
             juego.menus.saltoMandoRetenido = juego.menus.indiceFoco >= 0;
             if (OPCIONES[i].accion(juego)) return;

@@ -8,16 +8,16 @@
 
 #include "raylib.h"
 
-struct Juego;
+#include "base/estado_menus.h"
 
 enum class EscenaMenu { Titulo = 1, Seleccion, Pausa, PanelVolumen, PanelTeclas };
 
 // Once at the start of each menu frame, with the centres of that scene's buttons in the order the
 // D-pad goes through them (right or down: the next one; left or up: the one before).
-void enfocarConMando(Juego& juego, EscenaMenu escena, std::span<const Vector2> botones);
-Vector2 posicionPuntero(const Juego& juego);
-bool punteroPulsado(const Juego& juego); // the left button (or A on a focus) pressed now
-bool punteroAbajo(const Juego& juego);   // the left button (or A on a focus) held
+void enfocarConMando(EstadoMenus& menus, EscenaMenu escena, std::span<const Vector2> botones);
+Vector2 posicionPuntero(const EstadoMenus& menus);
+bool punteroPulsado(const EstadoMenus& menus); // the left button (or A on a focus) pressed now
+bool punteroAbajo(const EstadoMenus& menus);   // the left button (or A on a focus) held
 // The east button (B): ESC in the pause. Start: pause and resume.
 bool mandoAtras();
 bool mandoInicio();

@@ -93,24 +93,24 @@ bool fotogramaSeleccion(Juego& juego) {
         const Rectangle& r = juego.menus.botonesNivel[k];
         centros[k] = {r.x + r.width * 0.5f, r.y + r.height * 0.5f};
     }
-    enfocarConMando(juego, EscenaMenu::Seleccion, centros);
+    enfocarConMando(juego.menus, EscenaMenu::Seleccion, centros);
     for (int k = 0; k < NUM_BOTONES_NIVEL; ++k)
         DrawRectangleRec(juego.menus.botonesNivel[k], k == BOTON_VOLVER            ? GRAY
                                                       : juego.progreso.abiertos[k] ? GREEN
                                                                                    : RED);
     if (!juego.paquete.nombre.empty()) dibujarNombre(juego);
     if (juego.tiempos.reloj) {
-        recogerPares(juego);
+        recogerPares(juego.tiempos);
         dibujarTiempos(juego);
     }
-    if (punteroPulsado(juego)) {
-        const Vector2 raton = posicionPuntero(juego);
+    if (punteroPulsado(juego.menus)) {
+        const Vector2 raton = posicionPuntero(juego.menus);
         for (int k = 0; k < NUM_BOTONES_NIVEL; ++k) {
             if (!CheckCollisionPointRec(raton, juego.menus.botonesNivel[k])) continue;
             TraceLog(LOG_INFO, TEXTOS_REGISTRO[k]);
             if (k == BOTON_VOLVER) {
                 juego.escenas.enSeleccionNivel = false;
-            } else if (nivelAbierto(juego, k)) {
+            } else if (nivelAbierto(juego.progreso, k)) {
                 cargarNivel(juego, k + 1);
                 empezarGrabacion(juego);
                 empezarCarrera(juego);

@@ -36,24 +36,24 @@ void dibujarBotonReinicio(Juego& juego) {
     const int x = static_cast<int>(juego.pantalla.anchoVentana - 150.0f);
     DrawRectangleRec(juego.menus.botonReinicio, BLACK);
     DrawTexture(juego.recursos.texturaBotonReinicio, x, 50, WHITE);
-    if (CheckCollisionPointRec(posicionPuntero(juego), juego.menus.botonReinicio)) {
+    if (CheckCollisionPointRec(posicionPuntero(juego.menus), juego.menus.botonReinicio)) {
         DrawRectangleRec(juego.menus.botonReinicio, GRAY);
         DrawTexture(juego.recursos.texturaBotonReinicio, x, 50, WHITE);
-        if (punteroPulsado(juego)) reiniciarProgreso(juego);
+        if (punteroPulsado(juego.menus)) reiniciarProgreso(juego);
     }
 }
 
 // JUGAR: a fresh press over its area opens the level select after this frame.
 void probarJugar(Juego& juego, int W, int H) {
     const int t = MeasureText("JUGAR", static_cast<int>(TAMANO_PALABRA));
-    const Vector2 r = posicionPuntero(juego);
+    const Vector2 r = posicionPuntero(juego.menus);
     if (r.x > static_cast<float>(W - t) * 0.5f - MARGEN &&
         r.x < static_cast<float>(((W - t) / 2 - MARGEN) + t + 2 * MARGEN) &&
         r.y > static_cast<float>(H - ALTO_AREA) * 0.5f - MARGEN &&
         r.y < static_cast<float>(((H - ALTO_AREA) / 2 - MARGEN) + ALTO_AREA + 2 * MARGEN) &&
         !juego.escenas.enSeleccionNivel) {
         juego.menus.colorCajaJugar = GRAY;
-        if (punteroPulsado(juego)) juego.escenas.enSeleccionNivel = true;
+        if (punteroPulsado(juego.menus)) juego.escenas.enSeleccionNivel = true;
     } else {
         juego.menus.colorCajaJugar = BLACK;
     }
@@ -62,7 +62,7 @@ void probarJugar(Juego& juego, int W, int H) {
 // SALIR: acts on the held button, so sliding onto it with the button down quits too.
 void probarSalir(Juego& juego, int W, int H) {
     const int t = MeasureText("SALIR", static_cast<int>(TAMANO_PALABRA));
-    const Vector2 r = posicionPuntero(juego);
+    const Vector2 r = posicionPuntero(juego.menus);
     const float izquierda = static_cast<float>(W - t) * 0.5f - MARGEN;
     if (r.x > izquierda && r.x < izquierda + t + 2 * MARGEN &&
         r.y > static_cast<float>(H - ALTO_AREA) * 0.5f + BAJADA_SALIR - MARGEN &&
@@ -70,7 +70,7 @@ void probarSalir(Juego& juego, int W, int H) {
                                  2 * MARGEN) &&
         !juego.escenas.enSeleccionNivel) {
         juego.menus.colorCajaSalir = GRAY;
-        if (punteroAbajo(juego)) juego.escenas.salidaPedida = true;
+        if (punteroAbajo(juego.menus)) juego.escenas.salidaPedida = true;
     } else {
         juego.menus.colorCajaSalir = BLACK;
     }
@@ -109,7 +109,7 @@ void fotogramaTitulo(Juego& juego) {
         {static_cast<float>(W) * 0.5f, static_cast<float>(H) * 0.5f + BAJADA_SALIR},
         {b.x + b.width * 0.5f, b.y + b.height * 0.5f},
     };
-    enfocarConMando(juego, EscenaMenu::Titulo, botones);
+    enfocarConMando(juego.menus, EscenaMenu::Titulo, botones);
     dibujarPalabra(juego, "JUGAR", static_cast<float>(W), static_cast<float>(H), 0,
                    juego.menus.colorCajaJugar);
     dibujarPalabra(juego, "SALIR", static_cast<float>(W), static_cast<float>(H), BAJADA_SALIR,

@@ -21,7 +21,7 @@ void cambiar(Juego& juego, Escena escena) {
 
 // SALIR or a close request: a level left half-played is recorded as far as it went.
 void salir(Juego& juego) {
-    terminarGrabacion(juego);
+    terminarGrabacion(juego.repeticiones);
     juego.escenas.escena = Escena::Fin;
 }
 

@@ -32,7 +32,7 @@ void iniciarJuego(Juego& juego) {
 
     // The game is laid out in the reference frame on every monitor; only the presenting
     // step knows the window's real size.
-    prepararPantalla(juego);
+    prepararPantalla(juego.pantalla);
     juego.pantalla.anchoVentana = ANCHO_REFERENCIA;
     juego.pantalla.altoVentana = ALTO_REFERENCIA;
     juego.pantalla.escalaX = juego.pantalla.anchoVentana / ANCHO_REFERENCIA;

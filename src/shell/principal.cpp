@@ -93,7 +93,7 @@ std::optional<int> EjecucionJuego::fotograma() {
 }
 
 int EjecucionJuego::retencionMs() {
-    return juego ? tomarRetencion(*juego) : 0;
+    return juego ? tomarRetencion(juego->escenas) : 0;
 }
 
 std::unique_ptr<Programa> crearPrograma() {

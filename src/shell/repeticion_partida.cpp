@@ -11,16 +11,16 @@ void leerRepeticionPedida(Juego& juego) {
     if (juego.repeticiones.archivoRepeticion.empty()) return;
     juego.repeticiones.repeticion = leerRepeticion(juego.repeticiones.archivoRepeticion);
     const int n = juego.repeticiones.repeticion.nivel;
-    if (sumaArchivo(archivoNivel(juego, n)) != juego.repeticiones.repeticion.sumaNivel)
+    if (sumaArchivo(archivoNivel(juego.paquete, n)) != juego.repeticiones.repeticion.sumaNivel)
         throw ErrorRepeticion("La repetici\u00f3n \u00ab" + juego.repeticiones.archivoRepeticion +
                               "\u00bb se grab\u00f3 con otro nivel " + std::to_string(n) + ": " +
-                              archivoNivel(juego, n) + " ha cambiado desde entonces");
+                              archivoNivel(juego.paquete, n) + " ha cambiado desde entonces");
 }
 
 void abrirRepeticion(Juego& juego) {
     if (juego.repeticiones.archivoRepeticion.empty()) return;
     const int n = juego.repeticiones.repeticion.nivel;
-    if (!nivelAbierto(juego, n - 1))
+    if (!nivelAbierto(juego.progreso, n - 1))
         throw ErrorRepeticion("La repetici\u00f3n \u00ab" + juego.repeticiones.archivoRepeticion +
                               "\u00bb es del nivel " + std::to_string(n) +
                               ", que a\u00fan est\u00e1 cerrado");

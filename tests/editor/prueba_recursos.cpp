@@ -25,7 +25,7 @@ TEST_F(RecursosEditor, CargaYLiberaSoloSuPartePorIgual) {
     ASSERT_FALSE(sonidos.empty());
 
     Juego juego;
-    cargarRecursos(juego, carpeta);
+    cargarRecursos(juego.recursos, carpeta);
     EXPECT_EQ(archivosDe("LoadTexture"), texturas);
     EXPECT_EQ(archivosDe("LoadSound"), sonidos);
     EXPECT_EQ(contar("LoadImage") + contar("LoadWave"), 0);
@@ -40,7 +40,7 @@ TEST_F(RecursosEditor, CargaYLiberaSoloSuPartePorIgual) {
     EXPECT_NE(juego.recursos.texturaBandera.id, 0u);
     EXPECT_EQ(juego.recursos.fondoInicio.id, 0u); // the title's, not the editor's
 
-    descargarRecursos(juego);
+    descargarRecursos(juego.recursos);
     EXPECT_EQ(archivosDe("UnloadTexture"), texturas);
     EXPECT_EQ(archivosDe("UnloadSound"), sonidos);
     EXPECT_EQ(llamadasA("UnloadFont"),

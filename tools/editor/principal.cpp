@@ -190,11 +190,11 @@ void abrirVentana(Editor& editor) {
     SetExitKey(KEY_NULL); // ESC asks first, like the close button
     SetTargetFPS(FPS_EDITOR);
     InitAudioDevice(); // without a sound device the test play is silent
-    cargarRecursos(*editor.juego, editor.carpetaRecursos);
+    cargarRecursos(editor.juego->recursos, editor.carpetaRecursos);
 }
 
 void cerrarVentana(Editor& editor) {
-    descargarRecursos(*editor.juego);
+    descargarRecursos(editor.juego->recursos);
     CloseAudioDevice();
     CloseWindow();
 }
@@ -232,7 +232,7 @@ int editar(Editor& editor) {
     abrirVentana(editor);
     while (!editor.salir) {
         fotogramaEditor(editor);
-        if (const int ms = tomarRetencion(*editor.juego)) esperarMilisegundos(ms);
+        if (const int ms = tomarRetencion(editor.juego->escenas)) esperarMilisegundos(ms);
     }
     cerrarVentana(editor);
     return 0;

@@ -24,17 +24,15 @@ std::vector<int> caracteresEditor() {
 }
 } // namespace
 
-void cargarRecursos(Juego& juego, const std::string& carpeta) {
+void cargarRecursos(RecursosJuego& recursos, const std::string& carpeta) {
     for (const TexturaCatalogo& t : TEXTURAS)
-        if (t.enEditor)
-            t.destino(juego.recursos) = LoadTexture(rutaRecurso(carpeta, t.archivo).c_str());
+        if (t.enEditor) t.destino(recursos) = LoadTexture(rutaRecurso(carpeta, t.archivo).c_str());
     for (const SonidoCatalogo& s : SONIDOS)
-        if (s.enEditor)
-            juego.recursos.*s.destino = LoadSound(rutaRecurso(carpeta, s.archivo).c_str());
+        if (s.enEditor) recursos.*s.destino = LoadSound(rutaRecurso(carpeta, s.archivo).c_str());
     std::vector<int> puntos = caracteresEditor();
     for (const FuenteCatalogo& f : FUENTES) {
         if (!f.enEditor) continue;
-        Font& fuente = juego.recursos.*f.destino;
+        Font& fuente = recursos.*f.destino;
         fuente = LoadFontEx(rutaRecurso(carpeta, f.archivo).c_str(), TAMANO_FUENTE_EDITOR,
                             puntos.data(), static_cast<int>(puntos.size()));
         SetTextureFilter(fuente.texture, TEXTURE_FILTER_BILINEAR);
@@ -58,6 +56,6 @@ bool dibujosEn(const std::string& carpeta, std::string* falta) {
     return true;
 }
 
-void descargarRecursos(Juego& juego) {
-    descargarCatalogo(juego.recursos, Parte::Editor);
+void descargarRecursos(RecursosJuego& recursos) {
+    descargarCatalogo(recursos, Parte::Editor);
 }

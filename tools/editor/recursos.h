@@ -5,13 +5,15 @@
 
 #include <string>
 
+#include "base/estado_recursos.h"
+
 struct Juego;
 
 // The font's glyphs are drawn at this size and scaled, smoothly, to each text's.
 inline constexpr int TAMANO_FUENTE_EDITOR = 32;
 
-void cargarRecursos(Juego& juego, const std::string& carpeta);
-void descargarRecursos(Juego& juego);
+void cargarRecursos(RecursosJuego& recursos, const std::string& carpeta);
+void descargarRecursos(RecursosJuego& recursos);
 // Whether `carpeta` holds every picture the editor draws; if not, `falta` gets the first one
 // missing (empty when the folder itself is not there).
 bool dibujosEn(const std::string& carpeta, std::string* falta = nullptr);
