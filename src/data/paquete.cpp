@@ -66,12 +66,13 @@ void probarNiveles(Juego& juego) {
 // A level past the fourth is named before any other fault, then the missing first level, then
 // the first gap.
 void leerCarpeta(Paquete& paquete, const fs::path& carpeta) {
-    const NumerosCarpeta leidos = leerNumerosCarpeta(carpeta);
+    const CarpetaPaquete leida = leerCarpetaPaquete(carpeta);
+    const NumerosCarpeta& leidos = leida.leidos;
     if (leidos.error)
         rechazar(carpeta.string(), leidos.alAbrir ? "no se puede leer la carpeta (" +
                                                         motivoSistema(leidos.error.value()) + ")"
                                                   : "no se puede leer la carpeta");
-    const ReglaPaquete regla = aplicarReglaPaquete(leidos.numeros);
+    const ReglaPaquete& regla = leida.regla;
     if (!regla.valido()) {
         const auto deMas = std::find_if(regla.faltas.begin(), regla.faltas.end(),
                                         [](auto f) { return f.tipo == TipoFaltaPaquete::DeMas; });
@@ -91,6 +92,7 @@ void leerCarpeta(Paquete& paquete, const fs::path& carpeta) {
     paquete.numNiveles = regla.seguidos;
     for (int k = 0; k < NUM_NIVELES; ++k)
         paquete.niveles[k] = k < regla.seguidos ? (carpeta / nombreNivelPaquete(k)).string() : "";
+    paquete.nombre = leida.nombre;
 }
 
 // One file per pack, named after the pack (see clavePaquete).
@@ -98,13 +100,6 @@ std::string archivoProgreso(const fs::path& paquete) {
     return carpetaProgresoJuego() + archivoProgresoPaquete(paquete);
 }
 } // namespace
-
-std::string leerNombrePaquete(const fs::path& carpeta) {
-    std::ifstream archivo(carpeta / ARCHIVO_NOMBRE_PAQUETE);
-    std::string linea;
-    if (!archivo || !std::getline(archivo, linea)) return "";
-    return nombreDePaquete(linea);
-}
 
 void abrirPaquete(Juego& juego, const std::string& ruta) {
     std::error_code error;
@@ -124,7 +119,6 @@ void abrirPaquete(Juego& juego, const std::string& ruta) {
     paquete.propio = true;
     if (fs::is_directory(estado)) {
         leerCarpeta(paquete, propia);
-        paquete.nombre = leerNombrePaquete(propia);
     } else {
         paquete.niveles[0] = propia.string();
         for (int k = 1; k < NUM_NIVELES; ++k)

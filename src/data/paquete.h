@@ -5,7 +5,7 @@
 #include <filesystem>
 #include <string>
 
-#include "nucleo/carpeta_paquete.h" // clavePaquete, CARPETA_PROGRESO_PAQUETES
+#include "nucleo/carpeta_paquete.h" // the folder's rule, clavePaquete, CARPETA_PROGRESO_PAQUETES
 
 struct Juego;
 
@@ -14,7 +14,3 @@ struct Juego;
 // CARPETA_PROGRESO_PAQUETES in the working folder. Nothing in the pack is written. Throws
 // ErrorFatal with one line naming the file and the reason. Runs before the window opens.
 void abrirPaquete(Juego& juego, const std::string& ruta);
-
-// The pack's name: the first line of its nombre.txt by the rule of data/carpeta_paquete.h; empty
-// when there is none.
-std::string leerNombrePaquete(const std::filesystem::path& carpeta);

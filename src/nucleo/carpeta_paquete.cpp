@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstdio>
+#include <fstream>
 
 #include "nucleo/constantes.h"
 
@@ -76,6 +77,21 @@ ReglaPaquete aplicarReglaPaquete(const std::vector<int>& numeros) {
         if (k == regla.seguidos) ++regla.seguidos;
     }
     return regla;
+}
+
+std::string leerNombrePaquete(const std::filesystem::path& carpeta) {
+    std::ifstream archivo(carpeta / ARCHIVO_NOMBRE_PAQUETE);
+    std::string linea;
+    if (!archivo || !std::getline(archivo, linea)) return "";
+    return nombreDePaquete(linea);
+}
+
+CarpetaPaquete leerCarpetaPaquete(const std::filesystem::path& carpeta) {
+    CarpetaPaquete leida;
+    leida.leidos = leerNumerosCarpeta(carpeta);
+    leida.regla = aplicarReglaPaquete(leida.leidos.numeros);
+    if (!leida.leidos.error) leida.nombre = leerNombrePaquete(carpeta);
+    return leida;
 }
 
 std::string clavePaquete(const std::filesystem::path& paquete) {

@@ -52,6 +52,18 @@ struct ReglaPaquete {
 };
 ReglaPaquete aplicarReglaPaquete(const std::vector<int>& numeros);
 
+// The pack's name: the first line of its nombre.txt by the rule above; empty when there is none.
+std::string leerNombrePaquete(const std::filesystem::path& carpeta);
+
+// A pack folder as every program reads it (the game, the level tool, the editor): its level
+// numbers, the rule on them and its name. Each program says the faults its own way.
+struct CarpetaPaquete {
+    NumerosCarpeta leidos;
+    ReglaPaquete regla;
+    std::string nombre;
+};
+CarpetaPaquete leerCarpetaPaquete(const std::filesystem::path& carpeta);
+
 // What names a pack's own files in the player's folder: the pack folder's (or level file's) name
 // and a hash of its full path (`paquete`, given canonical), so two packs of the same name
 // never share them and a copy elsewhere starts afresh.

@@ -139,4 +139,26 @@ TEST_F(Carpeta, UnaCarpetaQueNoEstaNoSePuedeAbrir) {
     EXPECT_TRUE(leidos.alAbrir);
     EXPECT_TRUE(leidos.numeros.empty());
 }
+
+// The one read every program makes of a pack folder: numbers, rule and name together.
+TEST_F(Carpeta, SeLeeEnteraDeUnaVez) {
+    for (const char* nombre : {"archivonivel0.dat", "archivonivel1.dat", "archivonivel3.dat"})
+        crear(nombre);
+    std::ofstream(raiz / "nombre.txt") << "  Castillo  \nsegunda línea\n";
+    const CarpetaPaquete leida = leerCarpetaPaquete(raiz);
+    EXPECT_FALSE(leida.leidos.error);
+    EXPECT_EQ(leida.leidos.numeros, (std::vector<int>{0, 1, 3}));
+    EXPECT_EQ(leida.regla.seguidos, 2);
+    EXPECT_EQ(leida.regla.faltas, (std::vector<FaltaPaquete>{{HUECO, 3}}));
+    EXPECT_EQ(leida.nombre, "Castillo");
+}
+
+TEST_F(Carpeta, SinNombreNiCarpetaNoHayNombre) {
+    crear("archivonivel0.dat");
+    EXPECT_EQ(leerCarpetaPaquete(raiz).nombre, "");
+    const CarpetaPaquete ausente = leerCarpetaPaquete(raiz / "no-esta");
+    EXPECT_TRUE(ausente.leidos.alAbrir);
+    EXPECT_EQ(ausente.regla.seguidos, 0);
+    EXPECT_EQ(ausente.nombre, "");
+}
 } // namespace

@@ -56,6 +56,30 @@ TEST_F(EditandoPaquete, UnPaqueteQueYaExisteSeAbrePorSuPrimerNivelSinTocarNada) 
     EXPECT_FALSE(existe("paquete/archivonivel2.dat"));
 }
 
+// The editor counts a folder's levels as the game plays them: in a row from level 0, four at most.
+struct CasoCarpeta {
+    const char* nombre;
+    std::vector<int> niveles;
+    int abiertos;
+};
+class CarpetaDelPaquete : public EditandoPaquete,
+                          public ::testing::WithParamInterface<CasoCarpeta> {};
+
+TEST_P(CarpetaDelPaquete, TieneLosNivelesQueElJuegoJuega) {
+    std::filesystem::create_directories("paquete");
+    for (const int k : GetParam().niveles)
+        escribir("paquete/" + nombreNivelPaquete(k), NIVEL_VACIO);
+    abrirPaquete();
+    EXPECT_EQ(editor->nivelesPaquete, GetParam().abiertos);
+    EXPECT_EQ(nombreAbierto(), "archivonivel0.dat");
+}
+
+INSTANTIATE_TEST_SUITE_P(Carpetas, CarpetaDelPaquete,
+                         ::testing::Values(CasoCarpeta{"Seguidos", {0, 1, 2}, 3},
+                                           CasoCarpeta{"ConHueco", {0, 1, 3}, 2},
+                                           CasoCarpeta{"DeMas", {0, 1, 2, 3, 4, 5}, 4}),
+                         [](const auto& info) { return std::string(info.param.nombre); });
+
 TEST_F(EditandoPaquete, CtrlNAnadeHastaCuatroNivelesYNoMas) {
     abrirPaquete();
     for (int n : {2, 5, 8, 11})

@@ -2,6 +2,7 @@
 // Every level file is written only through the editor's own safe save.
 #include "paquete.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <filesystem>
 #include <span>
@@ -10,7 +11,6 @@
 #include <sys/stat.h>
 
 #include "archivo.h"
-#include "data/paquete.h"
 #include "edicion.h"
 #include "nucleo/carpeta_paquete.h"
 #include "nucleo/motivo_sistema.h"
@@ -46,14 +46,6 @@ std::string rutaNivel(const std::string& carpeta, int k) {
     return (rutaDe(carpeta) / nombreNivelPaquete(k)).string();
 }
 
-int nivelesEnCarpeta(const std::string& carpeta) {
-    int n = 0;
-    std::error_code error;
-    while (n < MAX_NIVELES_PAQUETE && std::filesystem::exists(rutaDe(rutaNivel(carpeta, n)), error))
-        ++n;
-    return n;
-}
-
 void abrirRuta(Editor& editor, const std::string& ruta) {
     std::error_code error;
     if (!std::filesystem::is_directory(rutaDe(ruta), error)) {
@@ -62,8 +54,10 @@ void abrirRuta(Editor& editor, const std::string& ruta) {
         return;
     }
     editor.paquete = ruta;
-    editor.nivelesPaquete = nivelesEnCarpeta(ruta);
-    editor.nombrePaquete = leerNombrePaquete(ruta);
+    const CarpetaPaquete leida = leerCarpetaPaquete(rutaDe(ruta));
+    // The levels in a row from archivonivel0.dat, by the game's own rule.
+    editor.nivelesPaquete = std::min(leida.regla.seguidos, MAX_NIVELES_PAQUETE);
+    editor.nombrePaquete = leida.nombre;
     if (editor.nivelesPaquete == 0) {
         guardarPlano(rutaNivel(ruta, 0), Plano{}, copiasDelEditor(editor));
         editor.nivelesPaquete = 1;

@@ -15,8 +15,6 @@ inline constexpr int MAX_NIVELES_PAQUETE = NUM_NIVELES;
 
 // The file of level k (from 0) of a pack folder.
 std::string rutaNivel(const std::string& carpeta, int k);
-// How many levels the folder holds in a row from archivonivel0.dat.
-int nivelesEnCarpeta(const std::string& carpeta);
 
 // Opens a level file as before, or a pack folder on its first level; a folder with no level gets
 // an empty archivonivel0.dat at once, so a new pack can be played from the start. Throws

@@ -240,13 +240,14 @@ NivelesDe nivelesDe(const std::string& ruta, std::ostream& errores) {
         errores << nombrePrograma(NOMBRE_POR_OMISION) << ": " << ruta << ": " << mensaje << '\n';
         niveles.bien = false;
     };
-    const NumerosCarpeta leidos = leerNumerosCarpeta(ruta);
+    const CarpetaPaquete leida = leerCarpetaPaquete(ruta);
+    const NumerosCarpeta& leidos = leida.leidos;
     if (leidos.error) {
         fallo("no se puede leer la carpeta (" + motivoSistema(leidos.error.value()) + ")");
         return niveles;
     }
     const std::string carpeta = ruta.ends_with('/') ? ruta : ruta + "/";
-    for (const FaltaPaquete& falta : aplicarReglaPaquete(leidos.numeros).faltas) {
+    for (const FaltaPaquete& falta : leida.regla.faltas) {
         const std::string archivo = nombreNivelPaquete(falta.nivel);
         switch (falta.tipo) {
         case TipoFaltaPaquete::SinPrimero:
