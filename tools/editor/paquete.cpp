@@ -65,7 +65,7 @@ void abrirRuta(Editor& editor, const std::string& ruta) {
     editor.nivelesPaquete = nivelesEnCarpeta(ruta);
     editor.nombrePaquete = leerNombrePaquete(ruta);
     if (editor.nivelesPaquete == 0) {
-        guardarPlano(rutaNivel(ruta, 0), Plano{}, copiasDelEditor(editor));
+        guardarArchivoNivel(rutaNivel(ruta, 0), nivelNuevo(), copiasDelEditor(editor));
         editor.nivelesPaquete = 1;
     }
     abrirNivel(editor, 0);
@@ -89,7 +89,7 @@ bool anadirNivel(Editor& editor) {
     }
     const int k = editor.nivelesPaquete;
     try {
-        guardarPlano(rutaNivel(editor.paquete, k), Plano{}, copiasDelEditor(editor));
+        guardarArchivoNivel(rutaNivel(editor.paquete, k), nivelNuevo(), copiasDelEditor(editor));
     } catch (const ErrorArchivo& error) {
         editor.mensaje = std::string("No se pudo añadir el nivel: ") + error.what();
         editor.mensajeError = true;
