@@ -14,6 +14,7 @@
 struct Nivel {
     std::vector<Punto> plataformas; // top-left corners
     Punto bandera;                  // top-left corner of the goal flag
+    bool operator==(const Nivel&) const = default;
 };
 
 inline constexpr std::size_t BYTES_CUENTA = 4;

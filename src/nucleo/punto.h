@@ -4,4 +4,5 @@
 struct Punto {
     float x = 0.0f;
     float y = 0.0f;
+    bool operator==(const Punto&) const = default; // as floats: a NaN equals nothing
 };

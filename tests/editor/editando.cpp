@@ -55,8 +55,8 @@ bool dibujadoEn(int n, const std::string& trozo) {
     return false;
 }
 
-Alcance alcancePrueba(const Plano& plano, const std::atomic<bool>&) {
-    return plano.bandera.y < 500.0f ? Alcance::Inalcanzable : Alcance::Alcanzable;
+Alcance alcancePrueba(const Nivel& nivel, const std::atomic<bool>&) {
+    return nivel.bandera.y < 500.0f ? Alcance::Inalcanzable : Alcance::Alcanzable;
 }
 
 void Editando::SetUp() {

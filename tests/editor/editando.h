@@ -16,7 +16,7 @@ std::vector<std::string> textosEn(int n);
 bool dibujadoEn(int n, const std::string& trozo);
 
 // Answers at once: no way to the flag when it floats above y 500, a way otherwise.
-Alcance alcancePrueba(const Plano& plano, const std::atomic<bool>& cancelar);
+Alcance alcancePrueba(const Nivel& nivel, const std::atomic<bool>& cancelar);
 
 class Editando : public Escenario {
   protected:

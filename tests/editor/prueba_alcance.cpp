@@ -9,7 +9,7 @@ namespace {
 
 TEST(Alcance, ElResolutorDelJuegoContesta) {
     const std::atomic<bool> seguir{false};
-    Plano andando; // the flag on the floor of page 1: a walk
+    Nivel andando = nivelNuevo(); // the flag on the floor of page 1: a walk
     andando.bandera = {600, LIMITE_SUELO};
     EXPECT_EQ(comprobarAlcance(andando, seguir).alcance, Alcance::Alcanzable);
 
@@ -23,7 +23,7 @@ TEST(Alcance, ElResolutorDelJuegoContesta) {
     EXPECT_LT(std::fabs(ruta.back().y - andando.bandera.y), 50.0f);
     EXPECT_GE(std::fabs(ruta[ruta.size() - 2].x - andando.bandera.x), 50.0f);
 
-    Plano enElAire; // high above an empty level: no jump gets there
+    Nivel enElAire = nivelNuevo(); // high above an empty level: no jump gets there
     enElAire.bandera = {600, 100};
     EXPECT_EQ(comprobarAlcance(enElAire, seguir).alcance, Alcance::Inalcanzable);
     EXPECT_TRUE(comprobarAlcance(enElAire, seguir).ruta.empty());
@@ -31,7 +31,7 @@ TEST(Alcance, ElResolutorDelJuegoContesta) {
 
 TEST(Alcance, UnaBusquedaCanceladaNoDaVeredicto) {
     const std::atomic<bool> cancelada{true};
-    Plano enElAire;
+    Nivel enElAire = nivelNuevo();
     enElAire.bandera = {600, 100};
     EXPECT_EQ(comprobarAlcance(enElAire, cancelada).alcance, Alcance::Desconocido);
 }

@@ -16,17 +16,17 @@ namespace {
 class ArchivoEditor : public Escenario {};
 
 TEST_F(ArchivoEditor, SinArchivoEmpiezaUnNivelNuevo) {
-    const Plano plano = abrirPlano("no_existe.dat");
-    EXPECT_TRUE(plano == Plano{});
+    const Nivel nivel = abrirArchivoNivel("no_existe.dat");
+    EXPECT_TRUE(nivel == nivelNuevo());
     EXPECT_FALSE(existe("no_existe.dat")); // opening writes nothing
 }
 
 TEST_F(ArchivoEditor, LeeElNivelDelArchivo) {
     escribir("nivel.dat", bytesNivel({{100, 700}, {400.5f, 600}}, {900, 300}));
-    const Plano plano = abrirPlano("nivel.dat");
-    ASSERT_EQ(plano.plataformas.size(), 2u);
-    EXPECT_EQ(plano.plataformas[1].x, 400.5f);
-    EXPECT_EQ(plano.bandera.y, 300.0f);
+    const Nivel nivel = abrirArchivoNivel("nivel.dat");
+    ASSERT_EQ(nivel.plataformas.size(), 2u);
+    EXPECT_EQ(nivel.plataformas[1].x, 400.5f);
+    EXPECT_EQ(nivel.bandera.y, 300.0f);
 }
 
 TEST_F(ArchivoEditor, RechazaArchivosDanados) {
@@ -39,25 +39,25 @@ TEST_F(ArchivoEditor, RechazaArchivosDanados) {
     };
     for (const auto& bytes : danados) {
         escribir("malo.dat", bytes);
-        EXPECT_THROW(abrirPlano("malo.dat"), ErrorArchivo) << bytes.size() << " bytes";
+        EXPECT_THROW(abrirArchivoNivel("malo.dat"), ErrorArchivo) << bytes.size() << " bytes";
     }
 }
 
 TEST_F(ArchivoEditor, GuardaLosBytesDelJuegoYLaCopiaDelAnteriorAparte) {
     const auto antiguo = bytesNivel({{1, 2}}, {3, 4});
     escribir("nivel.dat", antiguo);
-    Plano plano;
-    plano.plataformas = {{100, 700}, {350, 560}};
-    plano.bandera = {2000, 900};
-    EXPECT_EQ(guardarPlano("nivel.dat", plano, "copias"), "");
+    Nivel nivel = nivelNuevo();
+    nivel.plataformas = {{100, 700}, {350, 560}};
+    nivel.bandera = {2000, 900};
+    EXPECT_EQ(guardarArchivoNivel("nivel.dat", nivel, "copias"), "");
     EXPECT_EQ(leer("nivel.dat"), bytesNivel({{100, 700}, {350, 560}}, {2000, 900}));
     EXPECT_EQ(leer("copias/nivel.dat.1"), antiguo);
     EXPECT_FALSE(existe("nivel.dat.tmp"));
     EXPECT_FALSE(existe("nivel.dat.bak"));
 
     // The next save keeps the version it replaces as the next copy.
-    plano.plataformas.pop_back();
-    guardarPlano("nivel.dat", plano, "copias");
+    nivel.plataformas.pop_back();
+    guardarArchivoNivel("nivel.dat", nivel, "copias");
     EXPECT_EQ(leer("copias/nivel.dat.2"), bytesNivel({{100, 700}, {350, 560}}, {2000, 900}));
     EXPECT_EQ(leer("copias/nivel.dat.1"), antiguo);
     EXPECT_EQ(leer("nivel.dat"), bytesNivel({{100, 700}}, {2000, 900}));
@@ -71,9 +71,9 @@ TEST_F(ArchivoEditor, SeQuedanLasUltimasCopiasYNadaMas) {
     escribir("copias/nivel.dat.viejo", {2});
     const int guardados = COPIAS_GUARDADAS + 3;
     for (int k = 1; k <= guardados; ++k) {
-        Plano plano;
-        plano.bandera = {static_cast<float>(k), 0};
-        guardarPlano("nivel.dat", plano, "copias");
+        Nivel nivel = nivelNuevo();
+        nivel.bandera = {static_cast<float>(k), 0};
+        guardarArchivoNivel("nivel.dat", nivel, "copias");
     }
     std::vector<std::string> esperadas;
     for (int n = guardados - COPIAS_GUARDADAS + 1; n <= guardados; ++n)
@@ -97,21 +97,21 @@ TEST_F(ArchivoEditor, SinCopiaPosibleSeGuardaIgualYLoDice) {
     for (const Caso& c : {Caso{"", "no hay carpeta de datos del jugador"},
                           Caso{"ocupado/copias", "no se pudo guardar la copia del anterior: "
                                                  "no se puede crear la carpeta ocupado/copias"}}) {
-        Plano plano;
-        plano.bandera = {float(std::strlen(c.copias)), 900};
-        const std::string aviso = guardarPlano("nivel.dat", plano, c.copias);
+        Nivel nivel = nivelNuevo();
+        nivel.bandera = {float(std::strlen(c.copias)), 900};
+        const std::string aviso = guardarArchivoNivel("nivel.dat", nivel, c.copias);
         EXPECT_EQ(aviso.rfind(c.aviso, 0), 0u) << aviso;
-        EXPECT_EQ(leer("nivel.dat"), bytesNivel({}, plano.bandera)) << c.copias;
+        EXPECT_EQ(leer("nivel.dat"), bytesNivel({}, aVector(nivel.bandera))) << c.copias;
     }
 }
 
 TEST_F(ArchivoEditor, UnArchivoNuevoNoDejaCopiaYConservaLosPermisos) {
-    guardarPlano("nuevo.dat", Plano{}, "copias");
+    guardarArchivoNivel("nuevo.dat", nivelNuevo(), "copias");
     EXPECT_EQ(leer("nuevo.dat"), bytesNivel({}, {2880, 900}));
     EXPECT_FALSE(existe("copias"));
 
     chmod("nuevo.dat", 0600);
-    guardarPlano("nuevo.dat", Plano{}, "copias");
+    guardarArchivoNivel("nuevo.dat", nivelNuevo(), "copias");
     struct stat info {};
     ASSERT_EQ(stat("nuevo.dat", &info), 0);
     EXPECT_EQ(info.st_mode & 0777, 0600u);
@@ -121,10 +121,11 @@ TEST_F(ArchivoEditor, NoGuardaLoQueNoSePuedeEntregar) {
     const auto antiguo = bytesNivel({{1, 2}}, {3, 4});
     escribir("nivel.dat", antiguo);
     struct Caso {
-        Plano plano;
+        Nivel nivel;
         const char* motivo;
     };
-    Plano plataformaNaN, banderaInfinita, plataformaInfinita;
+    Nivel plataformaNaN = nivelNuevo(), banderaInfinita = nivelNuevo(),
+          plataformaInfinita = nivelNuevo();
     plataformaNaN.plataformas = {{10, 10}, {NAN, 500}};
     banderaInfinita.bandera = {100, -INFINITY};
     plataformaInfinita.plataformas = {{INFINITY, 0}};
@@ -134,22 +135,23 @@ TEST_F(ArchivoEditor, NoGuardaLoQueNoSePuedeEntregar) {
         {plataformaInfinita, "la plataforma 1"},
     };
     for (const Caso& c : casos) {
-        const std::string problema = problemaParaEntregar(c.plano);
+        const std::string problema = problemaParaEntregar(c.nivel);
         EXPECT_NE(problema.find(c.motivo), std::string::npos) << problema;
-        EXPECT_THROW(guardarPlano("nivel.dat", c.plano, "copias"), ErrorArchivo) << c.motivo;
+        EXPECT_THROW(guardarArchivoNivel("nivel.dat", c.nivel, "copias"), ErrorArchivo) << c.motivo;
         EXPECT_EQ(leer("nivel.dat"), antiguo) << c.motivo;
         EXPECT_FALSE(existe("copias")) << c.motivo;
     }
-    EXPECT_EQ(problemaParaEntregar(Plano{}), "");
+    EXPECT_EQ(problemaParaEntregar(nivelNuevo()), "");
 }
 
 TEST_F(ArchivoEditor, UnFalloAlEscribirDejaTodoComoEstaba) {
     // A folder that does not exist: nothing can be created there.
-    EXPECT_THROW(guardarPlano("no_hay_carpeta/nivel.dat", Plano{}, "copias"), ErrorArchivo);
+    EXPECT_THROW(guardarArchivoNivel("no_hay_carpeta/nivel.dat", nivelNuevo(), "copias"),
+                 ErrorArchivo);
     EXPECT_FALSE(existe("no_hay_carpeta"));
     // The level's name taken by a folder: refused before anything is written.
     std::filesystem::create_directory("carpeta.dat");
-    EXPECT_THROW(guardarPlano("carpeta.dat", Plano{}, "copias"), ErrorArchivo);
+    EXPECT_THROW(guardarArchivoNivel("carpeta.dat", nivelNuevo(), "copias"), ErrorArchivo);
     EXPECT_FALSE(existe("carpeta.dat.tmp"));
     EXPECT_FALSE(existe("copias"));
     EXPECT_TRUE(std::filesystem::is_directory("carpeta.dat"));

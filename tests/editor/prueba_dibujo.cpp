@@ -10,10 +10,10 @@ namespace falso {
 namespace {
 
 // A walk along the floor to the flag, 10 units a frame; no way to a flag above y 500.
-Hallazgo rutaPorElSuelo(const Plano& plano, const std::atomic<bool>&) {
-    if (plano.bandera.y < 500.0f) return Alcance::Inalcanzable;
+Hallazgo rutaPorElSuelo(const Nivel& nivel, const std::atomic<bool>&) {
+    if (nivel.bandera.y < 500.0f) return Alcance::Inalcanzable;
     std::vector<Vector2> ruta;
-    for (float x = 0; x <= plano.bandera.x; x += 10)
+    for (float x = 0; x <= nivel.bandera.x; x += 10)
         ruta.push_back({x, LIMITE_SUELO});
     return {Alcance::Alcanzable, ruta};
 }

@@ -9,7 +9,7 @@ namespace {
 
 class Edicion : public Editando {};
 
-void esperarPunto(Vector2 real, Vector2 esperado, const char* que) {
+void esperarPunto(Punto real, Vector2 esperado, const char* que) {
     EXPECT_EQ(real.x, esperado.x) << que;
     EXPECT_EQ(real.y, esperado.y) << que;
 }
@@ -79,7 +79,7 @@ TEST_F(Edicion, MayusYClicPonenLaBandera) {
 
 TEST_F(Edicion, DeshacerYRehacerRecorrenCadaCambio) {
     abrir();
-    std::vector<Plano> vistos; // the level after each frame in `momentos`
+    std::vector<Nivel> vistos; // the level after each frame in `momentos`
     const std::vector<int> momentos = {2, 7, 12, 22, 27, 32, 37, 42, 47, 52, 57, 62, 67, 72};
     estado().alPresentar = [&](int n) {
         for (int m : momentos)
@@ -102,7 +102,7 @@ TEST_F(Edicion, DeshacerYRehacerRecorrenCadaCambio) {
     correrHasta(75);
     ASSERT_EQ(vistos.size(), momentos.size());
     // Before anything, then after each of the five changes; undo walks back through all of them.
-    const Plano& vacio = vistos[0];
+    const Nivel& vacio = vistos[0];
     EXPECT_TRUE(vacio.plataformas.empty());
     EXPECT_EQ(vistos[1].plataformas.size(), 1u);
     EXPECT_EQ(vistos[2].plataformas.size(), 2u);

@@ -1,4 +1,5 @@
-// The edited level's geometry: the grid, the platform under the pointer, and equality.
+// The edited level's geometry: the grid, the platform under the pointer, equality (the unsaved
+// mark), and what a new level holds.
 #include <cmath>
 
 #include <gtest/gtest.h>
@@ -13,7 +14,7 @@ struct CasoAjuste {
     Vector2 esperado;
 };
 
-TEST(Plano, AjustaALaCuadriculaODeUnidadEnUnidad) {
+TEST(NivelEditado, AjustaALaCuadriculaODeUnidadEnUnidad) {
     const CasoAjuste casos[] = {
         {{503, 607}, true, {500, 610}},  {{505, 604.9f}, true, {510, 600}},
         {{-4, -6}, true, {-0.0f, -10}},  {{1924.6f, 899.4f}, true, {1920, 900}},
@@ -26,9 +27,9 @@ TEST(Plano, AjustaALaCuadriculaODeUnidadEnUnidad) {
     }
 }
 
-TEST(Plano, LaPlataformaBajoElPunteroEsLaDeEncima) {
-    Plano plano;
-    plano.plataformas = {{100, 500}, {300, 500}, {200, 510}};
+TEST(NivelEditado, LaPlataformaBajoElPunteroEsLaDeEncima) {
+    Nivel nivel = nivelNuevo();
+    nivel.plataformas = {{100, 500}, {300, 500}, {200, 510}};
     struct Caso {
         Vector2 punto;
         int indice;
@@ -43,11 +44,11 @@ TEST(Plano, LaPlataformaBajoElPunteroEsLaDeEncima) {
         {{99.9f, 510}, -1},
     };
     for (const Caso& c : casos)
-        EXPECT_EQ(plataformaEn(plano, c.punto), c.indice) << c.punto.x << ", " << c.punto.y;
+        EXPECT_EQ(plataformaEn(nivel, c.punto), c.indice) << c.punto.x << ", " << c.punto.y;
 }
 
-TEST(Plano, IgualdadPorPlataformasYBandera) {
-    Plano a, b;
+TEST(NivelEditado, IgualdadPorPlataformasYBandera) {
+    Nivel a = nivelNuevo(), b = nivelNuevo();
     EXPECT_TRUE(a == b);
     a.plataformas = {{1, 2}};
     EXPECT_FALSE(a == b);
@@ -60,8 +61,8 @@ TEST(Plano, IgualdadPorPlataformasYBandera) {
     EXPECT_FALSE(a == a);
 }
 
-TEST(Plano, UnNivelNuevoTieneLaBanderaEnElSueloDeLaPagina2) {
-    const Plano nuevo;
+TEST(NivelEditado, UnNivelNuevoTieneLaBanderaEnElSueloDeLaPagina2) {
+    const Nivel nuevo = nivelNuevo();
     EXPECT_TRUE(nuevo.plataformas.empty());
     EXPECT_GE(nuevo.bandera.x, 1920.0f);
     EXPECT_LT(nuevo.bandera.x + ANCHO_BANDERA, 3840.0f);

@@ -110,7 +110,7 @@ TEST_P(TextosEnPantalla, CadaLineaSeVeEnteraYLegible) {
     estado().altoMonitor = GetParam().alto;
     std::filesystem::create_directories("paquete-de-nombre-largo");
     editor = std::make_unique<Editor>(
-        [](const Plano&, const std::atomic<bool>&) { return Hallazgo(Alcance::SinRespuesta); });
+        [](const Nivel&, const std::atomic<bool>&) { return Hallazgo(Alcance::SinRespuesta); });
     abrirRuta(*editor, "paquete-de-nombre-largo");
     editor->nombrePaquete = "Las cuevas más hondas de Núñez, ¿llegarás al fin? Ánim";
     ASSERT_EQ(editor->nombrePaquete.size(), 60u); // the most a name may take

@@ -12,8 +12,8 @@
 namespace {
 using namespace std::chrono_literals;
 
-Plano conBandera(float y) {
-    Plano p;
+Nivel conBandera(float y) {
+    Nivel p = nivelNuevo();
     p.bandera = {3000, y};
     return p;
 }
@@ -26,7 +26,7 @@ Alcance esperarVeredicto(const Verificador& v) {
 }
 
 TEST(Verificador, ElVeredictoEsDelUltimoNivelPedido) {
-    Verificador v([](const Plano& p, const std::atomic<bool>&) {
+    Verificador v([](const Nivel& p, const std::atomic<bool>&) {
         return p.bandera.y < 500 ? Alcance::Inalcanzable : Alcance::Alcanzable;
     });
     v.pedir(conBandera(900));
@@ -43,7 +43,7 @@ struct BusquedaLenta {
     bool empezada = false;
     bool cancelada = false;
 
-    Alcance operator()(const Plano& p, const std::atomic<bool>& cancelar) {
+    Alcance operator()(const Nivel& p, const std::atomic<bool>& cancelar) {
         if (p.bandera.y != 1) return Alcance::Alcanzable;
         {
             std::lock_guard<std::mutex> l(m);
@@ -66,7 +66,7 @@ struct BusquedaLenta {
 // The route belongs to the level it was found on: a change drops it until the new answer.
 TEST(Verificador, LaRutaEsDelNivelQueContesto) {
     BusquedaLenta lenta;
-    Verificador v([&lenta](const Plano& p, const std::atomic<bool>& c) -> Hallazgo {
+    Verificador v([&lenta](const Nivel& p, const std::atomic<bool>& c) -> Hallazgo {
         if (p.bandera.y == 1) return lenta(p, c);
         return {Alcance::Alcanzable, {{0, 900}, {p.bandera.x, 900}}};
     });
@@ -79,7 +79,7 @@ TEST(Verificador, LaRutaEsDelNivelQueContesto) {
     lenta.esperarEmpezada();
     EXPECT_EQ(v.estado(), Alcance::Calculando);
     EXPECT_TRUE(v.ruta().empty());
-    Plano otro = conBandera(900);
+    Nivel otro = conBandera(900);
     otro.bandera.x = 500;
     v.pedir(otro);
     ASSERT_EQ(esperarVeredicto(v), Alcance::Alcanzable);
@@ -89,7 +89,7 @@ TEST(Verificador, LaRutaEsDelNivelQueContesto) {
 
 TEST(Verificador, UnCambioCancelaLaBusquedaEnCursoYEmpiezaOtra) {
     BusquedaLenta lenta;
-    Verificador v([&lenta](const Plano& p, const std::atomic<bool>& c) { return lenta(p, c); });
+    Verificador v([&lenta](const Nivel& p, const std::atomic<bool>& c) { return lenta(p, c); });
     v.pedir(conBandera(1));
     lenta.esperarEmpezada();
     EXPECT_EQ(v.estado(), Alcance::Calculando);
@@ -103,7 +103,7 @@ TEST(Verificador, CerrarNoEsperaAUnaBusquedaLarga) {
     BusquedaLenta lenta;
     const auto inicio = std::chrono::steady_clock::now();
     {
-        Verificador v([&lenta](const Plano& p, const std::atomic<bool>& c) { return lenta(p, c); });
+        Verificador v([&lenta](const Nivel& p, const std::atomic<bool>& c) { return lenta(p, c); });
         v.pedir(conBandera(1));
         lenta.esperarEmpezada();
     }

@@ -62,15 +62,15 @@ TEST(Vista, PaginasDelNivel) {
     EXPECT_EQ(paginaActual(959), 1);
     EXPECT_EQ(paginaActual(961), 2);
 
-    Plano plano;
-    plano.bandera = {100, 900};
-    EXPECT_EQ(paginasUsadas(plano), 1);
-    plano.plataformas = {{5000, 700}};
-    EXPECT_EQ(paginasUsadas(plano), 3);
+    Nivel nivel = nivelNuevo();
+    nivel.bandera = {100, 900};
+    EXPECT_EQ(paginasUsadas(nivel), 1);
+    nivel.plataformas = {{5000, 700}};
+    EXPECT_EQ(paginasUsadas(nivel), 3);
     // One page past the last used, never left of the level's wall.
-    EXPECT_EQ(limitarDesplazamiento(plano, -50), 0);
-    EXPECT_EQ(limitarDesplazamiento(plano, 4000), 4000);
-    EXPECT_EQ(limitarDesplazamiento(plano, 9000), 3 * 1920);
+    EXPECT_EQ(limitarDesplazamiento(nivel, -50), 0);
+    EXPECT_EQ(limitarDesplazamiento(nivel, 4000), 4000);
+    EXPECT_EQ(limitarDesplazamiento(nivel, 9000), 3 * 1920);
 }
 
 } // namespace

@@ -163,22 +163,17 @@ INSTANTIATE_TEST_SUITE_P(
 namespace {
 
 // A level file's platforms and flag, as the game reads them.
-struct Plano {
-    std::vector<Vector2> plataformas;
-    Vector2 bandera{};
-};
-
-Plano leerPlano(const std::vector<std::uint8_t>& bytes) {
-    Plano p;
+Nivel leerBytesNivel(const std::vector<std::uint8_t>& bytes) {
+    Nivel nivel;
     std::int32_t cuenta = 0;
     std::memcpy(&cuenta, bytes.data(), sizeof cuenta);
     const std::uint8_t* punto = bytes.data() + sizeof cuenta;
-    for (std::int32_t i = 0; i <= cuenta; ++i, punto += sizeof(Vector2)) {
-        Vector2 v;
-        std::memcpy(&v, punto, sizeof v);
-        (i < cuenta ? p.plataformas.emplace_back() : p.bandera) = v;
+    for (std::int32_t i = 0; i <= cuenta; ++i, punto += sizeof(Punto)) {
+        Punto p;
+        std::memcpy(&p, punto, sizeof p);
+        (i < cuenta ? nivel.plataformas.emplace_back() : nivel.bandera) = p;
     }
-    return p;
+    return nivel;
 }
 
 // A monitor and where the reference frame sits in it.
@@ -206,11 +201,7 @@ TEST_P(RutasDelResolutor, LaRutaHalladaLlegaALaBandera) {
     const Monitor m = std::get<1>(GetParam());
     const std::vector<std::uint8_t> bytes = leer(archivoNivel(k).string());
     ASSERT_GT(bytes.size(), 12u);
-    const Plano plano = leerPlano(bytes);
-    Nivel nivel;
-    for (Vector2 p : plano.plataformas)
-        nivel.plataformas.push_back(aPunto(p));
-    nivel.bandera = aPunto(plano.bandera);
+    const Nivel nivel = leerBytesNivel(bytes);
     const Solucion s = resolverNivel(nivel.plataformas, nivel.bandera);
     ASSERT_EQ(s.veredicto, Veredicto::Alcanzable) << "level " << k + 1;
     EXPECT_EQ(s.fotogramas, static_cast<int>(s.entradas.size()));

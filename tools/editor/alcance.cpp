@@ -6,9 +6,8 @@
 #include "ruta.h"
 #endif
 
-Hallazgo comprobarAlcance(const Plano& plano, const std::atomic<bool>& cancelar) {
+Hallazgo comprobarAlcance(const Nivel& nivel, const std::atomic<bool>& cancelar) {
 #ifdef EDITOR_CON_RESOLUTOR
-    const Nivel nivel = nivelDe(plano);
     const Solucion solucion = resolverNivel(nivel.plataformas, nivel.bandera, {}, &cancelar);
     if (solucion.veredicto == Veredicto::Alcanzable) {
         std::vector<Vector2> ruta;
@@ -19,7 +18,7 @@ Hallazgo comprobarAlcance(const Plano& plano, const std::atomic<bool>& cancelar)
     if (solucion.cancelado || cancelar) return Alcance::Desconocido;
     return solucion.limiteAlcanzado ? Alcance::SinRespuesta : Alcance::Inalcanzable;
 #else
-    (void)plano;
+    (void)nivel;
     (void)cancelar;
     return {};
 #endif

@@ -26,4 +26,4 @@ struct Hallazgo {
 
 // Runs the solver on the level; gives up (Desconocido) soon after `cancelar` turns true.
 // Makes no raylib call, so it may run on any thread.
-Hallazgo comprobarAlcance(const Plano& plano, const std::atomic<bool>& cancelar);
+Hallazgo comprobarAlcance(const Nivel& nivel, const std::atomic<bool>& cancelar);

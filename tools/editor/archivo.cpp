@@ -46,9 +46,9 @@ void reemplazar(const std::string& ruta, const std::vector<std::uint8_t>& datos,
 
 } // namespace
 
-Plano abrirPlano(const std::string& ruta) {
+Nivel abrirArchivoNivel(const std::string& ruta) {
     std::error_code error;
-    if (!std::filesystem::exists(rutaDe(ruta), error) && !error) return Plano{};
+    if (!std::filesystem::exists(rutaDe(ruta), error) && !error) return nivelNuevo();
     const LecturaNivel lectura = decodificar(leerBytes(ruta));
     if (!lectura.valida()) {
         std::string mensaje = ruta + " no es un nivel listo para el juego:";
@@ -56,20 +56,17 @@ Plano abrirPlano(const std::string& ruta) {
             mensaje += "\n  " + e;
         throw ErrorArchivo(mensaje);
     }
-    Plano plano;
-    for (const Punto& p : lectura.nivel.plataformas)
-        plano.plataformas.push_back({p.x, p.y});
-    plano.bandera = {lectura.nivel.bandera.x, lectura.nivel.bandera.y};
-    return plano;
+    return lectura.nivel;
 }
 
-std::string problemaParaEntregar(const Plano& plano) {
-    const std::vector<Falta> faltas = faltasParaEntregar(nivelDe(plano));
+std::string problemaParaEntregar(const Nivel& nivel) {
+    const std::vector<Falta> faltas = faltasParaEntregar(nivel);
     return faltas.empty() ? "" : faltas.front().texto;
 }
 
-std::string guardarPlano(const std::string& ruta, const Plano& plano, const std::string& copias) {
-    const std::string problema = problemaParaEntregar(plano);
+std::string guardarArchivoNivel(const std::string& ruta, const Nivel& nivel,
+                                const std::string& copias) {
+    const std::string problema = problemaParaEntregar(nivel);
     if (!problema.empty()) throw ErrorArchivo(problema);
     struct stat info {};
     const bool existia = ::stat(ruta.c_str(), &info) == 0;
@@ -90,6 +87,6 @@ std::string guardarPlano(const std::string& ruta, const Plano& plano, const std:
     } else if (errno != ENOENT) {
         throw ErrorArchivo(errorSistema("no se puede leer", ruta));
     }
-    reemplazar(ruta, codificar(nivelDe(plano)), existia ? &info : nullptr);
+    reemplazar(ruta, codificar(nivel), existia ? &info : nullptr);
     return aviso;
 }

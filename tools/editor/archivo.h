@@ -15,14 +15,15 @@ class ErrorArchivo : public std::runtime_error {
 };
 
 // The level in the file, or a new level (no platforms, the flag on page 2) if there is no file.
-Plano abrirPlano(const std::string& ruta);
+Nivel abrirArchivoNivel(const std::string& ruta);
 // Why this level would not ship (a coordinate that is not finite, which the game would load
 // but no player could play; more platforms than the count can say), for the status line;
 // empty when it would.
-std::string problemaParaEntregar(const Plano& plano);
+std::string problemaParaEntregar(const Nivel& nivel);
 // Writes the level: a temporary file beside it, flushed to disk, renamed over the old one, whose
 // bytes are kept first as the newest copy in `copias` (copias.h; empty: no data folder). Throws
 // ErrorArchivo on any failure of the level's own file, which is then left untouched. A copy that
 // cannot be kept does not stop the save: the returned warning says why (empty when all went
 // well).
-std::string guardarPlano(const std::string& ruta, const Plano& plano, const std::string& copias);
+std::string guardarArchivoNivel(const std::string& ruta, const Nivel& nivel,
+                                const std::string& copias);

@@ -151,19 +151,19 @@ void dibujarMarcas(const Font& f, float desde, float hasta, int primera, int ult
 
 void dibujarNivel(const Editor& editor) {
     const Juego& juego = *editor.juego;
-    const Plano& plano = editor.plano;
+    const Nivel& nivel = editor.plano;
     DrawTextureEx(juego.recursos.texturasJugador[0], aVector(SALIDA_JUGADOR), 0, 1.0f,
                   COLOR_SALIDA);
     escribir(fuente(editor), "Salida", {0, SALIDA_JUGADOR.y - TAMANO_ROTULO - 4}, TAMANO_ROTULO,
              RAYWHITE);
-    for (const Vector2& p : plano.plataformas)
-        DrawTextureEx(juego.recursos.texturaPlataforma, p, 0, 1.0f, WHITE);
-    DrawTextureEx(juego.recursos.texturaBandera, plano.bandera, 0, 1.0f, WHITE);
+    for (Punto p : nivel.plataformas)
+        DrawTextureEx(juego.recursos.texturaPlataforma, aVector(p), 0, 1.0f, WHITE);
+    DrawTextureEx(juego.recursos.texturaBandera, aVector(nivel.bandera), 0, 1.0f, WHITE);
 
     const int indice =
-        editor.arrastre.indice >= 0 ? editor.arrastre.indice : plataformaEn(plano, editor.cursor);
+        editor.arrastre.indice >= 0 ? editor.arrastre.indice : plataformaEn(nivel, editor.cursor);
     if (indice >= 0) {
-        const Vector2 p = plano.plataformas[static_cast<std::size_t>(indice)];
+        const Punto p = nivel.plataformas[static_cast<std::size_t>(indice)];
         DrawRectangleLinesEx({p.x, p.y, ANCHO_PLATAFORMA, ALTO_PLATAFORMA}, 4.0f, YELLOW);
     } else {
         // Where a click would put the next platform.

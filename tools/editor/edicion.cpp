@@ -8,7 +8,7 @@
 #include "par.h"
 #include "nucleo/ruta.h"
 
-void cambiar(Editor& editor, Plano nuevo, const Plano& antes) {
+void cambiar(Editor& editor, Nivel nuevo, const Nivel& antes) {
     if (nuevo == antes) return;
     editor.deshacer.push_back(antes);
     editor.rehacer.clear();
@@ -17,32 +17,32 @@ void cambiar(Editor& editor, Plano nuevo, const Plano& antes) {
     editor.verificador.pedir(editor.plano);
 }
 
-void cambiar(Editor& editor, Plano nuevo) {
-    const Plano antes = editor.plano;
+void cambiar(Editor& editor, Nivel nuevo) {
+    const Nivel antes = editor.plano;
     cambiar(editor, std::move(nuevo), antes);
 }
 
 void colocarPlataforma(Editor& editor, Vector2 punto) {
-    Plano nuevo = editor.plano;
-    nuevo.plataformas.push_back(ajustar(punto, editor.cuadricula));
+    Nivel nuevo = editor.plano;
+    nuevo.plataformas.push_back(aPunto(ajustar(punto, editor.cuadricula)));
     cambiar(editor, std::move(nuevo));
 }
 
 void borrarPlataforma(Editor& editor, int indice) {
     if (indice < 0 || indice >= static_cast<int>(editor.plano.plataformas.size())) return;
-    Plano nuevo = editor.plano;
+    Nivel nuevo = editor.plano;
     nuevo.plataformas.erase(nuevo.plataformas.begin() + indice);
     cambiar(editor, std::move(nuevo));
 }
 
 void ponerBandera(Editor& editor, Vector2 punto) {
-    Plano nuevo = editor.plano;
-    nuevo.bandera = ajustar(punto, editor.cuadricula);
+    Nivel nuevo = editor.plano;
+    nuevo.bandera = aPunto(ajustar(punto, editor.cuadricula));
     cambiar(editor, std::move(nuevo));
 }
 
 void empezarArrastre(Editor& editor, int indice, Vector2 punto) {
-    const Vector2 esquina = editor.plano.plataformas[static_cast<std::size_t>(indice)];
+    const Punto esquina = editor.plano.plataformas[static_cast<std::size_t>(indice)];
     editor.arrastre = {indice, {punto.x - esquina.x, punto.y - esquina.y}, editor.plano};
 }
 
@@ -50,14 +50,14 @@ void seguirArrastre(Editor& editor, Vector2 punto) {
     Arrastre& a = editor.arrastre;
     if (a.indice < 0) return;
     editor.plano.plataformas[static_cast<std::size_t>(a.indice)] =
-        ajustar({punto.x - a.agarre.x, punto.y - a.agarre.y}, editor.cuadricula);
+        aPunto(ajustar({punto.x - a.agarre.x, punto.y - a.agarre.y}, editor.cuadricula));
 }
 
 void soltarArrastre(Editor& editor) {
     Arrastre& a = editor.arrastre;
     if (a.indice < 0) return;
     a.indice = -1;
-    const Plano movido = editor.plano;
+    const Nivel movido = editor.plano;
     editor.plano = a.antes;
     cambiar(editor, movido, a.antes);
 }
@@ -96,7 +96,7 @@ bool guardar(Editor& editor) {
     }
     std::string aviso;
     try {
-        aviso = guardarPlano(editor.ruta, editor.plano, copiasDelEditor(editor));
+        aviso = guardarArchivoNivel(editor.ruta, editor.plano, copiasDelEditor(editor));
     } catch (const ErrorArchivo& error) {
         editor.mensaje = std::string("No se pudo guardar: ") + error.what();
         return false;

@@ -5,8 +5,8 @@
 #include "editor.h"
 
 // Makes `nuevo` the level, with `antes` as the state undo goes back to.
-void cambiar(Editor& editor, Plano nuevo, const Plano& antes);
-void cambiar(Editor& editor, Plano nuevo);
+void cambiar(Editor& editor, Nivel nuevo, const Nivel& antes);
+void cambiar(Editor& editor, Nivel nuevo);
 
 void colocarPlataforma(Editor& editor, Vector2 punto);
 void borrarPlataforma(Editor& editor, int indice);

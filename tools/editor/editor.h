@@ -16,7 +16,7 @@
 struct Arrastre {
     int indice = -1;
     Vector2 agarre = {0, 0}; // the pointer minus the platform's corner, in level units
-    Plano antes;
+    Nivel antes = nivelNuevo();
 };
 
 struct Editor {
@@ -38,10 +38,10 @@ struct Editor {
     bool nombrando = false;
     std::string nombreEscrito;
 
-    Plano plano;          // the level as it stands
-    Plano guardado;       // the level as it is on disk: unsaved while they differ
-    bool enDisco = false; // false: a new level whose file was never written
-    std::vector<Plano> deshacer, rehacer;
+    Nivel plano = nivelNuevo();    // the level as it stands
+    Nivel guardado = nivelNuevo(); // the level as it is on disk: unsaved while they differ
+    bool enDisco = false;          // false: a new level whose file was never written
+    std::vector<Nivel> deshacer, rehacer;
 
     bool cuadricula = true;
     float desplazamiento = 0; // level x at the page area's left edge

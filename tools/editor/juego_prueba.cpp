@@ -35,11 +35,7 @@ void ajustarCamara(Editor& editor) {
 
 void empezarPrueba(Editor& editor) {
     Juego& juego = *editor.juego;
-    const Plano& plano = editor.plano;
-    juego.partida.nivel = {};
-    for (Vector2 p : plano.plataformas)
-        juego.partida.nivel.plataformas.push_back(aPunto(p));
-    juego.partida.nivel.bandera = aPunto(plano.bandera);
+    juego.partida.nivel = editor.plano;
 
     juego.pantalla.anchoVentana = ANCHO_REFERENCIA;
     juego.pantalla.altoVentana = ALTO_REFERENCIA;

@@ -59,7 +59,7 @@ void abrirRuta(Editor& editor, const std::string& ruta) {
     editor.nivelesPaquete = std::min(leida.regla.seguidos, MAX_NIVELES_PAQUETE);
     editor.nombrePaquete = leida.nombre;
     if (editor.nivelesPaquete == 0) {
-        guardarPlano(rutaNivel(ruta, 0), Plano{}, copiasDelEditor(editor));
+        guardarArchivoNivel(rutaNivel(ruta, 0), nivelNuevo(), copiasDelEditor(editor));
         editor.nivelesPaquete = 1;
     }
     abrirNivel(editor, 0);
@@ -83,7 +83,7 @@ bool anadirNivel(Editor& editor) {
     }
     const int k = editor.nivelesPaquete;
     try {
-        guardarPlano(rutaNivel(editor.paquete, k), Plano{}, copiasDelEditor(editor));
+        guardarArchivoNivel(rutaNivel(editor.paquete, k), nivelNuevo(), copiasDelEditor(editor));
     } catch (const ErrorArchivo& error) {
         editor.mensaje = std::string("No se pudo añadir el nivel: ") + error.what();
         editor.mensajeError = true;

@@ -204,7 +204,7 @@ void prepararEditor(Editor& editor, const std::string& ruta) {
     editor.ruta = ruta;
     std::error_code error;
     editor.enDisco = std::filesystem::exists(rutaDe(ruta), error);
-    editor.plano = abrirPlano(ruta);
+    editor.plano = abrirArchivoNivel(ruta);
     editor.guardado = editor.plano;
     editor.deshacer.clear();
     editor.rehacer.clear();

@@ -14,10 +14,10 @@ Verificador::~Verificador() {
     hilo.join();
 }
 
-void Verificador::pedir(const Plano& plano) {
+void Verificador::pedir(const Nivel& nivel) {
     {
         std::lock_guard<std::mutex> l(cerrojo);
-        pendiente = plano;
+        pendiente = nivel;
         ++pedido;
         resultado = Alcance::Calculando; // the old route is not this level's
         cancelar = true;                 // the search under way is for an older level
@@ -40,12 +40,12 @@ void Verificador::trabajar() {
     for (;;) {
         aviso.wait(l, [this] { return terminar || pendiente.has_value(); });
         if (terminar) return;
-        const Plano plano = std::move(*pendiente);
+        const Nivel nivel = std::move(*pendiente);
         pendiente.reset();
         const unsigned long este = pedido;
         cancelar = false;
         l.unlock();
-        Hallazgo hallazgo = funcion(plano, cancelar);
+        Hallazgo hallazgo = funcion(nivel, cancelar);
         l.lock();
         if (este == pedido && !terminar) resultado = std::move(hallazgo);
     }

@@ -13,7 +13,7 @@
 
 class Verificador {
   public:
-    using Funcion = std::function<Hallazgo(const Plano&, const std::atomic<bool>& cancelar)>;
+    using Funcion = std::function<Hallazgo(const Nivel&, const std::atomic<bool>& cancelar)>;
 
     explicit Verificador(Funcion funcion = comprobarAlcance);
     ~Verificador(); // cancels the running search and waits for the thread
@@ -21,7 +21,7 @@ class Verificador {
     Verificador& operator=(const Verificador&) = delete;
 
     // Asks for the verdict on this level; the one asked before is cancelled.
-    void pedir(const Plano& plano);
+    void pedir(const Nivel& nivel);
     // The verdict on the level last asked for (Calculando until it is known).
     Alcance estado() const;
     // The solver's route on that level: empty until the verdict is Alcanzable.
@@ -33,7 +33,7 @@ class Verificador {
     Funcion funcion;
     mutable std::mutex cerrojo;
     std::condition_variable aviso;
-    std::optional<Plano> pendiente;
+    std::optional<Nivel> pendiente;
     unsigned long pedido = 0; // how many times a verdict was asked for
     Hallazgo resultado;
     bool terminar = false;

@@ -51,14 +51,14 @@ int paginaActual(float desplazamiento) {
     return paginaDe(desplazamiento + ANCHO_REFERENCIA * 0.5f);
 }
 
-int paginasUsadas(const Plano& plano) {
-    int n = std::max(1, paginaDe(plano.bandera.x));
-    for (const Vector2& p : plano.plataformas)
+int paginasUsadas(const Nivel& nivel) {
+    int n = std::max(1, paginaDe(nivel.bandera.x));
+    for (const Punto& p : nivel.plataformas)
         n = std::max(n, paginaDe(p.x));
     return n;
 }
 
-float limitarDesplazamiento(const Plano& plano, float desplazamiento) {
-    const float maximo = static_cast<float>(paginasUsadas(plano)) * ANCHO_REFERENCIA;
+float limitarDesplazamiento(const Nivel& nivel, float desplazamiento) {
+    const float maximo = static_cast<float>(paginasUsadas(nivel)) * ANCHO_REFERENCIA;
     return std::clamp(desplazamiento, 0.0f, maximo);
 }

@@ -6,7 +6,7 @@
 
 #include "raylib.h"
 
-struct Plano;
+struct Nivel;
 
 // Two rows of key help above the page, two of status below it.
 inline constexpr std::size_t FILAS_AYUDA = 2, FILAS_ESTADO = 2;
@@ -31,6 +31,6 @@ bool sobrePagina(const Vista& vista, Vector2 pantalla);
 int paginaDe(float x);
 int paginaActual(float desplazamiento);
 // How many pages the level uses: up to the page of its rightmost platform or flag.
-int paginasUsadas(const Plano& plano);
+int paginasUsadas(const Nivel& nivel);
 // Scrolling stops at the left wall and one page past the last one used, room to extend it.
-float limitarDesplazamiento(const Plano& plano, float desplazamiento);
+float limitarDesplazamiento(const Nivel& nivel, float desplazamiento);
