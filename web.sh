@@ -36,10 +36,13 @@ if [ ! -d tests/web/node_modules/puppeteer-core ] ||
   (cd tests/web && PUPPETEER_SKIP_DOWNLOAD=1 npm ci --no-audit --no-fund --loglevel=error)
 fi
 
+# The shipped levels' pars, packed with the levels: the browser has no thread to work them out.
+PARES=$(./scripts/pares_enviados.sh)
+
 SITIO="$RAIZ/build/web"
 if [ ! -f build/web-cmake/CMakeCache.txt ]; then
   emcmake cmake -S web -B build/web-cmake -DCMAKE_BUILD_TYPE=Release \
-    -DRAYLIB_FUENTES="$RAYLIB_SRC" -DSITIO="$SITIO"
+    -DRAYLIB_FUENTES="$RAYLIB_SRC" -DSITIO="$SITIO" -DPARES_ENVIADOS="$PARES"
 fi
 cmake --build build/web-cmake -j"$(nproc)"
 

@@ -44,9 +44,12 @@ if [ ! -f "$PREFIJO/.hecho" ]; then
   cat "$RAIZ/build/deps/prefix/.hecho" 2>/dev/null >"$PREFIJO/.hecho" || touch "$PREFIJO/.hecho"
 fi
 
+# The shipped levels' pars, installed beside the levels as on Linux.
+PARES=$(./scripts/pares_enviados.sh)
+
 if [ ! -f build/windows-cmake/CMakeCache.txt ]; then
   cmake -S windows -B build/windows-cmake -DCMAKE_TOOLCHAIN_FILE="$CADENA" \
-    -DPREFIJO_WINDOWS="$PREFIJO" -DSALIDA="$RAIZ/build/windows" \
+    -DPREFIJO_WINDOWS="$PREFIJO" -DSALIDA="$RAIZ/build/windows" -DPARES_ENVIADOS="$PARES" \
     -DRAYLIB_LICENCIA="$FUENTES/raylib-src/LICENSE" -DGLFW_LICENCIA="$FUENTES/glfw3-src/LICENSE.md"
 fi
 cmake --build build/windows-cmake -j"$(nproc)"

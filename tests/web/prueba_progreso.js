@@ -1,6 +1,7 @@
 // Progress kept by the browser: the shipped default on a first visit, the stored progress read
 // back after a reload, and a reset on the title written at once, so that it survives the
-// browser being closed right after, with no SALIR.
+// browser being closed right after, with no SALIR. The site also brings the shipped levels' pars,
+// the desktop's own (the browser has no thread to work them out).
 'use strict';
 const fs = require('fs');
 const os = require('os');
@@ -53,6 +54,12 @@ const leerDelNavegador = (pagina) => pagina.evaluate(() =>
     const enlace = await pagina.evaluate(() => Module.FS.readlink('/assets/infoNiveles.dat'));
     n.comprobar('el juego lee y guarda su progreso en ese almacén',
       enlace === '/progreso/infoNiveles.dat', enlace);
+    const pares = await pagina.evaluate(() =>
+      Module.FS.readFile('/assets/pares.txt', { encoding: 'utf8' }));
+    const paresEscritorio = fs.readFileSync(
+      path.join(path.dirname(process.env.JUEGO), 'assets', 'pares.txt'), 'utf8');
+    n.comprobar('el sitio trae los pares de los niveles, los mismos del escritorio',
+      pares === paresEscritorio, pares);
 
     n.comprobar('el almacén acepta el progreso de prueba',
       await guardarEnNavegador(pagina, TODOS_ABIERTOS));

@@ -20,7 +20,8 @@ wine "$INSTALADOR" /S >"$CARPETA/instalar.txt" 2>&1 || estado=$?
 comprobar "el instalador termina con estado 0" igual "$estado" 0
 esperar_que 30 test -f "$DESTINO/desinstalar.exe" || true
 for archivo in plataformas.exe plataformas-editor.exe plataformas-nivel.exe LEEME.txt \
-  assets/archivonivel0.dat assets/infoNiveles.dat licencias/raylib.txt desinstalar.exe; do
+  assets/archivonivel0.dat assets/infoNiveles.dat assets/pares.txt licencias/raylib.txt \
+  desinstalar.exe; do
   comprobar "instala $archivo" test -f "$DESTINO/$archivo"
 done
 comprobar "los programas instalados son los del paquete" \
