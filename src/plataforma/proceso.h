@@ -16,7 +16,6 @@ std::vector<std::string> argumentosDelProceso(int argc, char** argv);
 void situarJuego(std::vector<std::string>& args);
 
 // Ends the process on the spot with that status, once what it printed is flushed: no exit
-// handler, no library's teardown, no DLL told. For a program that stopped with its window,
-// audio device and their threads still running (a fatal error), which the system then reclaims;
-// tearing them down mid-run is what could fail (Wine could crash on the way out).
+// handler, no library's teardown, no DLL told. For a program that stopped where it stood (a
+// fatal error), whose loaded assets and other threads the system then reclaims.
 [[noreturn]] void terminarAlInstante(int estado);

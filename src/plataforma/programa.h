@@ -16,8 +16,8 @@ class Programa {
     virtual std::optional<int> fotograma() = 0;
     // How long the display keeps the frame just presented before the next one, in ms (0: none).
     virtual int retencionMs() = 0;
-    // Once it has ended: true when it stopped where it stood, its window and devices open (a
-    // fatal error), so the process must end at once rather than tear them down.
+    // Once it has ended: true when it stopped where it stood (a fatal error), its window and
+    // devices still open, so the entry closes just those and ends the process at once.
     virtual bool abandonado() const { return false; }
 };
 

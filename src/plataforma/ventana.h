@@ -37,6 +37,11 @@ void fijarRitmo(int fotogramasPorSegundo);
 // step runs through the time the page was away. A desktop window is never said to be hidden.
 bool ventanaSeOculto();
 
+// On the desktop, when a fatal error leaves the game where it stood: the sound device and the
+// window closed, nothing else, so that no driver thread still runs while the process ends (under
+// Wine one could crash the process's end). Whatever is not open is left alone.
+void cerrarDispositivosAbandonados();
+
 // Right after every EndDrawing: the keys and the mouse the window received since the last one
 // reach raylib now, as the desktop's EndDrawing takes them, so that what a frame reads after
 // presenting compares the state at the last present with the state at this one. (The browser

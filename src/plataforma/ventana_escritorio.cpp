@@ -58,3 +58,8 @@ bool ventanaSeOculto() {
 }
 
 void entregarEntrada() {} // EndDrawing has polled the window's events already
+
+void cerrarDispositivosAbandonados() {
+    if (IsAudioDeviceReady()) CloseAudioDevice();
+    if (IsWindowReady()) CloseWindow();
+}
