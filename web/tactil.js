@@ -4,13 +4,15 @@
 // moves the press with it.
 (function () {
   'use strict';
-  // What each control presses: the game's keys for walking, jumping, shooting and the pause.
+  // What each control presses: the game's keys for walking, jumping, shooting, the pause and the
+  // clock.
   const TECLAS = {
     izquierda: { key: 'ArrowLeft', code: 'ArrowLeft', keyCode: 37 },
     derecha: { key: 'ArrowRight', code: 'ArrowRight', keyCode: 39 },
     salto: { key: ' ', code: 'Space', keyCode: 32 },
     disparo: { key: 'e', code: 'KeyE', keyCode: 69 },
     pausa: { key: 'Escape', code: 'Escape', keyCode: 27 },
+    reloj: { key: 't', code: 'KeyT', keyCode: 84 },
   };
   const capa = document.getElementById('tactil');
   const dedos = new Map(); // pointerId -> the control under that finger, or null

@@ -651,6 +651,9 @@ void InitAudioDevice(void) {
     anotar("InitAudioDevice");
     e().dispositivoAudio = true;
 }
+bool IsAudioDeviceReady(void) {
+    return e().dispositivoAudio;
+}
 void CloseAudioDevice(void) {
     anotar("CloseAudioDevice");
     e().dispositivoAudio = false;

@@ -10,6 +10,7 @@
 #include "data/catalogo.h"
 #include "escenario.h"
 #include "plataforma/programa.h"
+#include "plataforma/ventana.h"
 #include "rlgl.h"
 #include "shell/principal.h"
 
@@ -514,8 +515,8 @@ TEST_F(InicioCierre, SinArchivoDeProgresoTerminaAntesDeCargarNada) {
 }
 
 // How the run ended decides how the process ends: after a fatal error the window and the audio
-// device are still open, so the entry ends the process on the spot; an orderly exit has closed
-// them, and a bad command line never opened them.
+// device are still open, so the entry closes just those two and ends the process on the spot; an
+// orderly exit has closed them, and a bad command line never opened them.
 struct FinDelPrograma {
     const char* nombre;
     std::vector<std::string> args;
@@ -539,6 +540,14 @@ TEST_P(FinPrograma, SoloTrasUnErrorFatalElProcesoTerminaAlInstante) {
     EjecucionJuego ejecucion(std::move(juego));
     EXPECT_EQ(correrEnEscritorio(ejecucion, c.args), c.estado);
     EXPECT_EQ(ejecucion.abandonado(), c.abandonado);
+    const std::size_t antes = textos().size();
+    cerrarDispositivosAbandonados();
+    const std::vector<std::string> todos = textos();
+    const std::vector<std::string> cerrados(todos.begin() + antes, todos.end());
+    const std::vector<std::string> esperados =
+        c.abandonado ? std::vector<std::string>{"CloseAudioDevice()", "CloseWindow()"}
+                     : std::vector<std::string>{};
+    EXPECT_EQ(cerrados, esperados);
     if (c.estado != 0) abandonados.emplace_back(propio); // left behind, as the process would
 }
 

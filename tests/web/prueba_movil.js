@@ -67,21 +67,35 @@ async function telefono(url) {
     await n.esperar(() => n.fotogramas(pagina), 90, 'el primer fotograma del juego');
     await n.esperarFotogramas(pagina, 5);
 
-    // The controls: all five, sized for thumbs, where thumbs reach them.
+    // The controls: all six, sized for thumbs, where thumbs reach them.
     const controles = await pagina.evaluate(() => [...document.querySelectorAll('[data-control]')]
       .map((b) => { const r = b.getBoundingClientRect();
         return { c: b.dataset.control, x: r.x, y: r.y, w: r.width, h: r.height,
           visible: getComputedStyle(b).visibility !== 'hidden' && r.width > 0 }; }));
     const de = Object.fromEntries(controles.map((k) => [k.c, k]));
-    n.comprobar('el teléfono muestra los cinco controles',
-      ['izquierda', 'derecha', 'salto', 'disparo', 'pausa'].every((c) => de[c] && de[c].visible),
+    n.comprobar('el teléfono muestra los seis controles',
+      ['izquierda', 'derecha', 'salto', 'disparo', 'pausa', 'reloj'].every((c) => de[c] && de[c].visible),
       JSON.stringify(controles.map((k) => k.c)));
     const abajo = (k) => k.y + k.h > TELEFONO.alto * 0.6;
     n.comprobar('izquierda y derecha abajo a la izquierda, salto y disparo abajo a la derecha',
       ['izquierda', 'derecha'].every((c) => abajo(de[c]) && de[c].x + de[c].w < TELEFONO.ancho / 2) &&
       ['salto', 'disparo'].every((c) => abajo(de[c]) && de[c].x > TELEFONO.ancho / 2),
       JSON.stringify(de));
-    n.comprobar('la pausa arriba', de.pausa.y < TELEFONO.alto * 0.25, JSON.stringify(de.pausa));
+    n.comprobar('la pausa y el reloj arriba',
+      de.pausa.y < TELEFONO.alto * 0.25 && de.reloj.y < TELEFONO.alto * 0.25, JSON.stringify(de));
+
+    // The clock's control is T: on the title it turns the clock on, kept in the player's
+    // settings, and off again.
+    const ajustes = () => pagina.evaluate(() => {
+      try { return FS.readFile('/progreso/ajustes/plataformas/ajustes.txt', { encoding: 'utf8' }); }
+      catch (e) { return null; }
+    });
+    await mantener(pagina, cdp, ['reloj'], 4);
+    let leido = await ajustes();
+    n.comprobar('el control del reloj lo enciende y se guarda', /reloj 1/.test(leido || ''), leido);
+    await mantener(pagina, cdp, ['reloj'], 4);
+    leido = await ajustes();
+    n.comprobar('y otra vez lo apaga', /reloj 0/.test(leido || ''), leido);
     n.comprobar('los botones de caminar, saltar y disparar son del tamaño de un pulgar',
       ['izquierda', 'derecha', 'salto', 'disparo'].every((c) => de[c].w >= 44 && de[c].h >= 44));
     const r = await n.rectCanvas(pagina);
