@@ -83,7 +83,7 @@ void terminarAlInstante(int estado) {
     std::cout.flush();
     std::cerr.flush();
     std::fflush(nullptr);
-    // Unlike ExitProcess, no DLL is told: the graphics and sound drivers' threads simply stop.
+    // Unlike ExitProcess, no DLL is told, and no exit handler runs.
     TerminateProcess(GetCurrentProcess(), static_cast<UINT>(estado));
     ExitProcess(static_cast<UINT>(estado)); // not reached
 }
