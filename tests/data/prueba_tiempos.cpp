@@ -284,12 +284,15 @@ TEST_F(Tiempos, UnArchivoDeMejoresDanadoSeApartaSinTocarElProgreso) {
 
 TEST_F(Tiempos, LaSeleccionMuestraElMejorYElParBajoCadaNivelAbierto) {
     ajustes("reloj 1\n");
-    escribir(PROGRESO, bytesProgreso(1, 1, -1, -1));
+    escribir(PROGRESO, bytesProgreso(1, 1, 1, -1));
     escribir("assets/archivonivel1.dat", bytesNivel({}, {600, 900}));
+    // Level 3's flag is far enough for its search to last well past the first frames (about a
+    // third of a second here), so its par is seen pending; level 2's may already be done.
+    escribir("assets/archivonivel2.dat", bytesNivel({}, {10000, 900}));
     Mejores m;
     m.niveles[0] = {true, sumaArchivo("assets/archivonivel0.dat"), 4.5};
     escribirMejores(MEJORES, m);
-    // Level 1's par is shipped; level 2's is worked out by the solver's thread.
+    // Level 1's par is shipped; levels 2 and 3 are worked out by the solver's thread.
     const std::uint32_t suma1 = sumaArchivo("assets/archivonivel0.dat");
     escribirPares(ARCHIVO_PARES_ENVIADOS, {{suma1, 60}});
     guion().clic(lugares::SOBRE_JUGAR, 0);
@@ -303,12 +306,15 @@ TEST_F(Tiempos, LaSeleccionMuestraElMejorYElParBajoCadaNivelAbierto) {
     EXPECT_TRUE(dibujado("DrawText(\"mejor 0:04.500\", 405, 645, 20, BLACK)"));
     EXPECT_TRUE(dibujado("DrawText(\"par 0:01.000\", 415, 671, 20, BLACK)"));
     EXPECT_TRUE(dibujado("DrawText(\"sin tiempo\", 665, 645, 20, BLACK)"));
-    EXPECT_TRUE(dibujado("DrawText(\"par ...\", 680, 671, 20, BLACK)")) << "while it is worked out";
-    // 600 units at 520 a second, the frame after which the flag is touched: 70 frames.
+    EXPECT_TRUE(dibujado("DrawText(\"par ...\", 920, 671, 20, BLACK)")) << "while it is worked out";
     const Pares propios = leerPares("progreso/pares.txt");
-    ASSERT_EQ(propios.size(), 1u);
+    ASSERT_EQ(propios.size(), 2u);
+    // Each par as the solver worked it out, under its square once it is known.
     const int fotogramas = propios.at(sumaArchivo("assets/archivonivel1.dat"));
     EXPECT_TRUE(dibujado("DrawText(\"par " + textoTiempo(tiempoFotogramasResolutor(fotogramas)) +
                          "\", 655, 671, 20, BLACK)"));
+    const int lejos = propios.at(sumaArchivo("assets/archivonivel2.dat"));
+    EXPECT_TRUE(dibujado("DrawText(\"par " + textoTiempo(tiempoFotogramasResolutor(lejos)) +
+                         "\", 895, 671, 20, BLACK)"));
     EXPECT_EQ(errores(), "");
 }
