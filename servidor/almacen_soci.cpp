@@ -1,0 +1,341 @@
+// The store over SOCI: one pool of sessions on SQLite (WAL, every commit synced) or PostgreSQL,
+// the schema's numbered migrations, and each operation as bound statements in one transaction.
+#include <mutex>
+#include <soci/postgresql/soci-postgresql.h>
+#include <soci/soci.h>
+#include <soci/sqlite3/soci-sqlite3.h>
+#include <stdexcept>
+
+#include "almacen.h"
+#include "cripto.h"
+#include "limites.h"
+#include "nombres.h"
+
+namespace {
+// The schema, one migration per entry, never edited once released: a change is a new entry.
+// The same statements on both databases.
+const std::vector<std::vector<std::string>> MIGRACIONES = {
+    {
+        "CREATE TABLE jugadores (clave TEXT PRIMARY KEY, nombre TEXT NOT NULL, "
+        "token TEXT NOT NULL UNIQUE, creado BIGINT NOT NULL)",
+        "CREATE TABLE niveles (hash TEXT PRIMARY KEY, datos TEXT NOT NULL, "
+        "plataformas BIGINT NOT NULL, par_estado TEXT NOT NULL, par_fotogramas BIGINT, "
+        "par_segundos DOUBLE PRECISION)",
+        "CREATE INDEX niveles_par ON niveles (par_estado)",
+        "CREATE TABLE paquetes (hash TEXT PRIMARY KEY, nombre TEXT NOT NULL, "
+        "clave_nombre TEXT NOT NULL, autor TEXT NOT NULL REFERENCES jugadores (clave), "
+        "creado BIGINT NOT NULL, retirado BIGINT NOT NULL DEFAULT 0)",
+        "CREATE TABLE marcas (hash TEXT PRIMARY KEY, nivel TEXT NOT NULL REFERENCES niveles "
+        "(hash), "
+        "jugador TEXT NOT NULL REFERENCES jugadores (clave), datos TEXT NOT NULL, "
+        "segundos DOUBLE PRECISION NOT NULL, fotogramas BIGINT NOT NULL, creado BIGINT NOT NULL)",
+        "CREATE INDEX marcas_nivel ON marcas (nivel)",
+        "CREATE TABLE paquete_niveles (paquete TEXT NOT NULL REFERENCES paquetes (hash), "
+        "posicion BIGINT NOT NULL, nivel TEXT NOT NULL REFERENCES niveles (hash), "
+        "comprobacion TEXT NOT NULL REFERENCES marcas (hash), PRIMARY KEY (paquete, posicion))",
+        "CREATE INDEX paquete_niveles_nivel ON paquete_niveles (nivel)",
+        "CREATE TABLE records (nivel TEXT NOT NULL REFERENCES niveles (hash), "
+        "jugador TEXT NOT NULL REFERENCES jugadores (clave), "
+        "marca TEXT NOT NULL REFERENCES marcas (hash), segundos DOUBLE PRECISION NOT NULL, "
+        "creado BIGINT NOT NULL, PRIMARY KEY (nivel, jugador))",
+        "CREATE INDEX records_tiempo ON records (nivel, segundos)",
+    },
+};
+
+// The table of records a pack page shows per level; the level's own table shows up to this.
+constexpr long long RECORDS_EN_PAQUETE = 10;
+constexpr long long RECORDS_EN_NIVEL = 1000;
+
+bool esPostgres(const std::string& base) {
+    return base.rfind("postgresql://", 0) == 0 || base.rfind("postgres://", 0) == 0;
+}
+
+long long filas(soci::statement& st) {
+    st.execute(true);
+    return st.get_affected_rows();
+}
+
+class AlmacenSoci final : public Almacen {
+  public:
+    AlmacenSoci(const std::string& base, std::size_t conexiones)
+        : postgres_(esPostgres(base)), pool_(conexiones) {
+        for (std::size_t i = 0; i < conexiones; ++i) {
+            soci::session& s = pool_.at(i);
+            if (postgres_) {
+                s.open(soci::postgresql, base);
+            } else {
+                s.open(soci::sqlite3, "db=" + base + " timeout=60");
+                s << "PRAGMA journal_mode=WAL";
+                s << "PRAGMA synchronous=FULL";
+                s << "PRAGMA foreign_keys=ON";
+            }
+        }
+        migrar();
+    }
+
+    bool registrar(const Jugador& j, const std::string& hashToken, long long creado) override {
+        auto e = escritura();
+        soci::session sql(pool_);
+        soci::statement st =
+            (sql.prepare << "INSERT INTO jugadores (clave, nombre, token, creado) VALUES "
+                            "(:clave, :nombre, :token, :creado) ON CONFLICT DO NOTHING",
+             soci::use(j.clave), soci::use(j.nombre), soci::use(hashToken), soci::use(creado));
+        return filas(st) == 1;
+    }
+
+    std::optional<Jugador> jugadorDeToken(const std::string& hashToken) override {
+        soci::session sql(pool_);
+        Jugador j;
+        std::string guardado;
+        soci::indicator ind = soci::i_null;
+        sql << "SELECT clave, nombre, token FROM jugadores WHERE token = :token",
+            soci::into(j.clave), soci::into(j.nombre), soci::into(guardado, ind),
+            soci::use(hashToken);
+        if (!sql.got_data() || ind != soci::i_ok || !igualesSinFiltrar(guardado, hashToken))
+            return std::nullopt;
+        return j;
+    }
+
+    bool publicar(const PaqueteNuevo& p) override {
+        auto e = escritura();
+        soci::session sql(pool_);
+        soci::transaction tr(sql);
+        const std::string claveNombre = claveDeNombre(p.nombre);
+        soci::statement paquete =
+            (sql.prepare << "INSERT INTO paquetes (hash, nombre, clave_nombre, autor, creado) "
+                            "VALUES (:hash, :nombre, :clave, :autor, :creado) "
+                            "ON CONFLICT DO NOTHING",
+             soci::use(p.hash), soci::use(p.nombre), soci::use(claveNombre), soci::use(p.autor),
+             soci::use(p.creado));
+        if (filas(paquete) == 0) return false; // the same pack, already whole
+        for (std::size_t k = 0; k < p.niveles.size(); ++k) {
+            const NivelNuevo& n = p.niveles[k];
+            sql << "INSERT INTO niveles (hash, datos, plataformas, par_estado) VALUES "
+                   "(:hash, :datos, :plataformas, 'pendiente') ON CONFLICT DO NOTHING",
+                soci::use(n.hash), soci::use(n.datos), soci::use(n.plataformas);
+            insertarMarca(sql, p.marcas[k]);
+            const long long posicion = static_cast<long long>(k) + 1;
+            sql << "INSERT INTO paquete_niveles (paquete, posicion, nivel, comprobacion) VALUES "
+                   "(:paquete, :posicion, :nivel, :marca)",
+                soci::use(p.hash), soci::use(posicion), soci::use(n.hash),
+                soci::use(p.marcas[k].hash);
+        }
+        tr.commit();
+        return true;
+    }
+
+    MarcaGuardada guardarMarca(const MarcaNueva& m) override {
+        auto e = escritura();
+        soci::session sql(pool_);
+        soci::transaction tr(sql);
+        const MarcaGuardada g = insertarMarca(sql, m);
+        tr.commit();
+        return g;
+    }
+
+    std::optional<std::string> datosNivel(const std::string& hash) override {
+        return datos("SELECT datos FROM niveles WHERE hash = :hash", hash);
+    }
+
+    std::optional<std::string> datosMarca(const std::string& hash) override {
+        return datos("SELECT m.datos FROM marcas m WHERE m.hash = :hash", hash);
+    }
+
+    Catalogo catalogo(Orden orden, const std::string& busqueda, long long pagina) override {
+        soci::session sql(pool_);
+        std::string patron = "%";
+        for (char c : claveDeNombre(busqueda)) {
+            if (c == '%' || c == '_' || c == '\\') patron += '\\';
+            patron += c;
+        }
+        patron += '%';
+        Catalogo cat;
+        sql << "SELECT COUNT(*) FROM paquetes WHERE retirado = 0 AND clave_nombre LIKE :patron "
+               "ESCAPE '\\'",
+            soci::into(cat.total), soci::use(patron);
+        // The order's column comes from this table alone, never from the request.
+        const char* columna = orden == Orden::Recientes ? "p.creado"
+                              : orden == Orden::Jugados ? "jugadores"
+                                                        : "terminadas";
+        const long long limite = POR_PAGINA;
+        const long long desde = pagina * POR_PAGINA;
+        ResumenPaquete r;
+        soci::statement st =
+            (sql.prepare << std::string(SELECT_RESUMEN) +
+                                " WHERE p.retirado = 0 AND p.clave_nombre LIKE :patron "
+                                "ESCAPE '\\' ORDER BY " +
+                                columna +
+                                " DESC, p.creado DESC, p.hash LIMIT :limite OFFSET :desde",
+             soci::into(r.hash), soci::into(r.nombre), soci::into(r.autor), soci::into(r.creado),
+             soci::into(r.niveles), soci::into(r.terminadas), soci::into(r.jugadores),
+             soci::use(patron), soci::use(limite), soci::use(desde));
+        st.execute();
+        while (st.fetch())
+            cat.paquetes.push_back(r);
+        return cat;
+    }
+
+    std::optional<DetallePaquete> paquete(const std::string& hash) override {
+        soci::session sql(pool_);
+        DetallePaquete d;
+        sql << std::string(SELECT_RESUMEN) + " WHERE p.retirado = 0 AND p.hash = :hash",
+            soci::into(d.resumen.hash), soci::into(d.resumen.nombre), soci::into(d.resumen.autor),
+            soci::into(d.resumen.creado), soci::into(d.resumen.niveles),
+            soci::into(d.resumen.terminadas), soci::into(d.resumen.jugadores), soci::use(hash);
+        if (!sql.got_data()) return std::nullopt;
+        std::string nivel, comprobacion;
+        std::vector<std::pair<std::string, std::string>> niveles;
+        soci::statement st =
+            (sql.prepare << "SELECT nivel, comprobacion FROM paquete_niveles WHERE paquete = "
+                            ":hash ORDER BY posicion",
+             soci::into(nivel), soci::into(comprobacion), soci::use(hash));
+        st.execute();
+        while (st.fetch())
+            niveles.emplace_back(nivel, comprobacion);
+        for (const auto& [h, c] : niveles) {
+            NivelDePaquete n = leerNivel(sql, h, RECORDS_EN_PAQUETE);
+            n.comprobacion = c;
+            d.niveles.push_back(std::move(n));
+        }
+        return d;
+    }
+
+    std::optional<NivelDePaquete> nivel(const std::string& hash) override {
+        soci::session sql(pool_);
+        long long hay = 0;
+        sql << "SELECT COUNT(*) FROM niveles WHERE hash = :hash", soci::into(hay), soci::use(hash);
+        if (hay == 0) return std::nullopt;
+        return leerNivel(sql, hash, RECORDS_EN_NIVEL);
+    }
+
+    std::vector<NivelPendiente> paresPendientes() override {
+        soci::session sql(pool_);
+        std::vector<NivelPendiente> v;
+        NivelPendiente n;
+        soci::statement st = (sql.prepare << "SELECT hash, datos FROM niveles WHERE par_estado = "
+                                             "'pendiente' ORDER BY hash",
+                              soci::into(n.hash), soci::into(n.datos));
+        st.execute();
+        while (st.fetch())
+            v.push_back(n);
+        return v;
+    }
+
+    void guardarPar(const std::string& hash, const Par& par) override {
+        auto e = escritura();
+        soci::session sql(pool_);
+        long long f = par.fotogramas.value_or(0);
+        double s = par.segundos.value_or(0);
+        soci::indicator ind = par.fotogramas ? soci::i_ok : soci::i_null;
+        sql << "UPDATE niveles SET par_estado = :estado, par_fotogramas = :f, par_segundos = :s "
+               "WHERE hash = :hash AND par_estado = 'pendiente'",
+            soci::use(par.estado), soci::use(f, ind), soci::use(s, ind), soci::use(hash);
+    }
+
+  private:
+    static constexpr const char* SELECT_RESUMEN =
+        "SELECT p.hash, p.nombre, j.nombre, p.creado, "
+        "(SELECT COUNT(*) FROM paquete_niveles pn WHERE pn.paquete = p.hash) AS niveles, "
+        "(SELECT COUNT(*) FROM paquete_niveles pn JOIN marcas m ON m.nivel = pn.nivel "
+        "WHERE pn.paquete = p.hash) AS terminadas, "
+        "(SELECT COUNT(DISTINCT r.jugador) FROM paquete_niveles pn JOIN records r "
+        "ON r.nivel = pn.nivel WHERE pn.paquete = p.hash) AS jugadores "
+        "FROM paquetes p JOIN jugadores j ON j.clave = p.autor";
+
+    // SQLite takes one writer at a time: this process's writers queue here rather than meet
+    // SQLite's lock. PostgreSQL needs no queue.
+    std::unique_lock<std::mutex> escritura() {
+        return postgres_ ? std::unique_lock<std::mutex>() : std::unique_lock<std::mutex>(cola_);
+    }
+
+    std::optional<std::string> datos(const std::string& consulta, const std::string& hash) {
+        soci::session sql(pool_);
+        std::string d;
+        sql << consulta, soci::into(d), soci::use(hash);
+        if (!sql.got_data()) return std::nullopt;
+        return d;
+    }
+
+    MarcaGuardada insertarMarca(soci::session& sql, const MarcaNueva& m) {
+        MarcaGuardada g;
+        soci::statement marca =
+            (sql.prepare << "INSERT INTO marcas (hash, nivel, jugador, datos, segundos, "
+                            "fotogramas, creado) VALUES (:hash, :nivel, :jugador, :datos, "
+                            ":segundos, :fotogramas, :creado) ON CONFLICT DO NOTHING",
+             soci::use(m.hash), soci::use(m.nivel), soci::use(m.jugador), soci::use(m.datos),
+             soci::use(m.segundos), soci::use(m.fotogramas), soci::use(m.creado));
+        g.nueva = filas(marca) == 1;
+        if (!g.nueva) return g;
+        soci::statement record =
+            (sql.prepare << "INSERT INTO records (nivel, jugador, marca, segundos, creado) "
+                            "VALUES (:nivel, :jugador, :marca, :segundos, :creado) "
+                            "ON CONFLICT (nivel, jugador) DO UPDATE SET marca = excluded.marca, "
+                            "segundos = excluded.segundos, creado = excluded.creado "
+                            "WHERE excluded.segundos < records.segundos",
+             soci::use(m.nivel), soci::use(m.jugador), soci::use(m.hash), soci::use(m.segundos),
+             soci::use(m.creado));
+        g.mejor = filas(record) == 1;
+        return g;
+    }
+
+    NivelDePaquete leerNivel(soci::session& sql, const std::string& hash, long long maximo) {
+        NivelDePaquete n;
+        n.hash = hash;
+        long long f = 0;
+        double s = 0;
+        soci::indicator indF = soci::i_null, indS = soci::i_null;
+        sql << "SELECT plataformas, par_estado, par_fotogramas, par_segundos FROM niveles "
+               "WHERE hash = :hash",
+            soci::into(n.plataformas), soci::into(n.par.estado), soci::into(f, indF),
+            soci::into(s, indS), soci::use(hash);
+        if (indF == soci::i_ok) n.par.fotogramas = f;
+        if (indS == soci::i_ok) n.par.segundos = s;
+        sql << "SELECT COUNT(*) FROM marcas WHERE nivel = :hash", soci::into(n.terminadas),
+            soci::use(hash);
+        sql << "SELECT COUNT(*) FROM records WHERE nivel = :hash", soci::into(n.jugadores),
+            soci::use(hash);
+        Record r;
+        soci::statement st =
+            (sql.prepare << "SELECT j.nombre, r.marca, r.segundos, m.fotogramas, r.creado "
+                            "FROM records r JOIN jugadores j ON j.clave = r.jugador "
+                            "JOIN marcas m ON m.hash = r.marca WHERE r.nivel = :hash "
+                            "ORDER BY r.segundos, r.creado, j.clave LIMIT :maximo",
+             soci::into(r.jugador), soci::into(r.marca), soci::into(r.segundos),
+             soci::into(r.fotogramas), soci::into(r.creado), soci::use(hash), soci::use(maximo));
+        st.execute();
+        while (st.fetch())
+            n.records.push_back(r);
+        return n;
+    }
+
+    void migrar() {
+        soci::session& sql = pool_.at(0);
+        soci::transaction tr(sql);
+        // Two servers starting on one PostgreSQL migrate one after the other.
+        if (postgres_) sql << "SELECT pg_advisory_xact_lock(20260418)";
+        sql << "CREATE TABLE IF NOT EXISTS esquema (version BIGINT PRIMARY KEY)";
+        long long version = 0;
+        soci::indicator ind = soci::i_null;
+        sql << "SELECT MAX(version) FROM esquema", soci::into(version, ind);
+        if (ind != soci::i_ok) version = 0;
+        if (version > static_cast<long long>(MIGRACIONES.size()))
+            throw std::runtime_error("la base es de la versión " + std::to_string(version) +
+                                     " del esquema, más nueva que este servidor");
+        for (std::size_t v = static_cast<std::size_t>(version); v < MIGRACIONES.size(); ++v) {
+            for (const std::string& orden : MIGRACIONES[v])
+                sql << orden;
+            const long long nueva = static_cast<long long>(v) + 1;
+            sql << "INSERT INTO esquema (version) VALUES (:v)", soci::use(nueva);
+        }
+        tr.commit();
+    }
+
+    bool postgres_;
+    soci::connection_pool pool_;
+    std::mutex cola_;
+};
+} // namespace
+
+std::unique_ptr<Almacen> abrirAlmacen(const std::string& base, std::size_t conexiones) {
+    return std::make_unique<AlmacenSoci>(base, conexiones);
+}

@@ -1,0 +1,58 @@
+// Every limit the exchange holds its callers to, each named once: what a request may weigh and
+// hold, how long a connection may take, and what the pars' worker may spend on one level.
+#pragma once
+
+#include <chrono>
+#include <cstddef>
+#include <cstdint>
+
+#include "nucleo/constantes.h"
+#include "nucleo/formato_nivel.h"
+#include "nucleo/repeticion.h"
+
+// Names of players and packs, in characters (code points) of valid UTF-8.
+inline constexpr std::size_t MAX_NOMBRE_JUGADOR = 32;
+inline constexpr std::size_t MAX_NOMBRE_PAQUETE = 64;
+// A search in the catalogue, in bytes.
+inline constexpr std::size_t MAX_BUSQUEDA = 64;
+
+// A pack holds what the game plays: one to four levels.
+inline constexpr std::size_t MAX_NIVELES_PAQUETE = NUM_NIVELES;
+// Far more platforms than a level made in the editor has; a level file of at most some 8 KB.
+inline constexpr std::int32_t MAX_PLATAFORMAS = 1000;
+inline constexpr std::size_t MAX_BYTES_NIVEL = bytePlataforma(MAX_PLATAFORMAS) + BYTES_PUNTO;
+
+// A run of a quarter of an hour at the game's frame rate: some 1 MB of replay.
+inline constexpr std::uint32_t MAX_FOTOGRAMAS_MARCA = FPS_JUEGO * 60 * 15;
+inline constexpr std::size_t MAX_BYTES_MARCA =
+    CABECERA_REPETICION + std::size_t{MAX_FOTOGRAMAS_MARCA} * BYTES_POR_FOTOGRAMA;
+// The frame times the game produces (the README says why): it asks for FPS_JUEGO frames a second
+// and waits out the rest of each, the web build follows the screen (60 to 360 Hz), the solver
+// plays at 1/60 s; a frame shorter than 2 ms is none of them, and one longer than 1/20 s is a
+// stall (the window dragged, the machine swapping), not a frame anybody played.
+inline constexpr float MIN_DT_MARCA = 1.0f / 500.0f;
+inline constexpr float MAX_DT_MARCA = 1.0f / 20.0f;
+
+// Bodies, by route, checked against Content-Length before any byte of them is read.
+constexpr std::size_t enBase64(std::size_t n) {
+    return (n + 2) / 3 * 4;
+}
+inline constexpr std::size_t MAX_CUERPO_PEQUENO = 4 * 1024;
+inline constexpr std::size_t MAX_CUERPO_PAQUETE =
+    MAX_NIVELES_PAQUETE * (enBase64(MAX_BYTES_NIVEL) + enBase64(MAX_BYTES_MARCA) + 64) + 1024;
+inline constexpr std::size_t MAX_CUERPO_MARCA = MAX_BYTES_MARCA;
+inline constexpr std::size_t MAX_CUERPO = MAX_CUERPO_PAQUETE; // the largest of them
+inline constexpr std::size_t MAX_CABECERA = 8 * 1024;
+// Nesting of a JSON body: the publish body needs three levels.
+inline constexpr std::size_t MAX_PROFUNDIDAD_JSON = 8;
+
+// A whole request (its header and body) must arrive within this; an idle connection kept alive
+// is closed after the same.
+inline constexpr std::chrono::seconds TIEMPO_PETICION{30};
+
+// The catalogue's pages.
+inline constexpr long long POR_PAGINA = 20;
+inline constexpr long long MAX_PAGINA = 100000;
+
+// The pars' worker: the solver's own frame and state limits (its memory, some 160 MB), and a time.
+inline constexpr std::chrono::seconds TIEMPO_PAR{120};

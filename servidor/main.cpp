@@ -1,0 +1,58 @@
+// plataformas-servidor: the level exchange. Reads its options, opens its store, starts the pars'
+// worker and serves until SIGTERM.
+#include <filesystem>
+#include <iostream>
+#include <thread>
+
+#include "almacen.h"
+#include "api.h"
+#include "cripto.h"
+#include "nucleo/errores.h"
+#include "opciones.h"
+#include "pares.h"
+#include "plataforma/proceso.h"
+#include "red.h"
+
+int main(int argc, char** argv) {
+    OpcionesServidor o;
+    try {
+        o = leerOpciones(argumentosDelProceso(argc, argv));
+    } catch (const ErrorUso& e) {
+        std::cerr << e.what() << std::endl;
+        return 2;
+    }
+    if (o.ayuda) return std::cout << textoAyudaServidor(), 0;
+    if (o.version) return std::cout << textoVersionServidor(), 0;
+    try {
+        iniciarCripto();
+        std::string base = o.base;
+        if (base.empty()) {
+            std::filesystem::create_directories(o.datos);
+            base = (std::filesystem::path(o.datos) / "intercambio.sqlite3").string();
+        }
+        OpcionesRed red;
+        red.direccion = o.escuchar;
+        red.puerto = puertoDe(o);
+        red.hilos = std::clamp<std::size_t>(std::thread::hardware_concurrency(), 2, 8);
+        const auto almacen = abrirAlmacen(base, red.hilos + 1);
+        TrabajadorPares pares(*almacen);
+        Contexto ctx{*almacen, [&] { pares.avisar(); },
+                     [] {
+                         return static_cast<long long>(
+                             std::chrono::duration_cast<std::chrono::seconds>(
+                                 std::chrono::system_clock::now().time_since_epoch())
+                                 .count());
+                     },
+                     o.sitio};
+        servir(ctx, red, [&](unsigned short puerto) {
+            std::cout << "plataformas-servidor: escuchando en http://" << red.direccion << ":"
+                      << puerto << "/" << std::endl;
+        });
+        pares.parar();
+        std::cout << "plataformas-servidor: terminado" << std::endl;
+        return 0;
+    } catch (const std::exception& e) {
+        std::cerr << "plataformas-servidor: " << e.what() << std::endl;
+        return 1;
+    }
+}
