@@ -49,6 +49,9 @@ inline constexpr std::size_t MAX_PROFUNDIDAD_JSON = 8;
 // A whole request (its header and body) must arrive within this; an idle connection kept alive
 // is closed after the same.
 inline constexpr std::chrono::seconds TIEMPO_PETICION{30};
+// After a refusal that closes the connection, what the caller still sends is read and dropped
+// for this long at most (and MAX_CUERPO bytes at most).
+inline constexpr std::chrono::seconds TIEMPO_DESPEDIDA{5};
 
 // The catalogue's pages.
 inline constexpr long long POR_PAGINA = 20;

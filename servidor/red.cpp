@@ -4,6 +4,7 @@
 
 #include <boost/asio.hpp>
 #include <boost/beast.hpp>
+#include <array>
 #include <memory>
 #include <mutex>
 #include <optional>
@@ -25,6 +26,7 @@ class Sesion;
 // What the sessions share: the handlers' context, whether the server is ending, and the
 // sessions themselves, so that the end can close the idle ones.
 struct Comun {
+    explicit Comun(Contexto& c) : ctx(c) {}
     Contexto& ctx;
     std::atomic<bool> cerrando{false};
     std::mutex m;
@@ -158,9 +160,29 @@ class Sesion : public std::enable_shared_from_this<Sesion> {
         flujo_.expires_after(TIEMPO_PETICION);
         http::async_write(flujo_, *res,
                           [yo = shared_from_this(), res](beast::error_code ec, std::size_t) {
-                              if (ec || !res->keep_alive()) return yo->cerrar();
+                              if (ec) return yo->cerrar();
+                              if (!res->keep_alive()) return yo->despedirse();
                               yo->leer();
                           });
+    }
+
+    // A connection closed with bytes of the request still unread would reach the caller as a
+    // reset, which may cost it the answer: what it still sends is read and dropped first.
+    void despedirse() {
+        beast::error_code ignorado;
+        flujo_.socket().shutdown(tcp::socket::shutdown_send, ignorado);
+        flujo_.expires_after(TIEMPO_DESPEDIDA);
+        descartados_ = 0;
+        descartar();
+    }
+
+    void descartar() {
+        flujo_.async_read_some(net::buffer(sobras_),
+                               [yo = shared_from_this()](beast::error_code ec, std::size_t n) {
+                                   yo->descartados_ += n;
+                                   if (ec || yo->descartados_ > MAX_CUERPO) return yo->cerrar();
+                                   yo->descartar();
+                               });
     }
 
     void cerrar() {
@@ -176,6 +198,8 @@ class Sesion : public std::enable_shared_from_this<Sesion> {
     std::optional<http::response<http::empty_body>> continua_;
     std::size_t limite_ = 0;
     bool ociosa_ = false;
+    std::array<char, 16 * 1024> sobras_;
+    std::size_t descartados_ = 0;
 };
 
 class Escucha : public std::enable_shared_from_this<Escucha> {
@@ -223,7 +247,7 @@ class Escucha : public std::enable_shared_from_this<Escucha> {
 void servir(Contexto& ctx, const OpcionesRed& opciones,
             const std::function<void(unsigned short)>& escuchando) {
     net::io_context ioc(static_cast<int>(opciones.hilos));
-    Comun comun{ctx};
+    Comun comun(ctx);
     beast::error_code ec;
     const auto direccion = net::ip::make_address(opciones.direccion, ec);
     if (ec) throw std::runtime_error("«" + opciones.direccion + "» no es una dirección IP");
