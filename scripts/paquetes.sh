@@ -14,7 +14,11 @@
 #                installer, GoogleTest's sources for the tests' Windows programs, and Wine to
 #                run all of them
 #   recursos     scripts/generar_recursos.sh: the MP3 encoder and the fonts copied into assets/
-GRUPOS=(compilar pruebas empaquetado web windows recursos)
+#   servidor     plataformas-servidor (./servidor.sh): Boost 1.81's Beast, JSON and URL, SOCI with
+#                its SQLite and PostgreSQL backends and their client libraries, libsodium; its
+#                tests' PostgreSQL 15 (initdb, pg_ctl, and pg_config to find them) and its
+#                benchmark's load generator
+GRUPOS=(compilar pruebas empaquetado web windows recursos servidor)
 PAQUETES_compilar=(
   g++ cmake make pkg-config ca-certificates libgtest-dev zlib1g-dev
   libx11-dev libxrandr-dev libxinerama-dev libxcursor-dev libxi-dev
@@ -28,10 +32,14 @@ PAQUETES_empaquetado=(dpkg-dev file desktop-file-utils appstream groff-base)
 PAQUETES_web=(emscripten chromium python3 npm)
 PAQUETES_windows=(g++-mingw-w64-x86-64-posix gcc-mingw-w64-x86-64-posix nsis googletest wine wine64)
 PAQUETES_recursos=(lame fonts-klaudia-berenika fonts-kristi fonts-open-sans)
+PAQUETES_servidor=(
+  libboost1.81-dev libboost-json1.81-dev libboost-url1.81-dev libsoci-dev libsqlite3-dev
+  libpq-dev libsodium-dev postgresql-15 wrk
+)
 
 # What ./test.sh needs. run.sh, test.sh, web.sh, windows.sh and bench.sh each check all of it before they
 # build anything, so whichever one a player starts with, root is needed once.
-GRUPOS_DE_TEST_SH=(compilar pruebas empaquetado web windows)
+GRUPOS_DE_TEST_SH=(compilar pruebas empaquetado web windows servidor)
 
 # Not missing while a command of the same name is on PATH: a Node installed from elsewhere
 # brings its own npm, which Debian's would clash with.
