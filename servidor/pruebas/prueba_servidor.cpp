@@ -5,6 +5,7 @@
 #include <fstream>
 #include <gtest/gtest.h>
 #include <map>
+#include <mutex>
 #include <memory>
 #include <optional>
 #include <thread>
@@ -734,6 +735,79 @@ TEST_P(Intercambio, TerminaConSigtermYConservaLosDatos) {
 
 INSTANTIATE_TEST_SUITE_P(Bases, Intercambio, ::testing::Values(Base::SQLite, Base::PostgreSQL),
                          nombreBase);
+
+// Two servers on one PostgreSQL, taking publishes and runs at once: every one stored once.
+TEST(DosServidores, UnaBasePostgresCuentaCadaCosaUnaVez) {
+    iniciarCripto();
+    CarpetaTemporal carpeta;
+    ClusterPostgres cluster(carpeta.ruta() / "pg");
+    const std::vector<std::string> opciones = {"--base", cluster.direccion()};
+    ServidorEnMarcha uno(opciones, carpeta.ruta() / "uno.log");
+    ServidorEnMarcha dos(opciones, carpeta.ruta() / "dos.log");
+    const unsigned short puertos[] = {uno.puerto(), dos.puerto()};
+    const std::string nivel = hashDe(enviado(0).nivel);
+    constexpr int AUTORES = 8, COMPARTIDAS = 5;
+    std::vector<Bytes> compartidas;
+    for (int k = 0; k < COMPARTIDAS; ++k)
+        compartidas.push_back(bytesDe(conEspera(enviado(0).ruta, 100 + k)));
+
+    std::vector<int> nuevas(COMPARTIDAS, 0);
+    std::vector<unsigned> estados;
+    std::mutex m;
+    std::vector<std::thread> hilos;
+    const auto autor = [&](int i) {
+        const unsigned short puerto = puertos[i % 2];
+        const Contestacion r =
+            pedir(puerto, {"POST", "/api/v1/jugadores",
+                           json::serialize(json::object{{"nombre", "J" + std::to_string(i)}}),
+                           "application/json"});
+        const std::string token(r.json().at("token").as_string());
+        json::array niveles;
+        niveles.push_back(nivelEnPaquete(enviado(0).nivel, conEspera(enviado(0).ruta, i)));
+        const Contestacion p = pedir(puerto, {"POST", "/api/v1/paquetes",
+                                              cuerpoPaquete("P" + std::to_string(i), niveles),
+                                              "application/json", token});
+        std::lock_guard l(m);
+        estados.push_back(p.estado);
+    };
+    // The first pack brings the level; the others and the runs on it then come all at once.
+    autor(0);
+    for (int i = 1; i < AUTORES; ++i)
+        hilos.emplace_back(autor, i);
+    // Every shared run sent to both servers at once, twice each.
+    const std::string token(pedir(uno.puerto(), {"POST", "/api/v1/jugadores",
+                                                 R"({"nombre": "Compartida"})", "application/json"})
+                                .json()
+                                .at("token")
+                                .as_string());
+    for (int k = 0; k < COMPARTIDAS; ++k)
+        for (int vez = 0; vez < 4; ++vez)
+            hilos.emplace_back([&, k, vez] {
+                const Contestacion r =
+                    pedir(puertos[vez % 2],
+                          {"POST", "/api/v1/niveles/" + nivel + "/marcas",
+                           comoTexto(compartidas[k]), "application/octet-stream", token});
+                std::lock_guard l(m);
+                estados.push_back(r.estado);
+                if (r.estado == 201) ++nuevas[k];
+            });
+    for (auto& h : hilos)
+        h.join();
+
+    for (unsigned e : estados)
+        EXPECT_TRUE(e == 201 || e == 200) << e;
+    EXPECT_EQ(pedir(dos.puerto(), {"GET", "/api/v1/paquetes"}).json().at("total").as_int64(),
+              AUTORES);
+    long long contadas = 0;
+    for (int k = 0; k < COMPARTIDAS; ++k) {
+        EXPECT_EQ(nuevas[k], 1) << "la marca " << k;
+        contadas += nuevas[k];
+    }
+    const json::value t =
+        pedir(uno.puerto(), {"GET", "/api/v1/niveles/" + nivel + "/marcas"}).json();
+    EXPECT_EQ(t.at("terminadas").as_int64(), AUTORES + contadas);
+    EXPECT_EQ(t.at("jugadores").as_int64(), AUTORES + 1);
+}
 
 // The command line, as the project's other programs take theirs.
 TEST(LineaDeOrdenes, AyudaVersionYErrores) {
