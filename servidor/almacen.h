@@ -112,6 +112,12 @@ class Almacen {
     virtual std::optional<NivelDePaquete> nivel(const std::string& hash) = 0;
     virtual std::vector<NivelPendiente> paresPendientes() = 0;
     virtual void guardarPar(const std::string& hash, const Par& par) = 0;
+    // A pack leaves every listing; a run leaves the tables (its player's next best takes its
+    // place) and is no longer served. False when no pack or run has that hash.
+    virtual bool retirar(const std::string& hash) = 0;
+    // A consistent copy of the whole store in a new file, while it serves (SQLite only; throws
+    // std::runtime_error on PostgreSQL, whose copy pg_dump makes).
+    virtual void copiar(const std::string& destino) = 0;
 };
 
 // `base`: a path to an SQLite file, or a postgresql:// address. `conexiones`: how many threads

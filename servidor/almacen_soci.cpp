@@ -40,6 +40,9 @@ const std::vector<std::vector<std::string>> MIGRACIONES = {
         "creado BIGINT NOT NULL, PRIMARY KEY (nivel, jugador))",
         "CREATE INDEX records_tiempo ON records (nivel, segundos)",
     },
+    {
+        "ALTER TABLE marcas ADD COLUMN retirada BIGINT NOT NULL DEFAULT 0",
+    },
 };
 
 // The table of records a pack page shows per level; the level's own table shows up to this.
@@ -138,7 +141,7 @@ class AlmacenSoci final : public Almacen {
     }
 
     std::optional<std::string> datosMarca(const std::string& hash) override {
-        return datos("SELECT m.datos FROM marcas m WHERE m.hash = :hash", hash);
+        return datos("SELECT datos FROM marcas WHERE hash = :hash AND retirada = 0", hash);
     }
 
     Catalogo catalogo(Orden orden, const std::string& busqueda, long long pagina) override {
@@ -232,12 +235,46 @@ class AlmacenSoci final : public Almacen {
             soci::use(par.estado), soci::use(f, ind), soci::use(s, ind), soci::use(hash);
     }
 
+    bool retirar(const std::string& hash) override {
+        auto e = escritura();
+        soci::session sql(pool_);
+        soci::transaction tr(sql);
+        soci::statement paquete =
+            (sql.prepare << "UPDATE paquetes SET retirado = 1 WHERE hash = :hash", soci::use(hash));
+        if (filas(paquete) == 1) {
+            tr.commit();
+            return true;
+        }
+        std::string nivel, jugador;
+        sql << "SELECT nivel, jugador FROM marcas WHERE hash = :hash", soci::into(nivel),
+            soci::into(jugador), soci::use(hash);
+        if (!sql.got_data()) return false;
+        sql << "UPDATE marcas SET retirada = 1 WHERE hash = :hash", soci::use(hash);
+        soci::statement record =
+            (sql.prepare << "DELETE FROM records WHERE marca = :hash", soci::use(hash));
+        if (filas(record) == 1)
+            sql << "INSERT INTO records (nivel, jugador, marca, segundos, creado) "
+                   "SELECT nivel, jugador, hash, segundos, creado FROM marcas "
+                   "WHERE nivel = :nivel AND jugador = :jugador AND retirada = 0 "
+                   "ORDER BY segundos, creado, hash LIMIT 1",
+                soci::use(nivel), soci::use(jugador);
+        tr.commit();
+        return true;
+    }
+
+    void copiar(const std::string& destino) override {
+        if (postgres_)
+            throw std::runtime_error("con PostgreSQL la copia se hace con pg_dump (README)");
+        soci::session sql(pool_);
+        sql << "VACUUM INTO :destino", soci::use(destino);
+    }
+
   private:
     static constexpr const char* SELECT_RESUMEN =
         "SELECT p.hash, p.nombre, j.nombre, p.creado, "
         "(SELECT COUNT(*) FROM paquete_niveles pn WHERE pn.paquete = p.hash) AS niveles, "
         "(SELECT COUNT(*) FROM paquete_niveles pn JOIN marcas m ON m.nivel = pn.nivel "
-        "WHERE pn.paquete = p.hash) AS terminadas, "
+        "WHERE pn.paquete = p.hash AND m.retirada = 0) AS terminadas, "
         "(SELECT COUNT(DISTINCT r.jugador) FROM paquete_niveles pn JOIN records r "
         "ON r.nivel = pn.nivel WHERE pn.paquete = p.hash) AS jugadores "
         "FROM paquetes p JOIN jugadores j ON j.clave = p.autor";
@@ -290,8 +327,8 @@ class AlmacenSoci final : public Almacen {
             soci::into(s, indS), soci::use(hash);
         if (indF == soci::i_ok) n.par.fotogramas = f;
         if (indS == soci::i_ok) n.par.segundos = s;
-        sql << "SELECT COUNT(*) FROM marcas WHERE nivel = :hash", soci::into(n.terminadas),
-            soci::use(hash);
+        sql << "SELECT COUNT(*) FROM marcas WHERE nivel = :hash AND retirada = 0",
+            soci::into(n.terminadas), soci::use(hash);
         sql << "SELECT COUNT(*) FROM records WHERE nivel = :hash", soci::into(n.jugadores),
             soci::use(hash);
         Record r;

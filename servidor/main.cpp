@@ -30,6 +30,21 @@ int main(int argc, char** argv) {
             std::filesystem::create_directories(o.datos);
             base = (std::filesystem::path(o.datos) / "intercambio.sqlite3").string();
         }
+        if (!o.orden.empty()) {
+            const auto almacen = abrirAlmacen(base, 1);
+            if (o.orden == "copia") {
+                almacen->copiar(o.objetivo);
+                std::cout << "plataformas-servidor: copia escrita en " << o.objetivo << std::endl;
+                return 0;
+            }
+            if (!almacen->retirar(o.objetivo)) {
+                std::cerr << "plataformas-servidor: no hay ningún paquete ni marca " << o.objetivo
+                          << std::endl;
+                return 1;
+            }
+            std::cout << "plataformas-servidor: retirado " << o.objetivo << std::endl;
+            return 0;
+        }
         OpcionesRed red;
         red.direccion = o.escuchar;
         red.puerto = puertoDe(o);

@@ -42,7 +42,8 @@ std::string uso() {
            " [--datos CARPETA] [--puerto N] [--escuchar DIRECCIÓN] [--base postgresql://…]\n"
            "       [--sitio CARPETA]\n"
            "     " +
-           nombre + " --help | --version";
+           nombre + " retirar HASH [--datos CARPETA | --base postgresql://…]\n" + "     " + nombre +
+           " copia DESTINO [--datos CARPETA]\n" + "     " + nombre + " --help | --version";
 }
 
 [[noreturn]] void rechazar(const std::string& motivo) {
@@ -58,6 +59,14 @@ OpcionesServidor leerOpciones(std::span<const std::string> args) {
         std::size_t k = 0;
         while (k < std::size(OPCIONES) && arg != OPCIONES[k].nombre)
             ++k;
+        if (k == std::size(OPCIONES) && i == 0 && (arg == "retirar" || arg == "copia")) {
+            if (i + 1 >= args.size() || args[i + 1].empty() || args[i + 1][0] == '-')
+                rechazar(arg == "retirar" ? "a retirar le falta el HASH"
+                                          : "a copia le falta el DESTINO");
+            leidas.orden = arg;
+            leidas.objetivo = args[++i];
+            continue;
+        }
         if (k == std::size(OPCIONES))
             rechazar(arg.size() > 1 && arg[0] == '-' ? "opción no reconocida: " + arg
                                                      : "argumento de más: " + arg);
@@ -89,12 +98,18 @@ unsigned short puertoDe(const OpcionesServidor& o) {
 }
 
 std::string textoAyudaServidor() {
-    std::string texto = uso() + "\n\n" +
-                        "El servidor de intercambio de niveles de Plataformas: publica paquetes "
-                        "que su autor\n"
-                        "ha terminado, calcula el par de cada nivel y lleva la tabla de récords "
-                        "con las\n"
-                        "partidas que vuelve a jugar. La interfaz HTTP está en el README.\n\n";
+    std::string texto =
+        uso() + "\n\n" +
+        "El servidor de intercambio de niveles de Plataformas: publica paquetes "
+        "que su autor\n"
+        "ha terminado, calcula el par de cada nivel y lleva la tabla de récords "
+        "con las\n"
+        "partidas que vuelve a jugar. La interfaz HTTP está en el README.\n"
+        "  retirar HASH   quita ese paquete de los listados, o esa marca de las\n"
+        "                 tablas de récords (la siguiente del jugador ocupa su "
+        "sitio)\n"
+        "  copia DESTINO  copia la base SQLite entera en el archivo nuevo DESTINO,\n"
+        "                 también con el servidor en marcha\n\n";
     std::size_t ancho = 0;
     const auto cabeza = [](const OpcionLinea& o) {
         return std::string(o.nombre) + (o.valor ? std::string(" ") + o.valor : "");

@@ -11,6 +11,10 @@ struct OpcionesServidor {
     std::string escuchar = "127.0.0.1";
     std::string base;  // a postgresql:// address instead of SQLite
     std::string sitio; // the web game's folder to serve too
+    // An order for whoever runs the server, instead of serving: "retirar" or "copia", and the
+    // hash or the file it takes.
+    std::string orden;
+    std::string objetivo;
     bool ayuda = false;
     bool version = false;
 };

@@ -75,9 +75,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* datos, std::size_t n) 
         }
         case 2:
         case 3: {
-            const auto bytes = datos[0] % 4 == 2
-                                   ? comoMarca(datos + 1, n - 1)
-                                   : std::vector<std::uint8_t>(datos + 1, datos + n);
+            const auto bytes = datos[0] % 4 == 2 ? comoMarca(datos + 1, n - 1)
+                                                 : std::vector<std::uint8_t>(datos + 1, datos + n);
             const MarcaComprobada m = comprobarMarca(nivel(), bytes, "la marca", 0);
             const Repeticion r = decodificarRepeticion(m.bytes, "la marca");
             const FinRepeticion fin = jugarRepeticion(nivel().nivel, r);

@@ -733,6 +733,85 @@ TEST_P(Intercambio, TerminaConSigtermYConservaLosDatos) {
     EXPECT_EQ(publicar(token, cuerpoPaquete("Después", primeros(1))).estado, 201u);
 }
 
+// Whoever runs the server takes a pack out of the listings, or a run off the tables, while it
+// serves.
+TEST_P(Intercambio, RetirarQuitaUnPaqueteOUnaMarca) {
+    const std::string autora = registrar("Autora");
+    json::array lento;
+    lento.push_back(nivelEnPaquete(enviado(0).nivel, conEspera(enviado(0).ruta, 60)));
+    ASSERT_EQ(publicar(autora, cuerpoPaquete("Se queda", lento)).estado, 201u);
+    const Contestacion otro = publicar(autora, cuerpoPaquete("Se va", primeros(1)));
+    ASSERT_EQ(otro.estado, 201u);
+    const std::string nivel = hashDe(enviado(0).nivel);
+    const std::string jugadora = registrar("Jugadora");
+    const Bytes rapida = bytesDe(enviado(0).ruta), media = bytesDe(conEspera(enviado(0).ruta, 10));
+    // The second pack's run is the fast one: the player's own is the medium one.
+    ASSERT_EQ(enviarMarca(jugadora, nivel, media).estado, 201u);
+    const auto retirar = [&](const std::string& hash) {
+        std::vector<std::string> args = {PROGRAMA_SERVIDOR, "retirar", hash};
+        for (const std::string& o : opciones())
+            args.push_back(o);
+        return ejecutar(args, carpeta_.ruta() / "retirar.log");
+    };
+    const auto marcaDe = [&](const std::string& nombre) -> std::string {
+        for (const json::value& v : tabla(nivel))
+            if (v.at("jugador").as_string() == nombre)
+                return std::string(v.at("marca").as_string());
+        return "";
+    };
+    ASSERT_EQ(marcaDe("Autora"), hashDe(rapida));
+    const long long antes =
+        get("/api/v1/niveles/" + nivel + "/marcas").json().at("terminadas").as_int64();
+
+    EXPECT_EQ(retirar(hashDe(rapida)), 0);
+    // The author's next best takes the place of the run taken off.
+    EXPECT_EQ(marcaDe("Autora"), hashDe(bytesDe(conEspera(enviado(0).ruta, 60))));
+    EXPECT_EQ(marcaDe("Jugadora"), hashDe(media));
+    EXPECT_EQ(get("/api/v1/niveles/" + nivel + "/marcas").json().at("terminadas").as_int64(),
+              antes - 1);
+    EXPECT_EQ(get("/api/v1/marcas/" + hashDe(rapida)).estado, 404u);
+    // Sent again, it stays off.
+    EXPECT_EQ(enviarMarca(jugadora, nivel, rapida).estado, 200u);
+    EXPECT_EQ(marcaDe("Jugadora"), hashDe(media));
+
+    const std::string paquete(otro.json().at("paquete").as_string());
+    EXPECT_EQ(retirar(paquete), 0);
+    EXPECT_EQ(get("/api/v1/paquetes/" + paquete).estado, 404u);
+    EXPECT_EQ(totalPaquetes(), 1);
+    EXPECT_EQ(retirar(std::string(64, '0')), 1);
+}
+
+// A copy made while the server runs is a store another server opens whole.
+TEST_P(Intercambio, CopiaMientrasSirve) {
+    const std::string token = registrar("Autora");
+    const Contestacion c = publicar(token, cuerpoPaquete("Copiado", primeros(2)));
+    ASSERT_EQ(c.estado, 201u);
+    const auto copia = carpeta_.ruta() / "copia";
+    std::filesystem::create_directories(copia);
+    std::vector<std::string> args = {PROGRAMA_SERVIDOR, "copia",
+                                     (copia / "intercambio.sqlite3").string()};
+    for (const std::string& o : opciones())
+        args.push_back(o);
+    const auto registro = carpeta_.ruta() / "copia.log";
+    if (GetParam() == Base::PostgreSQL) {
+        EXPECT_EQ(ejecutar(args, registro), 1);
+        std::ifstream f(registro);
+        const std::string dicho{std::istreambuf_iterator<char>(f), {}};
+        EXPECT_NE(dicho.find("con PostgreSQL la copia se hace con pg_dump"), std::string::npos)
+            << dicho;
+        return;
+    }
+    ASSERT_EQ(ejecutar(args, registro), 0);
+    ServidorEnMarcha otro({"--datos", copia.string()}, carpeta_.ruta() / "otro.log");
+    const Contestacion d =
+        ::pedir(otro.puerto(),
+                {"GET", "/api/v1/paquetes/" + std::string(c.json().at("paquete").as_string())});
+    EXPECT_EQ(d.estado, 200u);
+    EXPECT_EQ(d.json().at("niveles").as_array().size(), 2u);
+    // A copy never overwrites a file.
+    EXPECT_EQ(ejecutar(args, registro), 1);
+}
+
 INSTANTIATE_TEST_SUITE_P(Bases, Intercambio, ::testing::Values(Base::SQLite, Base::PostgreSQL),
                          nombreBase);
 
@@ -831,6 +910,9 @@ TEST(LineaDeOrdenes, AyudaVersionYErrores) {
         {{"--puerto", "70000"}, "plataformas-servidor: el puerto es un número de 0 a 65535"},
         {{"--base", "mysql://x"}, "plataformas-servidor: --base toma una dirección postgresql://"},
         {{"--datos", "a", "--datos", "b"}, "plataformas-servidor: opción repetida: --datos"},
+        {{"retirar"}, "plataformas-servidor: a retirar le falta el HASH"},
+        {{"copia", "--datos", "x"}, "plataformas-servidor: a copia le falta el DESTINO"},
+        {{"--datos", "x", "copia", "y"}, "plataformas-servidor: argumento de más: copia"},
     };
     for (const Caso& c : casos) {
         std::vector<std::string> args = {PROGRAMA_SERVIDOR};
