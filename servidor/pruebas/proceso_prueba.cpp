@@ -153,8 +153,9 @@ std::string ClusterPostgres::direccion() const {
 }
 
 ServidorEnMarcha::ServidorEnMarcha(const std::vector<std::string>& args,
-                                   const std::filesystem::path& salida) {
-    std::vector<std::string> todo = {PROGRAMA_SERVIDOR, "--puerto", "0"};
+                                   const std::filesystem::path& salida,
+                                   const std::string& programa) {
+    std::vector<std::string> todo = {programa, "--puerto", "0"};
     todo.insert(todo.end(), args.begin(), args.end());
     pid_ = lanzar(todo, salida);
     const auto limite = std::chrono::steady_clock::now() + ESPERA_MAXIMA;

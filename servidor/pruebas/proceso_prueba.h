@@ -3,6 +3,7 @@
 #pragma once
 
 #include <boost/json.hpp>
+#include <cstdint>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -41,7 +42,8 @@ class ClusterPostgres {
 // plataformas-servidor started with `args`; its port read from what it prints once it listens.
 class ServidorEnMarcha {
   public:
-    ServidorEnMarcha(const std::vector<std::string>& args, const std::filesystem::path& salida);
+    ServidorEnMarcha(const std::vector<std::string>& args, const std::filesystem::path& salida,
+                     const std::string& programa = PROGRAMA_SERVIDOR);
     ~ServidorEnMarcha(); // SIGKILL if still running
     unsigned short puerto() const { return puerto_; }
     pid_t pid() const { return pid_; }
@@ -53,6 +55,8 @@ class ServidorEnMarcha {
     pid_t pid_ = -1;
     unsigned short puerto_ = 0;
 };
+
+using Bytes = std::vector<std::uint8_t>;
 
 struct Contestacion {
     unsigned estado = 0;

@@ -19,7 +19,6 @@
 #include "resolver.h"
 
 namespace json = boost::json;
-using Bytes = std::vector<std::uint8_t>;
 
 namespace {
 enum class Base { SQLite, PostgreSQL };
