@@ -115,6 +115,10 @@ class Almacen {
     // A pack leaves every listing; a run leaves the tables (its player's next best takes its
     // place) and is no longer served. False when no pack or run has that hash.
     virtual bool retirar(const std::string& hash) = 0;
+    // A player's report on a stored pack, level or run, kept once per player and hash.
+    // Nothing: no such hash. Otherwise whether the report is new.
+    virtual std::optional<bool> denunciar(const std::string& hash, const std::string& jugador,
+                                          const std::string& motivo, long long creado) = 0;
     // A consistent copy of the whole store in a new file, while it serves (SQLite only; throws
     // std::runtime_error on PostgreSQL, whose copy pg_dump makes).
     virtual void copiar(const std::string& destino) = 0;

@@ -43,6 +43,11 @@ const std::vector<std::vector<std::string>> MIGRACIONES = {
     {
         "ALTER TABLE marcas ADD COLUMN retirada BIGINT NOT NULL DEFAULT 0",
     },
+    {
+        "CREATE TABLE denuncias (hash TEXT NOT NULL, jugador TEXT NOT NULL REFERENCES "
+        "jugadores (clave), motivo TEXT NOT NULL, creado BIGINT NOT NULL, "
+        "PRIMARY KEY (hash, jugador))",
+    },
 };
 
 // The table of records a pack page shows per level; the level's own table shows up to this.
@@ -260,6 +265,23 @@ class AlmacenSoci final : public Almacen {
                 soci::use(nivel), soci::use(jugador);
         tr.commit();
         return true;
+    }
+
+    std::optional<bool> denunciar(const std::string& hash, const std::string& jugador,
+                                  const std::string& motivo, long long creado) override {
+        auto e = escritura();
+        soci::session sql(pool_);
+        long long hay = 0;
+        sql << "SELECT (SELECT COUNT(*) FROM paquetes WHERE hash = :a) + "
+               "(SELECT COUNT(*) FROM niveles WHERE hash = :b) + "
+               "(SELECT COUNT(*) FROM marcas WHERE hash = :c)",
+            soci::into(hay), soci::use(hash), soci::use(hash), soci::use(hash);
+        if (hay == 0) return std::nullopt;
+        soci::statement st =
+            (sql.prepare << "INSERT INTO denuncias (hash, jugador, motivo, creado) VALUES "
+                            "(:hash, :jugador, :motivo, :creado) ON CONFLICT DO NOTHING",
+             soci::use(hash), soci::use(jugador), soci::use(motivo), soci::use(creado));
+        return filas(st) == 1;
     }
 
     void copiar(const std::string& destino) override {

@@ -212,6 +212,16 @@ Respuesta enviarMarca(Contexto& ctx, const Peticion& p, const Ruta& r) {
                                                      {"mejor", g.mejor}});
 }
 
+Respuesta denunciar(Contexto& ctx, const Peticion& p, const Ruta&) {
+    const Jugador jugador = jugadorDe(ctx, p);
+    exigirTipo(p, "application/json");
+    const Denuncia d = leerDenuncia(p.cuerpo);
+    std::optional<bool> nueva;
+    if (esHash(d.hash)) nueva = ctx.almacen.denunciar(d.hash, jugador.clave, d.motivo, ctx.ahora());
+    if (!nueva) throw Rechazo(NO_EXISTE, "no hay ningún paquete, nivel ni marca con ese hash");
+    return conJson(*nueva ? 201 : 200, json::object{{"hash", d.hash}, {"nueva", *nueva}});
+}
+
 Orden ordenDe(const Ruta& r) {
     const std::string o = r.parametro("orden").value_or("recientes");
     if (o == "recientes") return Orden::Recientes;
@@ -321,6 +331,7 @@ const std::vector<Entrada>& rutas() {
         {"GET", {"api", "v1", "niveles", "#", "marcas"}, marcasNivel, 0},
         {"POST", {"api", "v1", "niveles", "#", "marcas"}, enviarMarca, MAX_CUERPO_MARCA},
         {"GET", {"api", "v1", "marcas", "#"}, bytesMarca, 0},
+        {"POST", {"api", "v1", "denuncias"}, denunciar, MAX_CUERPO_PEQUENO},
         {"GET", {"paquetes"}, paginaCatalogo, 0},
         {"GET", {"paquetes", "#"}, paginaPaquete, 0},
         {"GET", {"niveles", "#"}, paginaNivel, 0},

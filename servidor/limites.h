@@ -13,6 +13,8 @@
 // Names of players and packs, in characters (code points) of valid UTF-8.
 inline constexpr std::size_t MAX_NOMBRE_JUGADOR = 32;
 inline constexpr std::size_t MAX_NOMBRE_PAQUETE = 64;
+// Why a player reports a pack, a level or a run, in characters.
+inline constexpr std::size_t MAX_MOTIVO = 500;
 // A search in the catalogue, in bytes.
 inline constexpr std::size_t MAX_BUSQUEDA = 64;
 

@@ -78,3 +78,12 @@ Publicacion leerPublicacion(std::string_view cuerpo) {
     }
     return p;
 }
+
+Denuncia leerDenuncia(std::string_view cuerpo) {
+    const json::object o = objeto(cuerpo);
+    Denuncia d;
+    d.hash = texto(o, "hash", "");
+    d.motivo = texto(o, "motivo", "");
+    comprobarNombre(d.motivo, MAX_MOTIVO, "el motivo");
+    return d;
+}

@@ -19,6 +19,12 @@ struct Publicacion {
 
 // {"nombre": "…"}: the name, checked by the name rule.
 std::string leerRegistro(std::string_view cuerpo);
+struct Denuncia {
+    std::string hash;   // of a pack, a level or a run
+    std::string motivo; // why
+};
+// {"hash": "…", "motivo": "…"}
+Denuncia leerDenuncia(std::string_view cuerpo);
 // {"nombre": "…", "niveles": [{"nivel": base64, "marca": base64}, …]}; the files are not yet
 // checked, only their sizes.
 Publicacion leerPublicacion(std::string_view cuerpo);

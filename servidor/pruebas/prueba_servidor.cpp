@@ -780,6 +780,45 @@ TEST_P(Intercambio, RetirarQuitaUnPaqueteOUnaMarca) {
     EXPECT_EQ(retirar(std::string(64, '0')), 1);
 }
 
+// A report names something stored, and counts once per player.
+TEST_P(Intercambio, DenunciaLoGuardadoUnaVezPorJugador) {
+    const std::string autora = registrar("Autora");
+    const Contestacion c = publicar(autora, cuerpoPaquete("Dudoso", primeros(1)));
+    ASSERT_EQ(c.estado, 201u);
+    const std::string paquete(c.json().at("paquete").as_string());
+    const std::string jugadora = registrar("Jugadora");
+    const auto denunciar = [&](const std::string& token, const std::string& hash,
+                               const std::string& motivo) {
+        return pedir({"POST", "/api/v1/denuncias",
+                      json::serialize(json::object{{"hash", hash}, {"motivo", motivo}}),
+                      "application/json", token});
+    };
+    const Contestacion primera = denunciar(jugadora, paquete, "copia otro nivel");
+    EXPECT_EQ(primera.estado, 201u) << primera.cuerpo;
+    EXPECT_TRUE(primera.json().at("nueva").as_bool());
+    EXPECT_EQ(denunciar(jugadora, paquete, "otra vez").estado, 200u);
+    EXPECT_EQ(denunciar(autora, hashDe(bytesDe(enviado(0).ruta)), "mi marca").estado, 201u);
+    EXPECT_EQ(denunciar(autora, hashDe(enviado(0).nivel), "mi nivel").estado, 201u);
+    struct Caso {
+        std::string token, hash, motivo;
+        unsigned estado;
+        std::string mensaje;
+    };
+    const std::vector<Caso> casos = {
+        {jugadora, std::string(64, 'e'), "nada", 404,
+         "no hay ningún paquete, nivel ni marca con ese hash"},
+        {jugadora, "<script>", "nada", 404, "no hay ningún paquete, nivel ni marca con ese hash"},
+        {"", paquete, "nada", 401, "falta la cabecera «Authorization: Bearer …»"},
+        {jugadora, paquete, "", 400, "el motivo está vacío"},
+        {jugadora, paquete, std::string(501, 'm'), 400, "el motivo tiene 501 caracteres"},
+    };
+    for (const Caso& k : casos) {
+        const Contestacion r = denunciar(k.token, k.hash, k.motivo);
+        EXPECT_EQ(r.estado, k.estado) << k.mensaje;
+        EXPECT_EQ(r.error().rfind(k.mensaje, 0), 0u) << r.cuerpo;
+    }
+}
+
 // A copy made while the server runs is a store another server opens whole.
 TEST_P(Intercambio, CopiaMientrasSirve) {
     const std::string token = registrar("Autora");
