@@ -246,6 +246,16 @@ void ConexionCruda::escribir(const std::string& bytes) {
     net::write(e_->s, net::buffer(bytes));
 }
 
+std::string ConexionCruda::leerHasta(const std::string& fin) {
+    std::string s;
+    char c;
+    while (s.size() < fin.size() || s.compare(s.size() - fin.size(), fin.size(), fin) != 0) {
+        net::read(e_->s, net::buffer(&c, 1));
+        s += c;
+    }
+    return s;
+}
+
 Contestacion ConexionCruda::leer() {
     return leerContestacion(e_->s);
 }

@@ -81,6 +81,8 @@ class ConexionCruda {
     explicit ConexionCruda(unsigned short puerto);
     ~ConexionCruda();
     void escribir(const std::string& bytes);
+    // Raw bytes up to and with `fin` (an interim answer's blank line, say), read one by one.
+    std::string leerHasta(const std::string& fin);
     Contestacion leer();
 
   private:

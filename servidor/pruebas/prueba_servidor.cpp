@@ -8,6 +8,7 @@
 #include <mutex>
 #include <memory>
 #include <optional>
+#include <signal.h>
 #include <thread>
 
 #include "cripto.h"
@@ -850,6 +851,26 @@ TEST_P(Intercambio, CopiaMientrasSirve) {
     EXPECT_EQ(ejecutar(args, registro), 1);
 }
 
+// SIGTERM with a publish under way (its header read, as the server's 100 Continue says; its body
+// not yet sent): that request is still answered and stored, then the server ends with 0.
+TEST_P(Intercambio, SigtermTerminaLaPeticionEnCurso) {
+    const std::string token = registrar("Autora");
+    const std::string cuerpo = cuerpoPaquete("A medio camino", primeros(1));
+    ConexionCruda conexion(puerto());
+    conexion.escribir("POST /api/v1/paquetes HTTP/1.1\r\nHost: x\r\n"
+                      "Content-Type: application/json\r\nExpect: 100-continue\r\n"
+                      "Authorization: Bearer " +
+                      token + "\r\nContent-Length: " + std::to_string(cuerpo.size()) +
+                      "\r\n\r\n");
+    EXPECT_EQ(conexion.leerHasta("\r\n\r\n").rfind("HTTP/1.1 100 Continue", 0), 0u);
+    ASSERT_EQ(kill(servidor_->pid(), SIGTERM), 0);
+    conexion.escribir(cuerpo);
+    EXPECT_EQ(conexion.leer().estado, 201u);
+    EXPECT_EQ(servidor_->terminar(), 0);
+    arrancar();
+    EXPECT_EQ(totalPaquetes(), 1);
+}
+
 INSTANTIATE_TEST_SUITE_P(Bases, Intercambio, ::testing::Values(Base::SQLite, Base::PostgreSQL),
                          nombreBase);
 
@@ -924,6 +945,52 @@ TEST(DosServidores, UnaBasePostgresCuentaCadaCosaUnaVez) {
         pedir(uno.puerto(), {"GET", "/api/v1/niveles/" + nivel + "/marcas"}).json();
     EXPECT_EQ(t.at("terminadas").as_int64(), AUTORES + contadas);
     EXPECT_EQ(t.at("jugadores").as_int64(), AUTORES + 1);
+}
+
+// With --sitio the web game's files come from the same origin, and nothing outside its folder.
+TEST(Sitio, SirveElJuegoWebYNadaFuera) {
+    CarpetaTemporal carpeta;
+    const auto sitio = carpeta.ruta() / "sitio";
+    std::filesystem::create_directories(sitio / "datos");
+    const auto escribir = [](const std::filesystem::path& p, const std::string& texto) {
+        std::ofstream(p, std::ios::binary) << texto;
+    };
+    escribir(sitio / "index.html", "<p>juego</p>");
+    escribir(sitio / "juego.wasm", std::string("\0asm", 4));
+    escribir(sitio / "datos" / "a.txt", "a");
+    escribir(sitio / ".oculto", "secreto");
+    escribir(carpeta.ruta() / "fuera.txt", "fuera");
+    ServidorEnMarcha servidor(
+        {"--datos", (carpeta.ruta() / "datos").string(), "--sitio", sitio.string()},
+        carpeta.ruta() / "servidor.log");
+    struct Caso {
+        std::string destino;
+        unsigned estado;
+        std::string tipo, cuerpo;
+    };
+    const std::vector<Caso> casos = {
+        {"/", 200, "text/html; charset=utf-8", "<p>juego</p>"},
+        {"/index.html", 200, "text/html; charset=utf-8", "<p>juego</p>"},
+        {"/juego.wasm", 200, "application/wasm", std::string("\0asm", 4)},
+        {"/datos/a.txt", 200, "text/plain; charset=utf-8", "a"},
+        {"/.oculto", 404, "application/json", ""},
+        {"/../fuera.txt", 404, "application/json", ""},
+        {"/%2e%2e/fuera.txt", 404, "application/json", ""},
+        {"/datos/..%2f..%2ffuera.txt", 404, "application/json", ""},
+        {"/nada.js", 404, "application/json", ""},
+    };
+    for (const Caso& c : casos) {
+        const Contestacion r = pedir(servidor.puerto(), {"GET", c.destino});
+        EXPECT_EQ(r.estado, c.estado) << c.destino;
+        EXPECT_EQ(r.tipo, c.tipo) << c.destino;
+        if (!c.cuerpo.empty()) {
+            EXPECT_EQ(r.cuerpo, c.cuerpo) << c.destino;
+        }
+        EXPECT_EQ(r.cuerpo.find("fuera"), std::string::npos) << c.destino;
+        EXPECT_EQ(r.cuerpo.find("secreto"), std::string::npos) << c.destino;
+    }
+    // The exchange's own pages stay where they are.
+    EXPECT_EQ(pedir(servidor.puerto(), {"GET", "/paquetes"}).tipo, "text/html; charset=utf-8");
 }
 
 // The command line, as the project's other programs take theirs.
