@@ -58,6 +58,25 @@ bool esPostgres(const std::string& base) {
     return base.rfind("postgresql://", 0) == 0 || base.rfind("postgres://", 0) == 0;
 }
 
+// A session whose connection is gone when an operation fails on it (PostgreSQL restarted, say)
+// connects again as the failure leaves: that request failed, the next ones work.
+class Reconexion {
+  public:
+    explicit Reconexion(soci::session& s) : s_(s), excepciones_(std::uncaught_exceptions()) {}
+    ~Reconexion() {
+        if (std::uncaught_exceptions() <= excepciones_ || s_.is_connected()) return;
+        try {
+            s_.reconnect();
+        } catch (const std::exception&) {
+            // Still down: the next request tries again.
+        }
+    }
+
+  private:
+    soci::session& s_;
+    int excepciones_;
+};
+
 long long filas(soci::statement& st) {
     st.execute(true);
     return st.get_affected_rows();
@@ -84,6 +103,7 @@ class AlmacenSoci final : public Almacen {
     bool registrar(const Jugador& j, const std::string& hashToken, long long creado) override {
         auto e = escritura();
         soci::session sql(pool_);
+        const Reconexion reconexion(sql);
         soci::statement st =
             (sql.prepare << "INSERT INTO jugadores (clave, nombre, token, creado) VALUES "
                             "(:clave, :nombre, :token, :creado) ON CONFLICT DO NOTHING",
@@ -93,6 +113,7 @@ class AlmacenSoci final : public Almacen {
 
     std::optional<Jugador> jugadorDeToken(const std::string& hashToken) override {
         soci::session sql(pool_);
+        const Reconexion reconexion(sql);
         Jugador j;
         std::string guardado;
         soci::indicator ind = soci::i_null;
@@ -107,6 +128,7 @@ class AlmacenSoci final : public Almacen {
     bool publicar(const PaqueteNuevo& p) override {
         auto e = escritura();
         soci::session sql(pool_);
+        const Reconexion reconexion(sql);
         soci::transaction tr(sql);
         const std::string claveNombre = claveDeNombre(p.nombre);
         soci::statement paquete =
@@ -135,6 +157,7 @@ class AlmacenSoci final : public Almacen {
     MarcaGuardada guardarMarca(const MarcaNueva& m) override {
         auto e = escritura();
         soci::session sql(pool_);
+        const Reconexion reconexion(sql);
         soci::transaction tr(sql);
         const MarcaGuardada g = insertarMarca(sql, m);
         tr.commit();
@@ -151,6 +174,7 @@ class AlmacenSoci final : public Almacen {
 
     Catalogo catalogo(Orden orden, const std::string& busqueda, long long pagina) override {
         soci::session sql(pool_);
+        const Reconexion reconexion(sql);
         std::string patron = "%";
         for (char c : claveDeNombre(busqueda)) {
             if (c == '%' || c == '_' || c == '\\') patron += '\\';
@@ -185,6 +209,7 @@ class AlmacenSoci final : public Almacen {
 
     std::optional<DetallePaquete> paquete(const std::string& hash) override {
         soci::session sql(pool_);
+        const Reconexion reconexion(sql);
         DetallePaquete d;
         sql << std::string(SELECT_RESUMEN) + " WHERE p.retirado = 0 AND p.hash = :hash",
             soci::into(d.resumen.hash), soci::into(d.resumen.nombre), soci::into(d.resumen.autor),
@@ -210,6 +235,7 @@ class AlmacenSoci final : public Almacen {
 
     std::optional<NivelDePaquete> nivel(const std::string& hash) override {
         soci::session sql(pool_);
+        const Reconexion reconexion(sql);
         long long hay = 0;
         sql << "SELECT COUNT(*) FROM niveles WHERE hash = :hash", soci::into(hay), soci::use(hash);
         if (hay == 0) return std::nullopt;
@@ -218,6 +244,7 @@ class AlmacenSoci final : public Almacen {
 
     std::vector<NivelPendiente> paresPendientes() override {
         soci::session sql(pool_);
+        const Reconexion reconexion(sql);
         std::vector<NivelPendiente> v;
         NivelPendiente n;
         soci::statement st = (sql.prepare << "SELECT hash, datos FROM niveles WHERE par_estado = "
@@ -232,6 +259,7 @@ class AlmacenSoci final : public Almacen {
     void guardarPar(const std::string& hash, const Par& par) override {
         auto e = escritura();
         soci::session sql(pool_);
+        const Reconexion reconexion(sql);
         long long f = par.fotogramas.value_or(0);
         double s = par.segundos.value_or(0);
         soci::indicator ind = par.fotogramas ? soci::i_ok : soci::i_null;
@@ -243,6 +271,7 @@ class AlmacenSoci final : public Almacen {
     bool retirar(const std::string& hash) override {
         auto e = escritura();
         soci::session sql(pool_);
+        const Reconexion reconexion(sql);
         soci::transaction tr(sql);
         soci::statement paquete =
             (sql.prepare << "UPDATE paquetes SET retirado = 1 WHERE hash = :hash", soci::use(hash));
@@ -271,6 +300,7 @@ class AlmacenSoci final : public Almacen {
                                   const std::string& motivo, long long creado) override {
         auto e = escritura();
         soci::session sql(pool_);
+        const Reconexion reconexion(sql);
         long long hay = 0;
         sql << "SELECT (SELECT COUNT(*) FROM paquetes WHERE hash = :a) + "
                "(SELECT COUNT(*) FROM niveles WHERE hash = :b) + "
@@ -288,6 +318,7 @@ class AlmacenSoci final : public Almacen {
         if (postgres_)
             throw std::runtime_error("con PostgreSQL la copia se hace con pg_dump (README)");
         soci::session sql(pool_);
+        const Reconexion reconexion(sql);
         sql << "VACUUM INTO :destino", soci::use(destino);
     }
 
@@ -309,6 +340,7 @@ class AlmacenSoci final : public Almacen {
 
     std::optional<std::string> datos(const std::string& consulta, const std::string& hash) {
         soci::session sql(pool_);
+        const Reconexion reconexion(sql);
         std::string d;
         sql << consulta, soci::into(d), soci::use(hash);
         if (!sql.got_data()) return std::nullopt;

@@ -127,18 +127,27 @@ ClusterPostgres::ClusterPostgres(const std::filesystem::path& carpeta)
                               "-E", "UTF8", "--locale=C", "--no-sync", "--no-instructions"}),
                  registro) != 0)
         throw std::runtime_error("initdb falló: " + leer(registro));
-    if (ejecutar(comoUsuario({binarios_ + "/pg_ctl", "-D", datos, "-w", "-t", "120", "-l",
-                              (carpeta_ / "postgres.log").string(), "-o",
+    arrancar();
+}
+
+void ClusterPostgres::arrancar() {
+    const std::filesystem::path registro = carpeta_.parent_path() / "postgres-orden.log";
+    if (ejecutar(comoUsuario({binarios_ + "/pg_ctl", "-D", (carpeta_ / "datos").string(), "-w",
+                              "-t", "120", "-l", (carpeta_ / "postgres.log").string(), "-o",
                               "-k " + carpeta_.string() + " -c listen_addresses='' -F", "start"}),
                  registro) != 0)
         throw std::runtime_error("pg_ctl start falló: " + leer(registro) +
                                  leer(carpeta_ / "postgres.log"));
 }
 
-ClusterPostgres::~ClusterPostgres() {
+void ClusterPostgres::detener() {
     ejecutar(comoUsuario({binarios_ + "/pg_ctl", "-D", (carpeta_ / "datos").string(), "-m",
                           "immediate", "-w", "stop"}),
              carpeta_.parent_path() / "postgres-parada.log");
+}
+
+ClusterPostgres::~ClusterPostgres() {
+    detener();
 }
 
 std::vector<std::string> ClusterPostgres::comoUsuario(std::vector<std::string> args) const {

@@ -31,6 +31,8 @@ class ClusterPostgres {
     explicit ClusterPostgres(const std::filesystem::path& carpeta);
     ~ClusterPostgres();
     std::string direccion() const; // postgresql:// address of its database
+    void detener();                // its server stopped (the cluster kept)
+    void arrancar();               // and started again
 
   private:
     std::vector<std::string> comoUsuario(std::vector<std::string> args) const;

@@ -733,6 +733,39 @@ TEST_P(Intercambio, TerminaConSigtermYConservaLosDatos) {
     EXPECT_EQ(publicar(token, cuerpoPaquete("Después", primeros(1))).estado, 201u);
 }
 
+// PostgreSQL restarted under a running server: what was asked meanwhile fails with a 500 in
+// Spanish, and the server then works again on its own.
+TEST(PostgresReiniciado, ElServidorVuelveAConectarse) {
+    iniciarCripto();
+    CarpetaTemporal carpeta;
+    ClusterPostgres cluster(carpeta.ruta() / "pg");
+    ServidorEnMarcha servidor({"--base", cluster.direccion()}, carpeta.ruta() / "servidor.log");
+    const auto registrar = [&](const std::string& nombre) {
+        return pedir(servidor.puerto(),
+                     {"POST", "/api/v1/jugadores",
+                      json::serialize(json::object{{"nombre", nombre}}), "application/json"});
+    };
+    ASSERT_EQ(registrar("Antes").estado, 201u);
+    cluster.detener();
+    // Every pooled session meets the loss once; each such request is refused, none hangs.
+    for (int k = 0; k < 16; ++k) {
+        const Contestacion c = registrar("Durante" + std::to_string(k));
+        EXPECT_EQ(c.estado, 500u);
+        EXPECT_EQ(c.error(), "error interno del servidor; inténtalo más tarde");
+    }
+    cluster.arrancar();
+    // Sessions that met the loss connect again as it leaves them; after one failed request each
+    // at most, all of them work.
+    int fallos = 0;
+    for (int k = 0; k < 32; ++k) {
+        const Contestacion c = registrar("Despues" + std::to_string(k));
+        if (c.estado != 201u) ++fallos;
+    }
+    EXPECT_LE(fallos, 16);
+    EXPECT_EQ(registrar("Final").estado, 201u);
+    EXPECT_EQ(registrar("Antes").estado, 409u);
+}
+
 // Whoever runs the server takes a pack out of the listings, or a run off the tables, while it
 // serves.
 TEST_P(Intercambio, RetirarQuitaUnPaqueteOUnaMarca) {
@@ -860,8 +893,7 @@ TEST_P(Intercambio, SigtermTerminaLaPeticionEnCurso) {
     conexion.escribir("POST /api/v1/paquetes HTTP/1.1\r\nHost: x\r\n"
                       "Content-Type: application/json\r\nExpect: 100-continue\r\n"
                       "Authorization: Bearer " +
-                      token + "\r\nContent-Length: " + std::to_string(cuerpo.size()) +
-                      "\r\n\r\n");
+                      token + "\r\nContent-Length: " + std::to_string(cuerpo.size()) + "\r\n\r\n");
     EXPECT_EQ(conexion.leerHasta("\r\n\r\n").rfind("HTTP/1.1 100 Continue", 0), 0u);
     ASSERT_EQ(kill(servidor_->pid(), SIGTERM), 0);
     conexion.escribir(cuerpo);
