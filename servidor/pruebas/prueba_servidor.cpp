@@ -889,15 +889,16 @@ TEST_P(Intercambio, CopiaMientrasSirve) {
 TEST_P(Intercambio, SigtermTerminaLaPeticionEnCurso) {
     const std::string token = registrar("Autora");
     const std::string cuerpo = cuerpoPaquete("A medio camino", primeros(1));
-    ConexionCruda conexion(puerto());
-    conexion.escribir("POST /api/v1/paquetes HTTP/1.1\r\nHost: x\r\n"
-                      "Content-Type: application/json\r\nExpect: 100-continue\r\n"
-                      "Authorization: Bearer " +
-                      token + "\r\nContent-Length: " + std::to_string(cuerpo.size()) + "\r\n\r\n");
-    EXPECT_EQ(conexion.leerHasta("\r\n\r\n").rfind("HTTP/1.1 100 Continue", 0), 0u);
+    auto conexion = std::make_unique<ConexionCruda>(puerto());
+    conexion->escribir("POST /api/v1/paquetes HTTP/1.1\r\nHost: x\r\n"
+                       "Content-Type: application/json\r\nExpect: 100-continue\r\n"
+                       "Authorization: Bearer " +
+                       token + "\r\nContent-Length: " + std::to_string(cuerpo.size()) + "\r\n\r\n");
+    EXPECT_EQ(conexion->leerHasta("\r\n\r\n").rfind("HTTP/1.1 100 Continue", 0), 0u);
     ASSERT_EQ(kill(servidor_->pid(), SIGTERM), 0);
-    conexion.escribir(cuerpo);
-    EXPECT_EQ(conexion.leer().estado, 201u);
+    conexion->escribir(cuerpo);
+    EXPECT_EQ(conexion->leer().estado, 201u);
+    conexion.reset(); // the server waits for the caller to hang up before it ends
     EXPECT_EQ(servidor_->terminar(), 0);
     arrancar();
     EXPECT_EQ(totalPaquetes(), 1);
