@@ -226,7 +226,7 @@ class AlmacenSoci final : public Almacen {
         while (st.fetch())
             niveles.emplace_back(nivel, comprobacion);
         for (const auto& [h, c] : niveles) {
-            NivelDePaquete n = leerNivel(sql, h, RECORDS_EN_PAQUETE);
+            NivelDePaquete n = *leerNivel(sql, h, RECORDS_EN_PAQUETE);
             n.comprobacion = c;
             d.niveles.push_back(std::move(n));
         }
@@ -236,9 +236,6 @@ class AlmacenSoci final : public Almacen {
     std::optional<NivelDePaquete> nivel(const std::string& hash) override {
         soci::session sql(pool_);
         const Reconexion reconexion(sql);
-        long long hay = 0;
-        sql << "SELECT COUNT(*) FROM niveles WHERE hash = :hash", soci::into(hay), soci::use(hash);
-        if (hay == 0) return std::nullopt;
         return leerNivel(sql, hash, RECORDS_EN_NIVEL);
     }
 
@@ -369,22 +366,24 @@ class AlmacenSoci final : public Almacen {
         return g;
     }
 
-    NivelDePaquete leerNivel(soci::session& sql, const std::string& hash, long long maximo) {
+    // Nothing when no level has that hash.
+    std::optional<NivelDePaquete> leerNivel(soci::session& sql, const std::string& hash,
+                                            long long maximo) {
         NivelDePaquete n;
         n.hash = hash;
         long long f = 0;
         double s = 0;
         soci::indicator indF = soci::i_null, indS = soci::i_null;
-        sql << "SELECT plataformas, par_estado, par_fotogramas, par_segundos FROM niveles "
-               "WHERE hash = :hash",
+        sql << "SELECT n.plataformas, n.par_estado, n.par_fotogramas, n.par_segundos, "
+               "(SELECT COUNT(*) FROM marcas m WHERE m.nivel = n.hash AND m.retirada = 0), "
+               "(SELECT COUNT(*) FROM records r WHERE r.nivel = n.hash) "
+               "FROM niveles n WHERE n.hash = :hash",
             soci::into(n.plataformas), soci::into(n.par.estado), soci::into(f, indF),
-            soci::into(s, indS), soci::use(hash);
+            soci::into(s, indS), soci::into(n.terminadas), soci::into(n.jugadores),
+            soci::use(hash);
+        if (!sql.got_data()) return std::nullopt;
         if (indF == soci::i_ok) n.par.fotogramas = f;
         if (indS == soci::i_ok) n.par.segundos = s;
-        sql << "SELECT COUNT(*) FROM marcas WHERE nivel = :hash AND retirada = 0",
-            soci::into(n.terminadas), soci::use(hash);
-        sql << "SELECT COUNT(*) FROM records WHERE nivel = :hash", soci::into(n.jugadores),
-            soci::use(hash);
         Record r;
         soci::statement st =
             (sql.prepare << "SELECT j.nombre, r.marca, r.segundos, m.fotogramas, r.creado "
