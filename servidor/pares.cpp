@@ -8,6 +8,7 @@
 #include "cripto.h"
 #include "limites.h"
 #include "nucleo/tiempo.h"
+#include "rechazo.h"
 #include "resolver.h"
 
 namespace {
@@ -45,7 +46,15 @@ void TrabajadorPares::bucle() {
         }
         try {
             for (const NivelPendiente& n : almacen_.paresPendientes()) {
-                resolver(n);
+                try {
+                    resolver(n);
+                } catch (const std::bad_alloc&) {
+                    // Over the memory there is: a level the worker cannot solve, not a stop.
+                    almacen_.guardarPar(n.hash, Par{"sin_respuesta", {}, {}});
+                } catch (const Rechazo&) {
+                    // A stored level the game's reader refuses (it passed on the way in).
+                    almacen_.guardarPar(n.hash, Par{"sin_respuesta", {}, {}});
+                }
                 std::lock_guard l(m_);
                 if (parado_) return;
             }
@@ -57,7 +66,7 @@ void TrabajadorPares::bucle() {
 
 void TrabajadorPares::resolver(const NivelPendiente& n) {
     const auto bytes = deBase64(n.datos, n.datos.size());
-    if (!bytes) return;
+    if (!bytes) throw Rechazo(NO_SE_SOSTIENE, "un nivel guardado no es base64");
     const NivelComprobado nivel = comprobarNivel(*bytes, "el nivel");
     bool terminado = false;
     std::atomic<bool> cancelar{false};
