@@ -379,8 +379,7 @@ class AlmacenSoci final : public Almacen {
                "(SELECT COUNT(*) FROM records r WHERE r.nivel = n.hash) "
                "FROM niveles n WHERE n.hash = :hash",
             soci::into(n.plataformas), soci::into(n.par.estado), soci::into(f, indF),
-            soci::into(s, indS), soci::into(n.terminadas), soci::into(n.jugadores),
-            soci::use(hash);
+            soci::into(s, indS), soci::into(n.terminadas), soci::into(n.jugadores), soci::use(hash);
         if (!sql.got_data()) return std::nullopt;
         if (indF == soci::i_ok) n.par.fotogramas = f;
         if (indS == soci::i_ok) n.par.segundos = s;

@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "almacen.h"
+#include "ritmo.h"
 
 struct Peticion {
     std::string metodo;       // "GET", "POST", …
@@ -15,6 +16,7 @@ struct Peticion {
     std::string tipo;         // Content-Type
     std::string autorizacion; // Authorization
     std::string anfitrion;    // Host
+    std::string direccion;    // the caller's IP address (a local proxy's X-Real-IP)
     std::string cuerpo;
 };
 
@@ -31,6 +33,7 @@ struct Contexto {
     std::function<void()> avisarPares; // a level was stored: the pars' worker has work
     std::function<long long()> ahora;  // seconds since the epoch
     std::string sitio;                 // the web game's folder, or empty
+    LimitadorRitmo* ritmo = nullptr;   // none: no pace limits (for a benchmark)
 };
 
 // Never throws: refusals, and failures of the store, are answered in Spanish as JSON.

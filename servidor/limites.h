@@ -55,6 +55,20 @@ inline constexpr std::chrono::seconds TIEMPO_PETICION{30};
 // for this long at most (and MAX_CUERPO bytes at most).
 inline constexpr std::chrono::seconds TIEMPO_DESPEDIDA{5};
 
+// What one player (by their token) and one address may do in a while, counted only when done:
+// a bucket of `cuantas` refilled evenly over `cada`. A player finishes a level in seconds at the
+// very least; a community's author publishes a few packs a day.
+struct Ritmo {
+    int cuantas;
+    std::chrono::seconds cada;
+};
+inline constexpr Ritmo RITMO_REGISTROS_POR_DIRECCION{20, std::chrono::hours(1)};
+inline constexpr Ritmo RITMO_PAQUETES_POR_JUGADOR{30, std::chrono::hours(1)};
+inline constexpr Ritmo RITMO_MARCAS_POR_JUGADOR{120, std::chrono::minutes(1)};
+inline constexpr Ritmo RITMO_DENUNCIAS_POR_JUGADOR{30, std::chrono::hours(1)};
+// Buckets kept at most; past it, the full ones (nobody's recent use) are dropped.
+inline constexpr std::size_t MAX_CUBOS_RITMO = 100000;
+
 // The catalogue's pages.
 inline constexpr long long POR_PAGINA = 20;
 inline constexpr long long MAX_PAGINA = 100000;

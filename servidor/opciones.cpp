@@ -32,6 +32,8 @@ constexpr OpcionLinea OPCIONES[] = {
      "guarda los datos en esa base PostgreSQL en vez de SQLite"},
     {"--sitio", "CARPETA", &OpcionesServidor::sitio, nullptr,
      "sirve también el juego web de esa carpeta (la de ./web.sh, build/web)"},
+    {"--sin-limites-de-ritmo", nullptr, nullptr, &OpcionesServidor::sinRitmo,
+     "no limita cuántos registros, paquetes y marcas caben por hora (para medir)"},
     {"--help", nullptr, nullptr, &OpcionesServidor::ayuda, "muestra esta ayuda y termina"},
     {"--version", nullptr, nullptr, &OpcionesServidor::version, "muestra la versión y termina"},
 };

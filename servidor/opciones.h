@@ -15,6 +15,7 @@ struct OpcionesServidor {
     // hash or the file it takes.
     std::string orden;
     std::string objetivo;
+    bool sinRitmo = false; // no pace limits: for a benchmark
     bool ayuda = false;
     bool version = false;
 };

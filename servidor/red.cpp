@@ -127,6 +127,7 @@ class Sesion : public std::enable_shared_from_this<Sesion> {
         p.tipo = std::string(pedida[http::field::content_type]);
         p.autorizacion = std::string(pedida[http::field::authorization]);
         p.anfitrion = std::string(pedida[http::field::host]);
+        p.direccion = direccionDelCliente(pedida);
         p.cuerpo = std::move(pedida.body());
         const Respuesta r = atender(comun_.ctx, p);
         auto res = std::make_shared<http::response<http::string_body>>(
@@ -143,6 +144,16 @@ class Sesion : public std::enable_shared_from_this<Sesion> {
             res->prepare_payload();
         }
         escribir(std::move(res));
+    }
+
+    // The peer's address; a proxy on this machine says whose request it passes in X-Real-IP.
+    std::string direccionDelCliente(const http::request<http::string_body>& pedida) {
+        beast::error_code ec;
+        const auto extremo = flujo_.socket().remote_endpoint(ec);
+        if (ec) return "";
+        const auto real = pedida["X-Real-IP"];
+        if (extremo.address().is_loopback() && !real.empty()) return std::string(real);
+        return extremo.address().to_string();
     }
 
     void responderYCerrar(unsigned estado, const std::string& mensaje) {

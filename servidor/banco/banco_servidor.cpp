@@ -85,10 +85,12 @@ int main(int argc, char** argv) {
     }
     std::unique_ptr<ClusterPostgres> cluster;
     for (const char* base : {"SQLite", "PostgreSQL"}) {
-        std::vector<std::string> opciones = {"--datos", (carpeta.ruta() / "datos").string()};
+        // One player sends thousands of runs a second here: no pace limits.
+        std::vector<std::string> opciones = {"--sin-limites-de-ritmo", "--datos",
+                                             (carpeta.ruta() / "datos").string()};
         if (std::string(base) == "PostgreSQL") {
             cluster = std::make_unique<ClusterPostgres>(carpeta.ruta() / "pg");
-            opciones = {"--base", cluster->direccion()};
+            opciones = {"--sin-limites-de-ritmo", "--base", cluster->direccion()};
         }
         ServidorEnMarcha servidor(opciones, carpeta.ruta() / (std::string(base) + ".log"));
         const unsigned short puerto = servidor.puerto();

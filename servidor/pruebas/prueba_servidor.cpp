@@ -739,7 +739,10 @@ TEST(PostgresReiniciado, ElServidorVuelveAConectarse) {
     iniciarCripto();
     CarpetaTemporal carpeta;
     ClusterPostgres cluster(carpeta.ruta() / "pg");
-    ServidorEnMarcha servidor({"--base", cluster.direccion()}, carpeta.ruta() / "servidor.log");
+    // Some fifty players from one address: over the registrations' pace, which is not what
+    // this test is about.
+    ServidorEnMarcha servidor({"--sin-limites-de-ritmo", "--base", cluster.direccion()},
+                              carpeta.ruta() / "servidor.log");
     const auto registrar = [&](const std::string& nombre) {
         return pedir(servidor.puerto(),
                      {"POST", "/api/v1/jugadores",
@@ -764,6 +767,77 @@ TEST(PostgresReiniciado, ElServidorVuelveAConectarse) {
     EXPECT_LE(fallos, 16);
     EXPECT_EQ(registrar("Final").estado, 201u);
     EXPECT_EQ(registrar("Antes").estado, 409u);
+}
+
+// The pace limits: what an address may register and a player may publish and send, counted only
+// when done. The buckets refill as time passes, so each limit is met at its size or later,
+// never sooner, however fast the machine.
+TEST(Ritmo, LimitaRegistrosPaquetesYMarcas) {
+    iniciarCripto();
+    CarpetaTemporal carpeta;
+    ServidorEnMarcha servidor({"--datos", (carpeta.ruta() / "datos").string()},
+                              carpeta.ruta() / "servidor.log");
+    const unsigned short puerto = servidor.puerto();
+    constexpr int GUARDA = 5000; // far past any refill while the test runs
+    // Sends until the first 429: returns how many were let through before it.
+    const auto hastaElLimite = [&](auto enviar, const std::string& mensaje) {
+        for (int k = 0; k < GUARDA; ++k) {
+            const Contestacion c = enviar(k);
+            if (c.estado == 429) {
+                EXPECT_EQ(c.error().rfind(mensaje, 0), 0u) << c.cuerpo;
+                return k;
+            }
+            EXPECT_TRUE(c.estado == 200 || c.estado == 201) << c.cuerpo;
+        }
+        ADD_FAILURE() << "ningún 429 tras " << GUARDA;
+        return GUARDA;
+    };
+    const auto registro = [&](const std::string& nombre, const std::string& cabeceras) {
+        const std::string cuerpo = json::serialize(json::object{{"nombre", nombre}});
+        return pedirEnBruto(puerto,
+                            "POST /api/v1/jugadores HTTP/1.1\r\nHost: x\r\nConnection: close\r\n"
+                            "Content-Type: application/json\r\n" +
+                                cabeceras + "Content-Length: " + std::to_string(cuerpo.size()) +
+                                "\r\n\r\n" + cuerpo,
+                            false);
+    };
+    const Contestacion primero = registro("Primera", "");
+    ASSERT_EQ(primero.estado, 201u);
+    const std::string token(primero.json().at("token").as_string());
+    // A refused registration does not count.
+    for (int k = 0; k < 30; ++k)
+        EXPECT_EQ(registro("PRIMERA", "").estado, 409u);
+    const int registros =
+        hastaElLimite([&](int k) { return registro("R" + std::to_string(k), ""); },
+                      "demasiados registros desde tu dirección: vuelve a intentarlo en ");
+    EXPECT_GE(registros + 1, RITMO_REGISTROS_POR_DIRECCION.cuantas);
+    // Another address behind a local proxy has its own.
+    EXPECT_EQ(registro("Otra", "X-Real-IP: 203.0.113.7\r\n").estado, 201u);
+
+    const std::string cuerpo = cuerpoPaquete("Uno", primeros(1));
+    const int paquetes = hastaElLimite(
+        [&](int) {
+            return pedir(puerto, {"POST", "/api/v1/paquetes", cuerpo, "application/json", token});
+        },
+        "demasiados paquetes seguidos: vuelve a intentarlo en ");
+    EXPECT_GE(paquetes, RITMO_PAQUETES_POR_JUGADOR.cuantas);
+
+    const std::string nivel = hashDe(enviado(0).nivel);
+    Repeticion corta = enviado(0).ruta;
+    corta.fotogramas.pop_back();
+    for (int k = 0; k < 200; ++k)
+        EXPECT_EQ(pedir(puerto, {"POST", "/api/v1/niveles/" + nivel + "/marcas",
+                                 comoTexto(bytesDe(corta)), "application/octet-stream", token})
+                      .estado,
+                  422u);
+    const int marcas = hastaElLimite(
+        [&](int) {
+            return pedir(puerto,
+                         {"POST", "/api/v1/niveles/" + nivel + "/marcas",
+                          comoTexto(bytesDe(enviado(0).ruta)), "application/octet-stream", token});
+        },
+        "demasiados envíos de marcas seguidos: vuelve a intentarlo en ");
+    EXPECT_GE(marcas, RITMO_MARCAS_POR_JUGADOR.cuantas);
 }
 
 // Whoever runs the server takes a pack out of the listings, or a run off the tables, while it
