@@ -69,7 +69,6 @@ case "${1:-}" in
     exec python3 -m http.server "$puerto" --bind 127.0.0.1 --directory "$SITIO"
     ;;
   banco)
-    cmake --build build/web-cmake -j"$(nproc)" --target vacio
     exec node bench/medir_web.js "$SITIO" build/web-cmake/banco "${RONDAS_WEB:-5}"
     ;;
   *)
