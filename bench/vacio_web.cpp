@@ -13,8 +13,8 @@ class Vacio final : public Programa {
   public:
     std::optional<int> empezar(std::span<const std::string>) override {
         SetConfigFlags(FLAG_WINDOW_UNDECORATED);
-        const TamanoVentana v = ventanaPedida(
-            {static_cast<int>(ANCHO_REFERENCIA), static_cast<int>(ALTO_REFERENCIA)});
+        const TamanoVentana v =
+            ventanaPedida({static_cast<int>(ANCHO_REFERENCIA), static_cast<int>(ALTO_REFERENCIA)});
         InitWindow(v.ancho, v.alto, "Titulo");
         InitAudioDevice();
         return std::nullopt;
