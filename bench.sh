@@ -5,7 +5,8 @@
 # (bench/medir_web.js). Takes --rondas N.
 set -euo pipefail
 cd "$(dirname "${BASH_SOURCE[0]}")"
-./scripts/setup.sh
+source scripts/paquetes.sh
+./scripts/setup.sh "${GRUPOS_DE_BENCH_SH[@]}"
 ./scripts/compilar.sh
 bash bench/medir.sh "$@" build/cmake assets
 rondas=5

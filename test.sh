@@ -13,7 +13,9 @@
 # Without arguments everything is built and run.
 set -euo pipefail
 cd "$(dirname "${BASH_SOURCE[0]}")"
-./scripts/setup.sh
+source scripts/paquetes.sh
+# Everything the tests need, asked for in one step before anything is built.
+./scripts/setup.sh "${GRUPOS_DE_TEST_SH[@]}"
 ./scripts/compilar.sh
 
 # The names of the tests a preset's run would take with these ctest arguments, one a line.

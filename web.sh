@@ -17,12 +17,12 @@ export NODE_PATH=/usr/share/nodejs
 source "$RAIZ/scripts/paquetes.sh"
 # The compiler and, for the browser tests, Debian's Chromium and npm, checked with everything
 # else ./test.sh needs: the web build is often a player's first command.
-instalar_grupos "${GRUPOS_DE_TEST_SH[@]}"
+instalar_grupos "${GRUPOS_DE_WEB_SH[@]}"
 
 # The raylib source the desktop set-up downloads (scripts/setup.sh).
 RAYLIB_SRC="$RAIZ/build/deps/fuentes/raylib-src/src"
 if [ ! -f "$RAYLIB_SRC/raylib.h" ]; then
-  ./scripts/setup.sh
+  ./scripts/setup.sh "${GRUPOS_DE_WEB_SH[@]}"
 fi
 if [ ! -f "$RAYLIB_SRC/raylib.h" ]; then
   echo "no están las fuentes de raylib en build/deps/fuentes (scripts/setup.sh las descarga" \
@@ -69,7 +69,6 @@ case "${1:-}" in
     exec python3 -m http.server "$puerto" --bind 127.0.0.1 --directory "$SITIO"
     ;;
   banco)
-    cmake --build build/web-cmake -j"$(nproc)" --target vacio
     exec node bench/medir_web.js "$SITIO" build/web-cmake/banco "${RONDAS_WEB:-5}"
     ;;
   *)

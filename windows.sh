@@ -11,12 +11,12 @@ RAIZ="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
 cd "$RAIZ"
 
 source "$RAIZ/scripts/paquetes.sh"
-instalar_grupos "${GRUPOS_DE_TEST_SH[@]}"
+instalar_grupos "${GRUPOS_DE_WINDOWS_SH[@]}"
 
 # The sources the desktop set-up downloads (scripts/setup.sh).
 FUENTES="$RAIZ/build/deps/fuentes"
 if [ ! -f "$FUENTES/raylib-src/src/raylib.h" ] || [ ! -f "$FUENTES/glfw3-src/CMakeLists.txt" ]; then
-  ./scripts/setup.sh
+  ./scripts/setup.sh "${GRUPOS_DE_WINDOWS_SH[@]}"
 fi
 if [ ! -f "$FUENTES/raylib-src/src/raylib.h" ] || [ ! -f "$FUENTES/glfw3-src/CMakeLists.txt" ]; then
   echo "no están las fuentes de GLFW y raylib en build/deps/fuentes (scripts/setup.sh las" \

@@ -1,7 +1,7 @@
-// The floor for start-up: a bare raylib program that opens the game's window and audio device
-// the way the game does and presents one frame. Its window is sized as the game's is: from the
-// monitor, which answers 0 before the window exists on the desktop (raylib then sizes it to the
-// monitor) and the reference frame in the browser.
+// The desktop's floor for start-up: a bare raylib program that opens the game's window and audio
+// device the way the game does and presents one frame. Its window is sized as the game's is: from
+// the monitor, which answers 0 before the window exists (raylib then sizes it to the monitor).
+// The browser's floor is bench/vacio_web.cpp.
 #include "raylib.h"
 
 int main() {

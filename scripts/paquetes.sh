@@ -4,10 +4,11 @@
 # set-up scripts.
 
 # Each group is named to the player by its word:
-#   compilar     the game, its tools and unit tests, and the set-up's download of GLFW and raylib
-#   pruebas      the end-to-end runs (virtual display, sound, input, screenshots), the
-#                sanitizer and fuzz builds (clang with its sanitizer and libFuzzer runtimes) and
-#                the memory check of the real game
+#   compilar     the game and its tools, and the set-up's download of GLFW and raylib: all that
+#                ./run.sh needs to build and start the game
+#   pruebas      the unit and scenario tests (GoogleTest), the end-to-end runs (virtual display,
+#                sound, input, screenshots), the sanitizer and fuzz builds (clang with its
+#                sanitizer and libFuzzer runtimes) and the memory check of the real game
 #   empaquetado  the install and the Debian package, which the tests make and check
 #   web          the browser build (./web.sh), its tests in Chromium and their npm packages
 #   windows      the Windows build (./windows.sh): the mingw-w64 cross compilers, NSIS for the
@@ -20,12 +21,12 @@
 #                benchmark's load generator
 GRUPOS=(compilar pruebas empaquetado web windows recursos servidor)
 PAQUETES_compilar=(
-  g++ cmake make pkg-config ca-certificates libgtest-dev zlib1g-dev
+  g++ cmake make pkg-config ca-certificates zlib1g-dev
   libx11-dev libxrandr-dev libxinerama-dev libxcursor-dev libxi-dev
   libgl-dev libglx-dev libegl-dev libasound2-dev libpulse-dev
 )
 PAQUETES_pruebas=(
-  xvfb xauth xdotool imagemagick x11-utils libgl1-mesa-dri pulseaudio pulseaudio-utils sox bc
+  libgtest-dev xvfb xauth xdotool imagemagick x11-utils libgl1-mesa-dri pulseaudio pulseaudio-utils sox bc
   clang libclang-rt-dev valgrind
 )
 PAQUETES_empaquetado=(dpkg-dev file desktop-file-utils appstream groff-base)
@@ -37,9 +38,13 @@ PAQUETES_servidor=(
   libpq-dev libsodium-dev postgresql-15 wrk
 )
 
-# What ./test.sh needs. run.sh, test.sh, web.sh, windows.sh and bench.sh each check all of it before they
-# build anything, so whichever one a player starts with, root is needed once.
+# What each command needs, checked in one step before it builds anything: a player who only
+# plays is asked for the build packages alone, and each command asks root at most once.
+GRUPOS_DE_RUN_SH=(compilar)
+GRUPOS_DE_WEB_SH=(compilar web)
+GRUPOS_DE_WINDOWS_SH=(compilar windows)
 GRUPOS_DE_TEST_SH=(compilar pruebas empaquetado web windows servidor)
+GRUPOS_DE_BENCH_SH=(compilar pruebas web windows servidor)
 
 # Not missing while a command of the same name is on PATH: a Node installed from elsewhere
 # brings its own npm, which Debian's would clash with.

@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Installs what the README's commands need on a Debian 12 machine and builds raylib once.
 # Safe to run again: installed packages and the built raylib are kept.
-# The packages checked are every group ./test.sh needs (scripts/paquetes.sh), not only the
-# game's: one installation serves run.sh, test.sh, web.sh and bench.sh alike.
+# The package groups to check come as arguments (scripts/paquetes.sh names them; the calling
+# command passes all it needs, so root is asked once); without any, the game's own build.
 # Runs as a normal user: only the package installation asks for root (see paquetes.sh); the
 # rest writes only under build/deps.
 set -euo pipefail
@@ -17,7 +17,11 @@ GLFW_VERSION=3.4-3
 RAYLIB_VERSION=6.0+ds-2
 
 source "$RAIZ/scripts/paquetes.sh"
-instalar_grupos "${GRUPOS_DE_TEST_SH[@]}"
+if [ $# -gt 0 ]; then
+  instalar_grupos "$@"
+else
+  instalar_grupos "${GRUPOS_DE_RUN_SH[@]}"
+fi
 
 # An installed raylib 5.5 or newer, older than 7, is used as it is.
 if pkg-config --atleast-version=5.5 raylib 2>/dev/null && ! pkg-config --atleast-version=7 raylib; then

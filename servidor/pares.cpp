@@ -9,7 +9,7 @@
 #include "limites.h"
 #include "nucleo/tiempo.h"
 #include "rechazo.h"
-#include "resolver.h"
+#include "nucleo/resolutor.h"
 
 namespace {
 // Another server on the same PostgreSQL may store levels this one is not told of.

@@ -16,7 +16,7 @@
 #include "nucleo/reproduccion.h"
 #include "nucleo/tiempo.h"
 #include "proceso_prueba.h"
-#include "resolver.h"
+#include "nucleo/resolutor.h"
 
 namespace json = boost::json;
 

@@ -1,6 +1,6 @@
-// Fuzzing the readers of the exchange's network input: the registration and publishing bodies,
-// and a run's replay played again on a shipped level. Any bytes are either accepted within every
-// limit or refused with a Rechazo of a 4xx status; never a crash, another exception, or a run
+// Fuzzing the readers of the exchange's network input: the registration, publishing and report
+// bodies, and a run's replay played again on a shipped level. Any bytes are either accepted within
+// every limit or refused with a Rechazo of a 4xx status; never a crash, another exception, or a run
 // accepted that the game's own replay of it would not finish.
 #include <cstdint>
 #include <filesystem>
@@ -58,7 +58,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* datos, std::size_t n) 
     if (n == 0) return 0;
     const std::string_view cuerpo(reinterpret_cast<const char*>(datos + 1), n - 1);
     try {
-        switch (datos[0] % 4) {
+        switch (datos[0] % 5) {
         case 0: {
             const std::string nombre = leerRegistro(cuerpo);
             if (nombre.empty()) fallo("an empty name accepted");
@@ -75,7 +75,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* datos, std::size_t n) 
         }
         case 2:
         case 3: {
-            const auto bytes = datos[0] % 4 == 2 ? comoMarca(datos + 1, n - 1)
+            const auto bytes = datos[0] % 5 == 2 ? comoMarca(datos + 1, n - 1)
                                                  : std::vector<std::uint8_t>(datos + 1, datos + n);
             const MarcaComprobada m = comprobarMarca(nivel(), bytes, "la marca", 0);
             const Repeticion r = decodificarRepeticion(m.bytes, "la marca");
@@ -85,6 +85,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* datos, std::size_t n) 
             for (const FotogramaGrabado& f : r.fotogramas)
                 if (!(f.dt >= MIN_DT_MARCA && f.dt <= MAX_DT_MARCA))
                     fallo("a frame time out of bounds accepted");
+            break;
+        }
+        case 4: {
+            const Denuncia d = leerDenuncia(cuerpo);
+            if (d.motivo.empty()) fallo("an empty report accepted");
             break;
         }
         }

@@ -17,7 +17,7 @@
 #include "nucleo/repeticion.h"
 #include "nucleo/tiempo.h"
 #include "proceso_prueba.h"
-#include "resolver.h"
+#include "nucleo/resolutor.h"
 
 namespace json = boost::json;
 

@@ -5,7 +5,7 @@
 #include <system_error>
 
 #include "nucleo/pares.h"
-#include "resolver.h"
+#include "nucleo/resolutor.h"
 
 CalculoPares::CalculoPares(std::vector<NivelPorResolver> niveles) : pendientes(std::move(niveles)) {
     try {

@@ -6,18 +6,14 @@
 #include <fstream>
 #include <span>
 
-#include "nucleo/lectura.h"
-#include "nucleo/motivo_sistema.h"
+#include "nucleo/archivo_pequeno.h"
 #include "nucleo/reemplazo.h"
 #include "nucleo/ruta.h"
 
 namespace {
 constexpr std::size_t MAX_BYTES_AJUSTES = 4096;
 constexpr std::string_view CLAVE_RELOJ = "reloj";
-
-std::string citado(const std::string& nombre) {
-    return "\u00ab" + nombre + "\u00bb";
-}
+constexpr ClaseArchivo AJUSTES{"los ajustes", true};
 } // namespace
 
 std::string codificarAjustes(const Ajustes& a) {
@@ -51,27 +47,16 @@ Ajustes decodificarAjustes(std::string_view texto, const std::string& nombre) {
 }
 
 Ajustes leerAjustes(const std::string& ruta) {
-    const Lectura l = leerArchivoEntero(ruta, MAX_BYTES_AJUSTES);
-    if (l.fallo == Lectura::Fallo::NoExiste) return {};
-    if (l.fallo != Lectura::Fallo::Ninguno)
-        throw ErrorAjustes("No se pueden leer los ajustes " + citado(ruta) +
-                           (l.error != 0 ? ": " + motivoSistema(l.error) : std::string()));
-    const std::string& texto = l.bytes;
-    if (texto.size() > MAX_BYTES_AJUSTES)
-        throw ErrorAjustes("Los ajustes " + citado(ruta) + " son demasiado grandes");
-    return decodificarAjustes(texto, ruta);
+    const ContenidoPequeno c = leerArchivoPequeno(ruta, MAX_BYTES_AJUSTES, AJUSTES);
+    if (!c.fallo.empty()) throw ErrorAjustes(c.fallo);
+    return c.bytes ? decodificarAjustes(*c.bytes, ruta) : Ajustes{};
 }
 
 void escribirAjustes(const std::string& ruta, const Ajustes& a) {
     std::error_code ignorado; // a folder that cannot be made fails the replace below
     std::filesystem::create_directories(rutaDe(carpetaDe(ruta)), ignorado);
     const std::string texto = codificarAjustes(a);
-    const std::span<const std::uint8_t> trozos[] = {
-        {reinterpret_cast<const std::uint8_t*>(texto.data()), texto.size()}};
-    try {
-        reemplazarArchivo(ruta, trozos, 0666);
-    } catch (const ErrorReemplazo& e) {
-        throw ErrorAjustes("No se pudieron guardar los ajustes " + citado(ruta) + ": " +
-                           motivoSistema(e.error));
-    }
+    if (const auto fallo = guardarArchivoPequeno(
+            ruta, {reinterpret_cast<const std::uint8_t*>(texto.data()), texto.size()}, AJUSTES))
+        throw ErrorAjustes(*fallo);
 }

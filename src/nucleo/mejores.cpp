@@ -8,18 +8,13 @@
 #include <fstream>
 #include <iterator>
 
+#include "nucleo/archivo_pequeno.h"
 #include "nucleo/disco.h"
-#include "nucleo/lectura.h"
-#include "nucleo/motivo_sistema.h"
-#include "nucleo/reemplazo.h"
 
 namespace {
 constexpr char MAGIA[4] = {'P', 'M', 'E', 'J'};
 constexpr const char* SUFIJO_APARTADO = ".danado";
-
-std::string citado(const std::string& nombre) {
-    return "\u00ab" + nombre + "\u00bb";
-}
+constexpr ClaseArchivo MEJORES{"los mejores tiempos", true};
 
 [[noreturn]] void danado(const std::string& nombre, const std::string& motivo) {
     throw ErrorMejores("Los mejores tiempos " + citado(nombre) +
@@ -90,27 +85,19 @@ Mejores decodificarMejores(std::span<const std::uint8_t> datos, const std::strin
 }
 
 Mejores leerMejores(const std::string& ruta) {
-    // Anything longer than the file can be is refused as it stands: no need to read the rest.
-    const Lectura l = leerArchivoEntero(ruta, BYTES_MEJORES);
-    if (l.fallo == Lectura::Fallo::NoExiste) return {};
-    if (l.fallo == Lectura::Fallo::AlAbrir)
-        throw ErrorMejores("No se pueden leer los mejores tiempos " + citado(ruta) + ": " +
-                           motivoSistema(l.error));
-    if (l.fallo == Lectura::Fallo::AlLeer)
-        throw ErrorMejores("No se pueden leer los mejores tiempos " + citado(ruta));
-    const std::vector<std::uint8_t> datos(l.bytes.begin(), l.bytes.end());
+    // Anything longer than the file can be is refused by its size, as it stands: no need to
+    // read the rest.
+    const ContenidoPequeno c =
+        leerArchivoPequeno(ruta, BYTES_MEJORES, MEJORES, SiEsLargo::Devolver);
+    if (!c.fallo.empty()) throw ErrorMejores(c.fallo);
+    if (!c.bytes) return {};
+    const std::vector<std::uint8_t> datos(c.bytes->begin(), c.bytes->end());
     return decodificarMejores(datos, ruta);
 }
 
 void escribirMejores(const std::string& ruta, const Mejores& m) {
-    const std::vector<std::uint8_t> bytes = codificarMejores(m);
-    const std::span<const std::uint8_t> trozos[] = {bytes};
-    try {
-        reemplazarArchivo(ruta, trozos, 0666);
-    } catch (const ErrorReemplazo& e) {
-        throw ErrorMejores("No se pudieron guardar los mejores tiempos " + citado(ruta) + ": " +
-                           motivoSistema(e.error));
-    }
+    if (const auto fallo = guardarArchivoPequeno(ruta, codificarMejores(m), MEJORES))
+        throw ErrorMejores(*fallo);
 }
 
 std::string apartarMejores(const std::string& ruta) {

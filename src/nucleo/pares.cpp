@@ -9,16 +9,11 @@
 #include <span>
 #include <vector>
 
-#include "nucleo/lectura.h"
-#include "nucleo/motivo_sistema.h"
-#include "nucleo/reemplazo.h"
+#include "nucleo/archivo_pequeno.h"
 
 namespace {
 constexpr std::size_t MAX_BYTES_PARES = 1 << 20;
-
-std::string citado(const std::string& nombre) {
-    return "\u00ab" + nombre + "\u00bb";
-}
+constexpr ClaseArchivo PARES{"los pares", true};
 
 bool leerCampo(std::string_view campo, int base, long long& valor) {
     if (campo.empty() || campo.size() > 9) return false;
@@ -65,27 +60,14 @@ Pares decodificarPares(std::string_view texto, const std::string& nombre) {
 }
 
 Pares leerPares(const std::string& ruta) {
-    const Lectura l = leerArchivoEntero(ruta, MAX_BYTES_PARES);
-    if (l.fallo == Lectura::Fallo::NoExiste) return {};
-    if (l.fallo == Lectura::Fallo::AlAbrir)
-        throw ErrorPares("No se pueden leer los pares " + citado(ruta) + ": " +
-                         motivoSistema(l.error));
-    if (l.fallo == Lectura::Fallo::AlLeer)
-        throw ErrorPares("No se pueden leer los pares " + citado(ruta));
-    const std::string& texto = l.bytes;
-    if (texto.size() > MAX_BYTES_PARES)
-        throw ErrorPares("Los pares " + citado(ruta) + " son demasiado grandes");
-    return decodificarPares(texto, ruta);
+    const ContenidoPequeno c = leerArchivoPequeno(ruta, MAX_BYTES_PARES, PARES);
+    if (!c.fallo.empty()) throw ErrorPares(c.fallo);
+    return c.bytes ? decodificarPares(*c.bytes, ruta) : Pares{};
 }
 
 void escribirPares(const std::string& ruta, const Pares& p) {
     const std::string texto = codificarPares(p);
-    const std::span<const std::uint8_t> trozos[] = {
-        {reinterpret_cast<const std::uint8_t*>(texto.data()), texto.size()}};
-    try {
-        reemplazarArchivo(ruta, trozos, 0666);
-    } catch (const ErrorReemplazo& e) {
-        throw ErrorPares("No se pudieron guardar los pares " + citado(ruta) + ": " +
-                         motivoSistema(e.error));
-    }
+    if (const auto fallo = guardarArchivoPequeno(
+            ruta, {reinterpret_cast<const std::uint8_t*>(texto.data()), texto.size()}, PARES))
+        throw ErrorPares(*fallo);
 }

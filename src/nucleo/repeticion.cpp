@@ -13,16 +13,12 @@
 #include <unistd.h>
 
 #include "nucleo/constantes.h"
-#include "nucleo/lectura.h"
+#include "nucleo/archivo_pequeno.h"
 #include "nucleo/motivo_sistema.h"
-#include "nucleo/reemplazo.h"
 
 namespace {
 constexpr char MAGIA[4] = {'P', 'R', 'E', 'P'};
-
-std::string citado(const std::string& nombre) {
-    return "\u00ab" + nombre + "\u00bb";
-}
+constexpr ClaseArchivo REPETICION{"la repetici\u00f3n", false};
 
 [[noreturn]] void danada(const std::string& nombre, const std::string& motivo) {
     throw ErrorRepeticion("La repetici\u00f3n " + citado(nombre) +
@@ -131,13 +127,6 @@ Repeticion leerRepeticion(const std::string& ruta) {
 }
 
 void escribirRepeticion(const std::string& ruta, const Repeticion& r) {
-    const std::vector<std::uint8_t> bytes = codificarRepeticion(r);
-    const std::span<const std::uint8_t> trozos[] = {bytes};
-    try {
-        // As shareable as any file the player makes: 0666 less the umask.
-        reemplazarArchivo(ruta, trozos, 0666);
-    } catch (const ErrorReemplazo& e) {
-        throw ErrorRepeticion("No se pudo guardar la repetici\u00f3n " + citado(ruta) + ": " +
-                              motivoSistema(e.error));
-    }
+    if (const auto fallo = guardarArchivoPequeno(ruta, codificarRepeticion(r), REPETICION))
+        throw ErrorRepeticion(*fallo);
 }

@@ -4,9 +4,11 @@
 
 #include <algorithm>
 #include <string_view>
+#include <vector>
 
 #include "nucleo/errores.h"
 #include "plataforma/nombre_programa.h"
+#include "nucleo/tabla_ayuda.h"
 
 #ifndef VERSION_JUEGO
 #error "VERSION_JUEGO comes from the build: the project's version"
@@ -91,27 +93,10 @@ std::string textoAyuda() {
                         "en\n"
                         "assets/infoNiveles.dat (instalado, el lanzador plataformas arranca en\n"
                         "${XDG_DATA_HOME:-~/.local/share}/plataformas).\n\n";
-    // Two columns: what is typed, then what it does, its later lines under the first.
-    const auto cabeza = [](const OpcionLinea& opcion) {
-        const std::string nombre = opcion.nombre != nullptr ? opcion.nombre : "";
-        if (opcion.valor == nullptr) return nombre;
-        return nombre + (nombre.empty() ? "" : " ") + opcion.valor;
-    };
-    std::size_t ancho = 0;
+    std::vector<FilaAyuda> filas;
     for (const OpcionLinea& opcion : OPCIONES)
-        ancho = std::max(ancho, cabeza(opcion).size());
-    for (const OpcionLinea& opcion : OPCIONES) {
-        std::string primera = cabeza(opcion);
-        texto += "  " + primera + std::string(ancho - primera.size() + 2, ' ');
-        std::string_view ayuda = opcion.ayuda;
-        for (bool siguiente = false; !ayuda.empty(); siguiente = true) {
-            const std::size_t fin = std::min(ayuda.find('\n'), ayuda.size());
-            if (siguiente) texto += std::string(ancho + 4, ' ');
-            texto += std::string(ayuda.substr(0, fin)) + "\n";
-            ayuda.remove_prefix(std::min(fin + 1, ayuda.size()));
-        }
-    }
-    return texto;
+        filas.push_back({cabezaOpcion(opcion.nombre, opcion.valor), opcion.ayuda});
+    return texto + tablaAyuda(filas, 2);
 }
 
 std::string textoVersion() {

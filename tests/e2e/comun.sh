@@ -341,6 +341,25 @@ tecla() { # $1 key, $2 seconds held (0.1 or more: a key let go within one frame 
   sleep 0.5
 }
 
+# Holds a key the game reads on its press until the condition holds, then lets it go: however
+# long a frame takes on a loaded machine, the press is seen. Fails when the condition never came.
+tecla_hasta() { # $1 key, $2 seconds at most, then the condition (a command)
+  local k=$1 s=$2 e=0
+  shift 2
+  xdotool keydown "$k"
+  esperar_que "$s" "$@" || e=$?
+  xdotool keyup "$k"
+  return "$e"
+}
+
+# Holds a key that ends the game (P on the level select) until it has ended; prints its exit
+# status, or "sigue" after the given seconds.
+tecla_hasta_fin() { # $1 key, [$2 seconds, 20 unless given]
+  xdotool keydown "$1"
+  esperar_fin "${2:-20}"
+  xdotool keyup "$1" 2>/dev/null || true
+}
+
 # --- Moving through the game's scenes on a 1920 x 1080 screen, each step waited for --------
 
 # Ends the script at once: what follows cannot be checked.

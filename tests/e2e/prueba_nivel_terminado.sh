@@ -32,8 +32,7 @@ medida "música del nivel: rms pico $musica_nivel; en la selección tras termina
 comprobar "la música del nivel se para y vuelve la del título, baja" \
   cumple "$(rms "$titulo") > 0.01 && $(rms "$titulo") < 0.05"
 
-tecla p 0.15
-comprobar "P termina con estado 0" igual "$(esperar_fin)" 0
+comprobar "P termina con estado 0" igual "$(tecla_hasta_fin p)" 0
 comprobar "el archivo de progreso abre el nivel 2" \
   igual "$(od -An -tx1 "$CARPETA/juego/assets/infoNiveles.dat" | tr -d ' \n')" \
   "0100000001000000ffffffffffffffff"

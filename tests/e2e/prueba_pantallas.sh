@@ -58,7 +58,7 @@ clic 475 555
 esperar_que 20 eval '[ "$(color_en 100 100)" != "$ORO" ]' || abortar "el nivel 1 no empieza en 1920 x 1080"
 sleep 0.5
 captura ref_nivel.png
-tecla Escape 0.3
+pausar
 clic 960 787 # SALIR
 comprobar "la partida de referencia termina con estado 0" igual "$(esperar_fin)" 0
 

@@ -60,8 +60,7 @@ arrancar
 esperar_ventana
 clic 1000 545
 esperar_color 100 100 "$GOLD" || true
-tecla p 0.15
-estado=$(esperar_fin)
+estado=$(tecla_hasta_fin p)
 comprobar "P en la selección termina con estado 0" igual "$estado" 0
 
 # Without the progress file the game ends at once with its message and status 1.

@@ -25,9 +25,8 @@ arrancar
 esperar_ventana
 comprobar "sin ajustes, el reloj empieza apagado" test "$(color_en 35 35)" != "$NEGRO"
 
-tecla t 0.15
 comprobar "T en la portada enciende el reloj y lo dice arriba a la izquierda" \
-  esperar_color 35 35 "$NEGRO" 10
+  tecla_hasta t 10 eval '[ "$(color_en 35 35)" = "$NEGRO" ]'
 comprobar "y lo guarda en los ajustes del jugador" igual "$(cat "$AJUSTES" 2>/dev/null)" "reloj 1"
 
 jugar_nivel 1
@@ -45,8 +44,7 @@ comprobar "bajo el nivel 3, cerrado, nada" \
   igual "$(negros seleccion.png 240x50+835+640)" 0
 comprobar "y la línea del tiempo de la carrera" \
   al_menos "$(negros seleccion.png 1000x50+460+755)" 100
-tecla p 0.15
-comprobar "P termina con estado 0" igual "$(esperar_fin)" 0
+comprobar "P termina con estado 0" igual "$(tecla_hasta_fin p)" 0
 comprobar "el progreso sigue siendo sus 16 bytes" \
   igual "$(od -An -tx1 "$CARPETA/juego/assets/infoNiveles.dat" | tr -d ' \n')" \
   "0100000001000000ffffffffffffffff"
@@ -71,16 +69,14 @@ comprobar "en partida el reloj corre arriba a la izquierda" \
 xdotool keydown d
 esperar_color 100 100 "$ORO" 20 || abortar "la segunda carrera no llega a la bandera"
 xdotool keyup d
-tecla p 0.15
-comprobar "P termina con estado 0 también la segunda vez" igual "$(esperar_fin)" 0
+comprobar "P termina con estado 0 también la segunda vez" igual "$(tecla_hasta_fin p)" 0
 
 # The kept best is a replay like any other: played back, it reaches the flag and sets nothing.
 cp "$CARPETA/juego/assets/infoNiveles.mejores" "$CARPETA/mejores.antes"
 arrancar --repetir assets/infoNiveles.mejor1.rep
 esperar_ventana
 comprobar "--repetir del mejor tiempo guardado llega sola a la bandera" esperar_color 100 100 "$ORO" 20
-tecla p 0.15
-comprobar "P termina con estado 0 tras la repetición" igual "$(esperar_fin)" 0
+comprobar "P termina con estado 0 tras la repetición" igual "$(tecla_hasta_fin p)" 0
 comprobar "y la repetición no cambia los mejores tiempos" \
   cmp "$CARPETA/mejores.antes" "$CARPETA/juego/assets/infoNiveles.mejores"
 terminar

@@ -32,8 +32,7 @@ for n in 1 2 3 4; do
       igual "$(color_en $((475 + 240 * n)) 555)" "$VERDE"
   fi
   # The player has the game back: P quits from the level select and saves the progress.
-  tecla p 0.15
-  comprobar "nivel $n: P termina con estado 0" igual "$(esperar_fin)" 0
+  comprobar "nivel $n: P termina con estado 0" igual "$(tecla_hasta_fin p)" 0
   esperado=""
   for k in 1 2 3 4; do
     if [ "$k" -le $((n + 1)) ]; then esperado+=$ABIERTO; else esperado+=$CERRADO; fi

@@ -16,8 +16,7 @@ comprobar "y no se da por abierto" test "$(grep -c "AUDIO: Device initialized" "
 jugar_nivel 1
 tecla d 0.5
 tecla space 0.15
-tecla e 0.15
-comprobar "el disparo vuela" esperar_linea "BALA X" salida.txt 10
+comprobar "el disparo vuela" tecla_hasta e 10 grep -q "BALA X" "$CARPETA/salida.txt"
 pausar
 clic 960 787 # SALIR
 comprobar "SALIR termina con estado 0" igual "$(esperar_fin)" 0

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "nucleo/fisica.h"
-#include "resolver.h"
+#include "nucleo/resolutor.h"
 #include "recorrido.h"
 
 using namespace falso;

@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # The set-up's packages: the groups' missing packages installed directly by root, through sudo
 # by a normal user, or named group by group with the one line to run as root when that is not
-# possible; every command a player may start with asking, before it builds anything, for all
-# that ./test.sh needs; and the choice of the source-package version to build.
+# possible; every command a player may start with asking, before it builds anything and in one
+# step, for exactly what it needs (./run.sh the build packages alone, saying in one line that
+# ./test.sh needs more); and the choice of the source-package version to build.
 # Usage: prueba_setup.sh SOURCE_TREE
 RAIZ_PROYECTO=$1
 source "$(dirname "$0")/comun.sh"
@@ -153,8 +154,8 @@ FIN
 chmod 755 "$CARPETA/sudo-instala" "$CARPETA/sudo-instala/sudo"
 
 # One package missing from each group (and lame, whose group only the asset generator needs):
-# whichever command a player starts with, without sudo, names them all by group in one line to
-# run as root and builds nothing.
+# whichever command a player starts with, without sudo, names by group in one line to run as
+# root exactly the missing packages that command needs, and builds nothing.
 while IFS='|' read -r orden esperados; do
   instalados_todos_menos cmake xvfb dpkg-dev chromium nsis lame
   correr "$LISTA:$CARPETA/obras" jugador "$CLON/$orden"
@@ -165,18 +166,33 @@ while IFS='|' read -r orden esperados; do
   done
   comprobar "$orden sin sudo: para con estado 1 sin compilar ni instalar nada" \
     igual "$estado:$llamadas" "1:"
-  comprobar "$orden sin sudo: una sola orden para root, con todo" \
+  comprobar "$orden sin sudo: una sola orden para root, con lo que necesita" \
     igual "$(grep 'apt-get' <<<"$salida"$'\n'"$errores")" \
     "  apt-get update && apt-get install -y --no-install-recommends${paquetes}"
   comprobar "$orden sin sudo: cada grupo con su paquete" igual "$(por_grupos "$salida")" "$grupos"
 done <<'CASOS'
-run.sh|compilar:cmake pruebas:xvfb empaquetado:dpkg-dev web:chromium windows:nsis
+run.sh|compilar:cmake
 test.sh|compilar:cmake pruebas:xvfb empaquetado:dpkg-dev web:chromium windows:nsis
-web.sh|compilar:cmake pruebas:xvfb empaquetado:dpkg-dev web:chromium windows:nsis
-windows.sh|compilar:cmake pruebas:xvfb empaquetado:dpkg-dev web:chromium windows:nsis
-bench.sh|compilar:cmake pruebas:xvfb empaquetado:dpkg-dev web:chromium windows:nsis
+web.sh|compilar:cmake web:chromium
+windows.sh|compilar:cmake windows:nsis
+bench.sh|compilar:cmake pruebas:xvfb web:chromium windows:nsis
 scripts/generar_recursos.sh|compilar:cmake pruebas:xvfb empaquetado:dpkg-dev web:chromium windows:nsis recursos:lame
 CASOS
+
+# A player who only plays: with sudo, run.sh installs the build packages alone, says in one line
+# that ./test.sh needs more, and goes on to build the game without the tests.
+instalados_todos_menos cmake xvfb dpkg-dev chromium nsis
+correr "$LISTA:$CARPETA/sudo-instala:$CARPETA/obras" jugador "$CLON/run.sh"
+comprobar "run.sh con sudo: instala solo lo de compilar" contiene "$llamadas" \
+  "sudo apt-get install -y --no-install-recommends cmake
+cmake --preset juego"
+comprobar "run.sh con sudo: nada de las pruebas" no_contiene "$llamadas" "xvfb"
+comprobar "run.sh: una línea dice que ./test.sh pide más, y qué grupos" igual \
+  "$(grep -c 'test.sh' <<<"$salida"):$(grep 'test.sh' <<<"$salida")" \
+  "1:== para jugar no hace falta nada más; ./test.sh pedirá además los grupos pruebas, empaquetado, web, windows"
+correr "$LISTA:$CARPETA/sudo-instala:$CARPETA/obras" jugador "$CLON/run.sh"
+comprobar "run.sh después: ni sudo ni apt-get, y otra vez la línea" igual \
+  "$(grep -c sudo <<<"$llamadas"):$(grep -c 'test.sh pedirá' <<<"$salida")" "0:1"
 
 # With sudo, one installation of all of it, before the first build step.
 instalados_todos_menos cmake xvfb dpkg-dev chromium nsis
@@ -197,6 +213,9 @@ for orden in run.sh test.sh web.sh windows.sh bench.sh; do
     no_contiene "$salida$errores$llamadas" "apt-get"
   comprobar "$orden con todo instalado: sigue adelante" test -n "$llamadas"
 done
+correr "$LISTA:$CARPETA/sudo-instala:$CARPETA/obras" jugador "$CLON/run.sh"
+comprobar "run.sh con todo instalado: no habla de ./test.sh" no_contiene "$salida" "test.sh"
+
 
 # The check itself, on the project's groups: what is missing, group by group.
 comprobar_faltan() { # $1 = case, $2 = extra PATH folders, $3 = expected lines, then the groups

@@ -13,7 +13,7 @@
 #include "escenario.h"
 #include "lugares.h"
 #include "recorrido.h"
-#include "resolver.h"
+#include "nucleo/resolutor.h"
 
 using namespace falso;
 using namespace lugares;

@@ -16,7 +16,7 @@
 #include "orden_resolver.h"
 #include "recorrido.h"
 #include "nucleo/repeticion.h"
-#include "resolver.h"
+#include "nucleo/resolutor.h"
 
 using namespace falso;
 

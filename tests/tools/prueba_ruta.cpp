@@ -6,8 +6,8 @@
 #include <gtest/gtest.h>
 
 #include "nucleo/fisica.h"
-#include "resolver.h"
-#include "ruta.h"
+#include "nucleo/resolutor.h"
+#include "nucleo/ruta_resolutor.h"
 
 namespace {
 

@@ -1,6 +1,7 @@
 // Shared pieces of the browser tests: the built site served on 127.0.0.1, Debian's Chromium
 // driven by puppeteer-core, and the page's pixels read in the game's own 1920 x 1080 frame.
 'use strict';
+const { spawnSync } = require('child_process');
 const fs = require('fs');
 const http = require('http');
 const os = require('os');
@@ -59,6 +60,31 @@ function servir(carpeta, { faltan = [], lentos = [], puerto = 0 } = {}) {
   }));
 }
 
+// Whether Chromium can keep its sandbox here: not as root (it refuses to), and only where this
+// system lets a normal user make a user namespace (a chroot or some containers do not) or a
+// setuid sandbox helper is installed. Said once, so a run's output tells which it was.
+const AYUDANTE_SANDBOX = path.join(path.dirname(NAVEGADOR), 'chrome-sandbox');
+let sandbox = null;
+function conSandbox() {
+  if (sandbox !== null) return sandbox;
+  let motivo;
+  if (process.getuid && process.getuid() === 0) {
+    sandbox = false;
+    motivo = 'como root Chromium no lo admite';
+  } else if (spawnSync('unshare', ['--user', 'true']).status === 0) {
+    sandbox = true;
+    motivo = 'espacios de nombres de usuario';
+  } else {
+    let suid = false;
+    try { suid = (fs.statSync(AYUDANTE_SANDBOX).mode & 0o4000) !== 0; } catch (e) { suid = false; }
+    sandbox = suid;
+    motivo = suid ? `su ayudante setuid ${AYUDANTE_SANDBOX}`
+      : 'este sistema no deja crear espacios de nombres de usuario (una jaula o un contenedor)';
+  }
+  console.log(`# Chromium ${sandbox ? 'con' : 'sin'} su sandbox: ${motivo}`);
+  return sandbox;
+}
+
 // Debian's Chromium, headless with software WebGL, its sound to the default PulseAudio sink, a
 // profile of its own (kept between launches when `perfil` is given, as a player's would be).
 // Sound plays from the start unless `gesto`: then, as in a browser out of the box, only after
@@ -73,7 +99,7 @@ async function lanzar({ ancho = ANCHO, alto = ALTO, perfil, gesto = false } = {}
     '--disable-background-timer-throttling', '--disable-renderer-backgrounding',
     `--user-data-dir=${datos}`, `--window-size=${ancho},${alto}`,
   ];
-  if (process.getuid && process.getuid() === 0) args.push('--no-sandbox');
+  if (!conSandbox()) args.push('--no-sandbox');
   const navegador = await puppeteer.launch({
     executablePath: NAVEGADOR, headless: true, args, defaultViewport: null,
     ignoreDefaultArgs: ['--mute-audio'], // the sound is what the null sink records

@@ -16,18 +16,19 @@ const WEB = path.join(__dirname, '..', '..', 'web');
 const ICONOS = path.join(__dirname, '..', '..', 'escritorio', 'iconos');
 const ORO = [255, 203, 0];
 
-
-
 // The build the page runs, the files it fetched (with the build each named) and what the
 // service worker keeps.
 async function estado(pagina) {
   return pagina.evaluate(async () => {
     const cargados = performance.getEntriesByType('resource').map((e) => new URL(e.name))
       .filter((u) => u.origin === location.origin).map((u) => u.pathname.slice(1) + u.search);
+    // Only the page's own build's cache is opened: opening another by its name, which the
+    // new worker may have dropped since keys() answered, would make it again, empty.
     const caches_ = {};
     for (const nombre of await caches.keys()) {
-      caches_[nombre] = (await (await caches.open(nombre)).keys())
-        .map((r) => new URL(r.url).pathname.slice(1) + new URL(r.url).search).sort();
+      caches_[nombre] = nombre !== `plataformas-${VERSION}` ? null
+        : (await (await caches.open(nombre)).keys())
+          .map((r) => new URL(r.url).pathname.slice(1) + new URL(r.url).search).sort();
     }
     return {
       version: VERSION, cargados, caches: caches_,

@@ -19,8 +19,8 @@ if [ "$GUION" = prueba_partida.js ]; then
   preparar "$SOLO_NIVEL_1"
   arrancar
   esperar_ventana
-  xdotool mousemove 10 10 # the pointer off every button
-  sleep 0.5
+  xdotool mousemove 10 10 # the pointer off every button, and JUGAR's box black again
+  esperar_color 760 480 "$NEGRO" || abortar "JUGAR sigue resaltado sin el puntero encima"
   captura titulo_escritorio.png
   parar "$PID_JUEGO"
 fi

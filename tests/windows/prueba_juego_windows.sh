@@ -13,6 +13,19 @@ LINUX=$(realpath "$2")
 ASSETS_LINUX=$(realpath "$3")
 iniciar_windows windows "$1"
 MEDIR="$(dirname "$(realpath "$0")")/medir_repeticion.sh"
+# The game's own frame rate, as its core states it; raylib's timer may let a frame end a little
+# early, hence the margin.
+FPS_JUEGO=$(sed -n 's/.*constexpr int FPS_JUEGO = \([0-9]*\);.*/\1/p' \
+  "$(dirname "$(realpath "$0")")/../../src/nucleo/constantes.h")
+[ -n "$FPS_JUEGO" ] || abortar "no se lee FPS_JUEGO en src/nucleo/constantes.h"
+MARGEN_RELOJ=1.05
+
+# The pointer over nothing and the title's JUGAR box back to black, so that two captures of the
+# title differ by the game alone (the pointer starts over JUGAR, at the screen's centre).
+sin_resaltar() {
+  xdotool mousemove 1260 390 # off the words and the reset button
+  esperar_color 760 480 "$NEGRO" || abortar "JUGAR sigue resaltado sin el puntero encima"
+}
 
 abrir_pantalla 1920x1080
 abrir_sonido
@@ -23,8 +36,7 @@ huella_programa=$(cd "$PROGRAMA_WINDOWS" && find . -type f -exec md5sum {} + | s
 # --- The title, the music, and the window's close ---------------------------------------------
 arrancar_windows
 esperar_ventana
-xdotool mousemove 1260 390 # off the words and the reset button
-sleep 1
+sin_resaltar
 captura titulo_windows.png
 comprobar "la primera vez copia el progreso de serie a %APPDATA%\\Plataformas" \
   igual "$(od -An -tx1 "$DATOS_WINDOWS/assets/infoNiveles.dat" | tr -d ' \n')" \
@@ -42,11 +54,12 @@ JUEGO=$LINUX ASSETS=$ASSETS_LINUX
 preparar "$SOLO_NIVEL_1"
 arrancar
 esperar_ventana
-xdotool mousemove 1260 390
-sleep 1
+sin_resaltar
 captura titulo_linux.png
-tecla Escape 0.2 # ESC on the title quits
-esperar_fin >/dev/null
+# ESC on the title does nothing: the window's close ends it, so that no Linux game is left
+# drawing beside the Windows one for the rest of the run.
+"$CERRAR" "$(xdotool search --name '^Titulo$' | head -n 1)"
+comprobar "el juego de Linux se cierra con estado 0" igual "$(esperar_fin 30)" 0
 JUEGO=$JUEGO_WINDOWS ASSETS=$ASSETS_WINDOWS
 distintos=$(compare -metric AE -fuzz 8% "$CARPETA/titulo_windows.png" "$CARPETA/titulo_linux.png" \
   null: 2>&1 || true)
@@ -76,14 +89,15 @@ ritmo=$(echo "$fotogramas / $segundos" | bc -l | cut -c1-5)
 JUEGO=$LINUX ASSETS=$ASSETS_LINUX
 preparar "$SOLO_NIVEL_1"
 andar_tres_segundos "$CARPETA/andar_linux.rep"
-esperar_fin >/dev/null
+comprobar "en Linux también" igual "$(esperar_fin 30)" 0
 JUEGO=$JUEGO_WINDOWS ASSETS=$ASSETS_WINDOWS
 read -r fotogramas_linux segundos_linux < <("$MEDIR" "$CARPETA/andar_linux.rep" 2)
 ritmo_linux=$(echo "$fotogramas_linux / $segundos_linux" | bc -l | cut -c1-5)
 medida "derecha pulsada 3 s: Windows $fotogramas fotogramas en $segundos s de juego ($ritmo por segundo);" \
   "Linux $fotogramas_linux en $segundos_linux s ($ritmo_linux por segundo)"
 comprobar "el tiempo de juego de la tecla es el del reloj" cumple "$segundos > 2.8 && $segundos < 3.4"
-comprobar "ni más fotogramas por segundo que los 60 del juego" cumple "$ritmo < 62"
+comprobar "ni más fotogramas por segundo que los $FPS_JUEGO del juego" \
+  cumple "$ritmo < $FPS_JUEGO * $MARGEN_RELOJ"
 comprobar "ni muchos menos que el juego de Linux en la misma pantalla" \
   cumple "$ritmo > $ritmo_linux * 0.6"
 
@@ -96,8 +110,7 @@ esperar_que 120 eval '[ "$(color_en 100 100)" = "$ORO" ] || test -s "$CARPETA/es
   abortar "la repetición del nivel 1 no llega a la selección de nivel"
 comprobar "la repetición llega a la bandera: el nivel 2 está verde" \
   igual "$(color_en 715 555)" "$VERDE"
-tecla p 0.15
-comprobar "P en la selección de nivel termina con estado 0" igual "$(esperar_fin 30)" 0
+comprobar "P en la selección de nivel termina con estado 0" igual "$(tecla_hasta_fin p 30)" 0
 comprobar "el progreso en %APPDATA% abre el nivel 2" \
   igual "$(od -An -tx1 "$DATOS_WINDOWS/assets/infoNiveles.dat" | tr -d ' \n')" \
   0100000001000000ffffffffffffffff
@@ -113,8 +126,7 @@ clic 1000 545
 esperar_color 100 100 "$ORO" || abortar "JUGAR no abre la selección de nivel del paquete"
 comprobar "el paquete de la carpeta con tildes abre su primer nivel" igual "$(color_en 475 555)" "$VERDE"
 comprobar "y su segundo está cerrado" igual "$(color_en 715 555)" "$ROJO"
-tecla p 0.15
-comprobar "P termina el paquete con estado 0" igual "$(esperar_fin 30)" 0
+comprobar "P termina el paquete con estado 0" igual "$(tecla_hasta_fin p 30)" 0
 comprobar "el progreso del paquete está en %APPDATA%\\Plataformas\\progreso" \
   test "$(find "$DATOS_WINDOWS/progreso" -name '*.dat' | wc -l)" -eq 1
 
@@ -137,8 +149,7 @@ arrancar_windows
 esperar_ventana
 clic 1000 545
 esperar_color 100 100 "$ORO" || abortar "JUGAR no abre la selección de nivel"
-tecla p 0.15
-comprobar "un progreso de solo lectura: estado 1" igual "$(esperar_fin 30)" 1
+comprobar "un progreso de solo lectura: estado 1" igual "$(tecla_hasta_fin p 30)" 1
 comprobar "y su mensaje" contiene "$(cat "$CARPETA/errores.txt")" "No se puede guardar"
 comprobar "que dice por qué" contiene "$(cat "$CARPETA/errores.txt")" "permiso denegado"
 comprobar "y el archivo queda como estaba" \

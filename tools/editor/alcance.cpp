@@ -1,13 +1,10 @@
-// The solver behind comprobarAlcance, when this build has one.
+// The core's level solver behind comprobarAlcance.
 #include "alcance.h"
 
-#ifdef EDITOR_CON_RESOLUTOR
-#include "resolver.h"
-#include "ruta.h"
-#endif
+#include "nucleo/resolutor.h"
+#include "nucleo/ruta_resolutor.h"
 
 Hallazgo comprobarAlcance(const Nivel& nivel, const std::atomic<bool>& cancelar) {
-#ifdef EDITOR_CON_RESOLUTOR
     const Solucion solucion = resolverNivel(nivel.plataformas, nivel.bandera, {}, &cancelar);
     if (solucion.veredicto == Veredicto::Alcanzable) {
         std::vector<Vector2> ruta;
@@ -17,9 +14,4 @@ Hallazgo comprobarAlcance(const Nivel& nivel, const std::atomic<bool>& cancelar)
     }
     if (solucion.cancelado || cancelar) return Alcance::Desconocido;
     return solucion.limiteAlcanzado ? Alcance::SinRespuesta : Alcance::Inalcanzable;
-#else
-    (void)nivel;
-    (void)cancelar;
-    return {};
-#endif
 }

@@ -12,7 +12,7 @@ enum class Alcance {
     Alcanzable,   // the solver found a way to the flag
     Inalcanzable, // the solver searched every state the player can reach: none has the flag
     SinRespuesta, // the solver's bound stopped the search first: no way found, none ruled out
-    Desconocido,  // no solver in this build, or the search was cancelled
+    Desconocido,  // the search was cancelled
 };
 
 // The verdict and, when the flag can be reached, the solver's route: the player's corner at the

@@ -20,6 +20,7 @@
 #include "recursos.h"
 #include "nucleo/ruta.h"
 #include "plataforma/carpetas.h"
+#include "nucleo/tabla_ayuda.h"
 
 namespace {
 constexpr int ANCHO_MINIMO = 640, ALTO_MINIMO = 400;
@@ -76,25 +77,10 @@ std::string ayuda() {
         "copias/, nunca en el paquete.\nEn un paquete, Ctrl+RePág y Ctrl+AvPág pasan de nivel, "
         "Ctrl+N añade el siguiente, F2\nescribe su nombre (nombre.txt) y F6 lo juega en el "
         "juego. La ventana lista todas las teclas.\n\n";
-    const auto cabeza = [](const OpcionEditor& o) {
-        const std::string n = o.nombre != nullptr ? o.nombre : "";
-        return o.valor == nullptr ? n : n + (n.empty() ? "" : " ") + o.valor;
-    };
-    std::size_t ancho = 0;
+    std::vector<FilaAyuda> filas;
     for (const OpcionEditor& o : OPCIONES)
-        ancho = std::max(ancho, cabeza(o).size());
-    for (const OpcionEditor& o : OPCIONES) {
-        const std::string primera = cabeza(o);
-        texto += "  " + primera + std::string(ancho - primera.size() + 2, ' ');
-        std::string_view resto = o.ayuda;
-        for (bool siguiente = false; !resto.empty(); siguiente = true) {
-            const std::size_t fin = std::min(resto.find('\n'), resto.size());
-            if (siguiente) texto += std::string(ancho + 4, ' ');
-            texto += std::string(resto.substr(0, fin)) + "\n";
-            resto.remove_prefix(std::min(fin + 1, resto.size()));
-        }
-    }
-    return texto;
+        filas.push_back({cabezaOpcion(o.nombre, o.valor), o.ayuda});
+    return texto + tablaAyuda(filas, 2);
 }
 
 // The command line by the table; an error is the line to print before the usage.

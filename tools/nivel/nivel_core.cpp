@@ -7,6 +7,7 @@
 #include "nucleo/motivo_sistema.h"
 #include "plataforma/nombre_programa.h"
 #include "nucleo/ruta.h"
+#include "nucleo/tabla_ayuda.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -16,6 +17,7 @@
 #include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <vector>
 #include <iterator>
 #include <optional>
 #include <ostream>
@@ -220,9 +222,10 @@ int ayuda(std::ostream& salida, std::span<const OrdenNivel> anadidas) {
     for (const OrdenNivel& orden : anadidas)
         salida << orden.ayuda;
     salida << '\n';
+    std::vector<FilaAyuda> filas;
     for (const OpcionNivel& opcion : OPCIONES)
-        salida << opcion.nombre << std::string(11 - opcion.nombre.size(), ' ') << opcion.ayuda
-               << '\n';
+        filas.push_back({std::string(opcion.nombre), opcion.ayuda});
+    salida << tablaAyuda(filas, 0);
     return 0;
 }
 } // namespace

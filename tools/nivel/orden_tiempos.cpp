@@ -14,7 +14,7 @@
 #include "nucleo/ruta.h"
 #include "nucleo/tiempo.h"
 #include "plataforma/nombre_programa.h"
-#include "resolver.h"
+#include "nucleo/resolutor.h"
 
 namespace {
 constexpr const char* NOMBRE_POR_OMISION = "nivel";

@@ -11,7 +11,7 @@
 #include "nucleo/carpeta_paquete.h"
 #include "nucleo/repeticion.h"
 #include "plataforma/nombre_programa.h"
-#include "resolver.h"
+#include "nucleo/resolutor.h"
 #include "nucleo/ruta.h"
 
 namespace {

@@ -1,8 +1,8 @@
 // The route's positions, from the states the solver's own replay of it gives.
-#include "ruta.h"
+#include "nucleo/ruta_resolutor.h"
 
 #include "nucleo/fisica.h"
-#include "resolver.h"
+#include "nucleo/resolutor.h"
 
 std::vector<Punto> posicionesDeRuta(const std::vector<Punto>& plataformas,
                                     const std::vector<std::uint8_t>& entradas) {

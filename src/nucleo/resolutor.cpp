@@ -1,7 +1,7 @@
 // Breadth-first search over playing frames with the game's own pure movement steps. Every
 // distinct state is kept once, with the frame's keys and the state it came from, so the first
 // state that touches the flag gives the shortest route.
-#include "resolver.h"
+#include "nucleo/resolutor.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,0 +1,19 @@
+// The options' table of every program's --help, in two columns: what is typed, then what it
+// does, its later lines under the first.
+#pragma once
+
+#include <span>
+#include <string>
+#include <string_view>
+
+struct FilaAyuda {
+    std::string que;       // "--grabar ARCHIVO"
+    std::string_view hace; // its lines split by '\n'
+};
+
+// The rows, each line ending in '\n', indented by `sangria` spaces and two spaces between the
+// columns.
+std::string tablaAyuda(std::span<const FilaAyuda> filas, std::size_t sangria);
+
+// "NOMBRE VALOR", either one alone, as an option's first column (nullptr: none).
+std::string cabezaOpcion(const char* nombre, const char* valor);
