@@ -13,11 +13,12 @@ LimitadorRitmo::Cubo& LimitadorRitmo::cubo(const std::string& clave, const Ritmo
     const auto ahora = std::chrono::steady_clock::now();
     if (cubos_.size() >= MAX_CUBOS_RITMO) {
         std::erase_if(cubos_, [&](const auto& par) {
-            const std::chrono::duration<double> pasado = ahora - par.second.cuando;
-            return par.second.fichas + pasado.count() * porSegundo(r) >= r.cuantas;
+            const Cubo& c = par.second;
+            const std::chrono::duration<double> pasado = ahora - c.cuando;
+            return c.fichas + pasado.count() * porSegundo(c.ritmo) >= c.ritmo.cuantas;
         });
     }
-    auto [it, nuevo] = cubos_.try_emplace(clave, Cubo{static_cast<double>(r.cuantas), ahora});
+    auto [it, nuevo] = cubos_.try_emplace(clave, Cubo{static_cast<double>(r.cuantas), ahora, r});
     Cubo& c = it->second;
     if (!nuevo) {
         const std::chrono::duration<double> pasado = ahora - c.cuando;

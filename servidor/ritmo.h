@@ -20,6 +20,7 @@ class LimitadorRitmo {
     struct Cubo {
         double fichas = 0;
         std::chrono::steady_clock::time_point cuando;
+        Ritmo ritmo; // its own, for dropping the full ones among all kinds
     };
     Cubo& cubo(const std::string& clave, const Ritmo& r);
     std::mutex m_;
