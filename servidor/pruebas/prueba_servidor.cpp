@@ -15,6 +15,7 @@
 #include "limites.h"
 #include "nucleo/formato_nivel.h"
 #include "nucleo/repeticion.h"
+#include "nucleo/reproduccion.h"
 #include "nucleo/tiempo.h"
 #include "proceso_prueba.h"
 #include "nucleo/resolutor.h"
@@ -299,6 +300,32 @@ TEST_P(Intercambio, UnaMarcaCuentaUnaVezYSoloMejoraElRecord) {
     EXPECT_EQ(t[0].at("jugador").as_string(), "Jugadora");
     EXPECT_EQ(t[1].at("jugador").as_string(), "Autora");
     EXPECT_EQ(get("/api/v1/niveles/" + nivel + "/marcas").json().at("terminadas").as_int64(), 4);
+}
+
+// The frame times the game makes are taken: a run at its 240 frames a second, and frames at
+// either bound exactly.
+TEST_P(Intercambio, AceptaLosTiemposDeFotogramaDelJuego) {
+    const std::string autora = registrar("Autora");
+    ASSERT_EQ(publicar(autora, cuerpoPaquete("Uno", primeros(1))).estado, 201u);
+    const std::string nivel = hashDe(enviado(0).nivel);
+    const NivelDecodificado d = decodificarNivel(enviado(0).nivel);
+    // The solver's keys, each held for four frames of 1/240 s, cut where the flag is met.
+    Repeticion rapida = enviado(0).ruta;
+    rapida.fotogramas.clear();
+    for (const FotogramaGrabado& f : enviado(0).ruta.fotogramas)
+        for (int k = 0; k < 4; ++k)
+            rapida.fotogramas.push_back({f.entrada, 1.0f / FPS_JUEGO});
+    const FinRepeticion fin = jugarRepeticion(d.nivel, rapida);
+    ASSERT_TRUE(fin.meta);
+    rapida.fotogramas.resize(fin.fotogramas);
+    Repeticion bordes = enviado(0).ruta;
+    bordes.fotogramas.insert(bordes.fotogramas.begin(), {{0, MIN_DT_MARCA}, {0, MAX_DT_MARCA}});
+    const std::string jugadora = registrar("Jugadora");
+    for (const Repeticion& r : {rapida, bordes}) {
+        const Contestacion c = enviarMarca(jugadora, nivel, bytesDe(r));
+        EXPECT_EQ(c.estado, 201u) << c.cuerpo;
+        EXPECT_EQ(c.json().at("tiempo").as_string(), textoTiempo(tiempoRepeticion(r)));
+    }
 }
 
 // Runs the game could not have made, or that are not of this level, or not finished.
