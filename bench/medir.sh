@@ -42,6 +42,10 @@ ASSETS=$(realpath "$2")
 BENCH="$CONSTRUCCION/bench"
 JUEGO="$CONSTRUCCION/juego/juego"
 ANCHO=${PANTALLA%x*} ALTO=${PANTALLA#*x}
+# The pixel probe the tests build, to see the game reach its scenes rather than guess the time.
+if [ -z "${SONDA:-}" ] && [ -x "$CONSTRUCCION/tests/sonda_pixeles" ]; then
+  SONDA="$CONSTRUCCION/tests/sonda_pixeles"
+fi
 
 source "$(dirname "${BASH_SOURCE[0]}")/../tests/e2e/comun.sh"
 iniciar_e2e bench
@@ -116,12 +120,19 @@ fps_de() { # $1 name, $2 program, $3 round; leaves the samples taken after the w
   done
   sleep 1
   if [ "$1" = juego ]; then
-    # JUGAR, then the level 1 button; held long enough to be seen by one frame.
-    for p in "$((1000 * ANCHO / 1920)) $((545 * ALTO / 1080))" \
-      "$((475 * ANCHO / 1920)) $((555 * ALTO / 1080))"; do
-      xdotool mousemove $p && sleep 0.3 && xdotool mousedown 1 && sleep 0.2 && xdotool mouseup 1
-      sleep 0.5
-    done
+    # JUGAR, then the level 1 button; held long enough to be seen by one frame. With the probe,
+    # each scene is waited for, so the figures are play's however slow the machine.
+    local x y
+    x=$((100 * ANCHO / 1920)) y=$((100 * ALTO / 1080))
+    clic $((1000 * ANCHO / 1920)) $((545 * ALTO / 1080))
+    if [ -x "${SONDA:-}" ]; then
+      esperar_color "$x" "$y" "$ORO" 30 || echo "aviso: JUGAR no abrió la selección de nivel" >&2
+    fi
+    clic $((475 * ANCHO / 1920)) $((555 * ALTO / 1080))
+    if [ -x "${SONDA:-}" ]; then
+      esperar_que 30 eval "[ \"\$(color_en $x $y)\" != '$ORO' ]" ||
+        echo "aviso: el nivel 1 no empezó; la cifra del nivel no vale" >&2
+    fi
   fi
   local desde
   desde=$(cat "$hud/fps" 2>/dev/null | wc -l)

@@ -313,7 +313,8 @@ class AlmacenSoci final : public Almacen {
 
     void copiar(const std::string& destino) override {
         if (postgres_)
-            throw std::runtime_error("con PostgreSQL la copia se hace con pg_dump (README)");
+            throw std::runtime_error(
+                "con PostgreSQL la copia se hace con pg_dump (docs/servidor.md)");
         soci::session sql(pool_);
         const Reconexion reconexion(sql);
         sql << "VACUUM INTO :destino", soci::use(destino);

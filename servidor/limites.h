@@ -28,10 +28,10 @@ inline constexpr std::size_t MAX_BYTES_NIVEL = bytePlataforma(MAX_PLATAFORMAS) +
 inline constexpr std::uint32_t MAX_FOTOGRAMAS_MARCA = FPS_JUEGO * 60 * 15;
 inline constexpr std::size_t MAX_BYTES_MARCA =
     CABECERA_REPETICION + std::size_t{MAX_FOTOGRAMAS_MARCA} * BYTES_POR_FOTOGRAMA;
-// The frame times the game produces (the README says why): it asks for FPS_JUEGO frames a second
-// and waits out the rest of each, the web build follows the screen (60 to 360 Hz), the solver
-// plays at 1/60 s; a frame shorter than 2 ms is none of them, and one longer than 1/20 s is a
-// stall (the window dragged, the machine swapping), not a frame anybody played.
+// The frame times the game produces (docs/servidor.md says why): it asks for FPS_JUEGO frames a
+// second and waits out the rest of each, the web build follows the screen (60 to 360 Hz), the
+// solver plays at 1/60 s; a frame shorter than 2 ms is none of them, and one longer than 1/20 s is
+// a stall (the window dragged, the machine swapping), not a frame anybody played.
 inline constexpr float MIN_DT_MARCA = 1.0f / 500.0f;
 inline constexpr float MAX_DT_MARCA = 1.0f / 20.0f;
 

@@ -106,7 +106,7 @@ std::string textoAyudaServidor() {
         "que su autor\n"
         "ha terminado, calcula el par de cada nivel y lleva la tabla de récords "
         "con las\n"
-        "partidas que vuelve a jugar. La interfaz HTTP está en el README.\n"
+        "partidas que vuelve a jugar. La interfaz HTTP está en docs/servidor.md.\n"
         "  retirar HASH   quita ese paquete de los listados, o esa marca de las\n"
         "                 tablas de récords (la siguiente del jugador ocupa su "
         "sitio)\n"

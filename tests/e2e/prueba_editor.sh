@@ -54,6 +54,7 @@ DOS="02 00 00 00 00 00 7a 44 00 00 16 44 00 00 48 43 00 00 7a 43 00 00 34 45 00 
 COPIAS="$XDG_DATA_HOME/plataformas/copias"
 clic 830 492 1
 teclas ctrl s
+esperar_que 10 eval '[ "$(bytes nivel.dat 2>/dev/null)" = "$NUEVO" ]' || true # the save's frame
 comprobar "Ctrl+S escribe la plataforma y la bandera de un nivel nuevo" igual "$(bytes nivel.dat)" "$NUEVO"
 comprobar "el primer guardado no deja copia: no había nada" test ! -e "$COPIAS"
 captura editor.png
@@ -77,6 +78,7 @@ comprobar "ESC al volver de la prueba no cierra el editor" kill -0 "$PID_EDITOR"
 # (200, 250) in level units is the pixel (232.8, 230.6).
 clic 233 231 1
 teclas ctrl s
+esperar_que 10 eval '[ "$(bytes nivel.dat 2>/dev/null)" = "$DOS" ]' || true
 comprobar "el segundo guardado añade la plataforma" igual "$(bytes nivel.dat)" "$DOS"
 copia=$(find "$COPIAS" -name 'nivel.dat.*' 2>/dev/null)
 comprobar "y guarda el anterior en las copias del jugador, por su archivo ($copia)" \

@@ -26,7 +26,8 @@ comprobar "llegar a la bandera vuelve a la selección de nivel" igual "$llegada"
 comprobar "con el nivel 2 ahora verde" igual "$(color_en 715 555)" "$VERDE"
 comprobar "y el 3 todavía rojo" igual "$(color_en 955 555)" "$ROJO"
 
-sleep 0.5 # the level music's last buffers drain
+# The level music's last buffers drain: then only the title's quiet music is heard.
+esperar_sonido bajo 0.05 10 >/dev/null || true
 titulo=$(escuchar 2)
 medida "música del nivel: rms pico $musica_nivel; en la selección tras terminarlo: $titulo"
 comprobar "la música del nivel se para y vuelve la del título, baja" \

@@ -34,12 +34,23 @@ xdotool keydown d
 llegada=$(esperar_color 100 100 "$ORO" 20 && echo si || echo no)
 xdotool keyup d
 comprobar "llegar a la bandera vuelve a la selección de nivel" igual "$llegada" si
-sleep 1 # the par is worked out meanwhile
+# The level's par, worked out by the game on its own thread, is the level tool's for the same
+# file, kept in the player's par cache; then it is drawn under the square.
+mkdir -p "$CARPETA/solo"
+cp "$CARPETA/juego/assets/archivonivel0.dat" "$CARPETA/solo/"
+"$NIVEL" pares "$CARPETA/solo" "$CARPETA/par_esperado.txt" >/dev/null
+par_esperado=$(cat "$CARPETA/par_esperado.txt")
+cache_pares() { find "$CARPETA" -path '*progreso/pares.txt' -newer "$CARPETA/nivel.txt" | head -n 1; }
+comprobar "el juego guarda el par del nivel, el mismo que da la herramienta ($par_esperado)" \
+  esperar_que 30 eval 'c=$(cache_pares) && [ -n "$c" ] && grep -qxF "$par_esperado" "$c"'
 captura seleccion.png
-medida "píxeles negros bajo el nivel 1: $(negros seleccion.png 240x50+355+640);" \
+mejor=$(negros seleccion.png 240x26+355+640)
+par=$(negros seleccion.png 240x26+355+666)
+medida "píxeles negros bajo el nivel 1: mejor $mejor, par $par;" \
   "en la línea de la carrera: $(negros seleccion.png 1000x50+460+755)"
-comprobar "bajo el nivel 1, su mejor tiempo y su par" \
-  al_menos "$(negros seleccion.png 240x50+355+640)" 50
+comprobar "bajo el nivel 1, su mejor tiempo" al_menos "$mejor" 100
+# "par 0:00.483" against "mejor 0:01.319" in the same letters: a pending "par ..." has half.
+comprobar "y debajo, su par con su tiempo" cumple "$par >= $mejor * 0.6"
 comprobar "bajo el nivel 3, cerrado, nada" \
   igual "$(negros seleccion.png 240x50+835+640)" 0
 comprobar "y la línea del tiempo de la carrera" \

@@ -117,7 +117,7 @@ comprobar "la selección muestra el nombre puesto en el editor" test "$nombre" -
 comprobar "la casilla 2, cerrada al empezar" igual "$(color_en 715 555)" "$ROJO"
 comprobar "la casilla 3, sin nivel, cerrada" igual "$(color_en 955 555)" "$ROJO"
 clic 475 555
-sleep 0.5
+esperar_que 20 eval '[ "$(color_en 100 100)" != "$ORO" ]' || abortar "el nivel 1 del paquete no empieza"
 # The keyboard goes to the game: the editor's window had the focus when the game opened.
 xdotool windowfocus "$JUEGO_V" 2>/dev/null || true
 sleep 0.2

@@ -239,7 +239,17 @@ async function conGesto(url) {
       return !b.hidden && b.getBoundingClientRect().width > 0 && b.innerText;
     }), 60, 'el botón para empezar').catch(() => '');
     n.comprobar('pide «tocar o pulsar para jugar»', boton === 'tocar o pulsar para jugar', boton);
-    await new Promise((listo) => setTimeout(listo, 3000)); // everything downloaded by now
+    // Everything downloaded and compiled, the runtime held only by the gesture: then thirty of
+    // the page's animation frames, each of which would run one of the game's, pass with none.
+    const listo = await n.esperar(() => pagina.evaluate(() => window.Module && Module.tPreparado &&
+      document.getElementById('textoCarga').textContent === 'Preparando el juego\u2026'), 60,
+    'los datos descargados').then(() => true).catch(() => false);
+    n.comprobar('los datos llegan y el juego queda a la espera', listo);
+    await pagina.evaluate(() => new Promise((hecho) => {
+      let k = 0;
+      const otro = () => (++k >= 30 ? hecho() : requestAnimationFrame(otro));
+      requestAnimationFrame(otro);
+    }));
     n.comprobar('y el juego espera', (await n.fotogramas(pagina)) === 0);
     const b = await pagina.evaluate(() => {
       const r = document.getElementById('tocar').getBoundingClientRect();
