@@ -1,5 +1,6 @@
 // plataformas-servidor: the level exchange. Reads its options, opens its store, starts the pars'
 // worker and serves until SIGTERM.
+#include <csignal>
 #include <filesystem>
 #include <iostream>
 #include <thread>
@@ -64,6 +65,9 @@ int main(int argc, char** argv) {
             std::cout << "plataformas-servidor: escuchando en http://" << red.direccion << ":"
                       << puerto << "/" << std::endl;
         });
+        // Ending already: another SIGTERM or SIGINT changes nothing.
+        std::signal(SIGTERM, SIG_IGN);
+        std::signal(SIGINT, SIG_IGN);
         pares.parar();
         std::cout << "plataformas-servidor: terminado" << std::endl;
         return 0;

@@ -200,6 +200,12 @@ int ServidorEnMarcha::terminar() {
     return e;
 }
 
+int ServidorEnMarcha::esperarFin() {
+    const int e = esperar(pid_);
+    pid_ = -1;
+    return e;
+}
+
 void ServidorEnMarcha::matar() {
     kill(pid_, SIGKILL);
     esperar(pid_);

@@ -51,6 +51,8 @@ class ServidorEnMarcha {
     pid_t pid() const { return pid_; }
     // SIGTERM and wait: its exit status.
     int terminar();
+    // Wait for it to end by itself: its exit status.
+    int esperarFin();
     void matar(); // SIGKILL and wait
 
   private:

@@ -1000,7 +1000,8 @@ TEST_P(Intercambio, SigtermTerminaLaPeticionEnCurso) {
     conexion->escribir(cuerpo);
     EXPECT_EQ(conexion->leer().estado, 201u);
     conexion.reset(); // the server waits for the caller to hang up before it ends
-    EXPECT_EQ(servidor_->terminar(), 0);
+    // Ended by the one SIGTERM, by itself.
+    EXPECT_EQ(servidor_->esperarFin(), 0);
     arrancar();
     EXPECT_EQ(totalPaquetes(), 1);
 }
