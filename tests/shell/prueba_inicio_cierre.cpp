@@ -429,7 +429,7 @@ INSTANTIATE_TEST_SUITE_P(
 struct Salida {
     const char* nombre;
     void (*preparar)(Guion&);
-    const char* ultimaAntesDelCierre; // how the interrupted frame ends (a prefix)
+    const char* ultimaAntesDelCierre; // the last call before the shutdown (a prefix)
     bool detieneMusicaMenu;
 };
 
@@ -445,9 +445,9 @@ void salirPorSeleccion(Guion& g) {
 }
 
 const Salida SALIDAS[] = {
-    {"SalirDelTitulo", salirPorTitulo, "DrawTextEx(assets/firma2.ttf", false},
+    {"SalirDelTitulo", salirPorTitulo, "SetSoundVolume(assets/inicio.mp3, 0.2)", false},
     {"SalirDeLaPausa", salirPorPausa, "StopSound(assets/sonidoMenu.mp3)", true},
-    {"TeclaPEnLaSeleccion", salirPorSeleccion, "ClearBackground(GOLD)", false},
+    {"TeclaPEnLaSeleccion", salirPorSeleccion, "EndDrawing()", false},
 };
 
 class Salidas : public Escenario, public ::testing::WithParamInterface<Salida> {};
@@ -473,15 +473,17 @@ TEST_P(Salidas, GuardaElProgresoAntesDeLiberarYTerminaConCero) {
     EXPECT_FALSE(existe(PROGRESO_TEMPORAL));
     EXPECT_EQ(cierre(), CIERRE);
 
-    // The frame in which the player quit is never presented.
+    // The frame in which the player quit is never presented, and nothing of it is drawn: the
+    // screen keeps the last picture presented until the window closes.
     auto todas = textos();
     const auto inicioCierre = todas.size() - CIERRE.size();
-    const auto ultimoComienzo =
-        std::find(todas.rbegin() + CIERRE.size(), todas.rend(), "BeginDrawing()");
-    ASSERT_NE(ultimoComienzo, todas.rend());
-    const std::vector<std::string> interrumpido(ultimoComienzo.base() - 1,
-                                                todas.begin() + inicioCierre);
-    EXPECT_EQ(std::count(interrumpido.begin(), interrumpido.end(), "EndDrawing()"), 0);
+    const auto ultimoFin = std::find(todas.rbegin() + CIERRE.size(), todas.rend(), "EndDrawing()");
+    const std::vector<std::string> interrumpido(ultimoFin.base(), todas.begin() + inicioCierre);
+    for (const std::string& t : interrumpido)
+        EXPECT_TRUE(t.rfind("Draw", 0) != 0 && t.rfind("BeginDrawing", 0) != 0 &&
+                    t.rfind("BeginTextureMode", 0) != 0 && t.rfind("BeginMode2D", 0) != 0 &&
+                    t.rfind("ClearBackground", 0) != 0)
+            << t;
     EXPECT_EQ(todas[inicioCierre - 1].rfind(GetParam().ultimaAntesDelCierre, 0), 0u)
         << todas[inicioCierre - 1];
     // Only the pause menu stops a sound on its way out.
