@@ -26,7 +26,7 @@ void empezarCarrera(Juego& juego) {
     c.recorrido.nivel = n;
     c.recorrido.sumaNivel = c.sumaNivel;
     juego.tiempos.lineaMeta.clear();
-    empezarFantasma(juego);
+    quitarFantasma(juego.tiempos); // the shell brings the best run's back when there is one
 }
 
 void contarFotograma(Juego& juego, const FotogramaGrabado& f) {

@@ -9,8 +9,7 @@
 
 struct Juego;
 
-// A level was just opened (by its square, or by a replay): the clock back to zero, and the
-// best run's ghost ready when the clock is on.
+// A level was just opened (by its square, or by a replay): the clock back to zero, no ghost yet.
 void empezarCarrera(Juego& juego);
 // One step ran with this record: its time and its record counted, the ghost one step on.
 void contarFotograma(Juego& juego, const FotogramaGrabado& f);

@@ -16,6 +16,7 @@
 #include "menus/pausa.h"
 #include "menus/seleccion_nivel.h"
 #include "menus/titulo.h"
+#include "shell/repeticion_partida.h"
 
 namespace {
 Peticion actualizar(Juego& juego) {
@@ -85,13 +86,13 @@ bool aplicar(Juego& juego, const Peticion& p) {
         return true;
     case Pedido::Jugar:
         StopSound(juego.recursos.sonidoInicio);
-        empezarCarrera(juego); // the level as it is loaded, timed from here
+        empezarNivel(juego); // the level as it is loaded, timed from here
         empezarPartida(juego);
         return true;
     case Pedido::CargarNivel:
         cargarNivel(juego, p.nivel);
         empezarGrabacion(juego);
-        empezarCarrera(juego);
+        empezarNivel(juego);
         empezarPartida(juego);
         return true;
     case Pedido::Pausa:
