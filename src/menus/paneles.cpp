@@ -75,13 +75,15 @@ Rectangle rectanguloVolver(float x, float y) {
 void pulsarSilencio(Juego& juego, float px, float py) {
     if (!encima(juego, rectanguloSilencio(px, py)) || !punteroPulsado(juego.menus)) return;
     juego.audio.silenciado = !juego.audio.silenciado;
-    fijarVolumenAmbiente(juego.recursos, juego.audio.silenciado ? 0.0f : juego.audio.volumenAmbiente);
+    fijarVolumenAmbiente(juego.recursos,
+                         juego.audio.silenciado ? 0.0f : juego.audio.volumenAmbiente);
     fijarVolumenEfectos(juego.recursos, juego.audio.silenciado ? 0.0f : juego.audio.volumenEfectos);
 }
 
 void dibujarSilencio(const Juego& juego, float px, float py) {
     dibujarBoton(juego, rectanguloSilencio(px, py));
-    DrawTextEx(juego.recursos.fuenteEmojis, juego.menus.audioMostrado.silenciado ? "UNMUTE" : "MUTE",
+    DrawTextEx(juego.recursos.fuenteEmojis,
+               juego.menus.audioMostrado.silenciado ? "UNMUTE" : "MUTE",
                {px + 460.0f + 10.0f, py + 20.0f + 10.0f}, TAMANO_TEXTO, 2, BLACK);
 }
 
@@ -95,10 +97,12 @@ void dibujarVolver(const Juego& juego, float x, float y) {
 }
 
 Vector2 origenVolumen(const Juego& juego) {
-    return {juego.pantalla.anchoVentana * 0.5f - 300.0f, juego.pantalla.altoVentana * 0.5f - 150.0f};
+    return {juego.pantalla.anchoVentana * 0.5f - 300.0f,
+            juego.pantalla.altoVentana * 0.5f - 150.0f};
 }
 Vector2 origenTeclas(const Juego& juego) {
-    return {juego.pantalla.anchoVentana * 0.5f - 200.0f, juego.pantalla.altoVentana * 0.5f - 100.0f};
+    return {juego.pantalla.anchoVentana * 0.5f - 200.0f,
+            juego.pantalla.altoVentana * 0.5f - 100.0f};
 }
 
 template <std::size_t N> void fijarGrupo(Sound (&grupo)[N], float v) {

@@ -129,8 +129,7 @@ void dibujarTitulo(const Juego& juego) {
     dibujarPalabra(juego, "JUGAR", W, H, 0, juego.menus.colorCajaJugar);
     dibujarPalabra(juego, "SALIR", W, H, BAJADA_SALIR, juego.menus.colorCajaSalir);
     dibujarBotonReinicio(juego);
-    DrawTextEx(juego.recursos.fuenteFirma, FIRMA,
-               {W - 600.0f, H - 70.0f}, TAMANO_FIRMA, 0, GOLD);
+    DrawTextEx(juego.recursos.fuenteFirma, FIRMA, {W - 600.0f, H - 70.0f}, TAMANO_FIRMA, 0, GOLD);
     if (juego.tiempos.reloj) dibujarAvisoReloj();
 }
 

@@ -93,9 +93,9 @@ TEST_F(Pausa, DisposicionEn1920x1080SinBorrarLaPantalla) {
     EXPECT_EQ(std::vector<std::string>(f.begin(), f.begin() + 2), transicion);
     // The pause music starts in the frame's update, before its drawing.
     const std::vector<std::string> cabeza = {"ShowCursor()", "BeginDrawing()", CAPA};
-    EXPECT_EQ(cuadro(PAUSA),
-              concatenar({"ShowCursor()", "PlaySound(assets/sonidoMenu.mp3)", "BeginDrawing()", CAPA},
-                         concatenar(menu(-1), {"EndDrawing()"})));
+    EXPECT_EQ(cuadro(PAUSA), concatenar({"ShowCursor()", "PlaySound(assets/sonidoMenu.mp3)",
+                                         "BeginDrawing()", CAPA},
+                                        concatenar(menu(-1), {"EndDrawing()"})));
     for (int n = PAUSA + 1; n < PAUSA + 4; ++n)
         EXPECT_EQ(textos(n), concatenar(cabeza, concatenar(menu(-1), {"EndDrawing()"})))
             << "fotograma " << n;
