@@ -4,6 +4,8 @@
 // scene that asked, and the next frame to the new one.
 #include "shell/escenas.h"
 
+#include <utility>
+
 #include "base/cortinilla.h"
 #include "base/juego.h"
 #include "base/pantalla.h"
@@ -139,8 +141,15 @@ void empezarEscenas(Juego& juego) {
 }
 
 bool fotogramaJuego(Juego& juego) {
-    while (aplicar(juego, actualizar(juego)))
+    // T turns the clock over once a frame, however many scenes' updates the frame runs: each
+    // reads the same press.
+    bool relojAlternado = false;
+    for (;;) {
+        Peticion p = actualizar(juego);
+        p.alternarReloj = p.alternarReloj && !std::exchange(relojAlternado, true);
+        if (!aplicar(juego, p)) break;
         if (juego.escenas.escena == Escena::Fin) return false;
+    }
     empezarFotograma(juego);
     dibujar(juego, juego.escenas.escena);
     presentarFotograma(juego);
