@@ -1,8 +1,8 @@
-// Which scene runs, the requests that change it, and the page wipe the display is showing.
+// Which scene runs, the scene flags the shell keeps (only the shell writes them, applying the
+// scenes' requests), and the page wipe the display is showing.
 #pragma once
 
 #include "base/cortinilla.h"
-#include "nucleo/repeticion.h"
 
 // The scenes; only the shell's frame changes the current one, by the scenes' requests.
 enum class Escena { Titulo, Seleccion, Partida, Pausa, Fin };
@@ -18,10 +18,8 @@ struct EstadoEscenas {
     // shown, the close request) comes first in the scene's next update.
     bool continua = false;
 
-    // A step right: the wipe on the display, the input record of the playing frame it
-    // interrupted (its step runs again once the wipe is over), and how long the display holds
-    // the last frame presented before the next may follow.
+    // A step right: the wipe on the display, and how long the display holds the last frame
+    // presented before the next may follow.
     Cortinilla cortinilla;
-    FotogramaGrabado entradaCruce;
     int retencionMs = 0;
 };

@@ -85,7 +85,7 @@ bool terminarFotograma(Juego& juego, const FotogramaGrabado& entrada, const Esta
 // The frame the wipe interrupted: the same step again from the same state, with what is held
 // once the wipe is over.
 bool terminarCruce(Juego& juego) {
-    FotogramaGrabado entrada = juego.escenas.entradaCruce;
+    FotogramaGrabado entrada = juego.partida.entradaCruce;
     entrada.entrada = entradaTrasCortinilla(juego, entrada.entrada);
     EstadoPartida despues = estadoDe(juego);
     despues.nPantalla = juego.escenas.cortinilla.paginaAnterior;
@@ -110,7 +110,7 @@ TrasPaso pasoDelFotograma(Juego& juego) {
         // The rest of this step waits for the wipe; the state is kept as it was before it.
         juego.partida.nPantalla = despues.nPantalla;
         empezarCruceDerecha(juego, despues.nPantalla - 1);
-        juego.escenas.entradaCruce = entrada;
+        juego.partida.entradaCruce = entrada;
         avanzarCruce(juego); // its first frame is this one
         return TrasPaso::Cruce;
     }

@@ -74,8 +74,9 @@ void cadaDibujoSePresenta() {
         if (l.nombre == "BeginDrawing") ++abiertos;
         if (l.nombre == "EndDrawing") --abiertos;
         EXPECT_TRUE(abiertos == 0 || abiertos == 1) << "fotograma " << l.fotograma;
-        if (l.nombre.rfind("Draw", 0) == 0 || l.nombre == "ClearBackground")
+        if (l.nombre.rfind("Draw", 0) == 0 || l.nombre == "ClearBackground") {
             EXPECT_EQ(abiertos, 1) << l.texto() << " en el fotograma " << l.fotograma;
+        }
     }
     EXPECT_EQ(abiertos, 0);
 }
