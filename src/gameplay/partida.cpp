@@ -1,9 +1,9 @@
-// The playing scene's update and draw, in the order the whole game relies on: what the input and
+// The playing scene's update, in the order the whole game relies on: what the input and
 // the step of a frame do is first drawn in the next one, so each update begins with the step of
 // the frame last shown. The devices (or a replay) give one input record, the one pure step moves
 // the game state, and the sounds, lines, wipe and pause follow from what the step did. While the
 // wipe shows, each update is one of its frames, and the one after them ends the step it
-// interrupted. The editor's test play runs the very same update and draw.
+// interrupted. The editor's test play runs the very same update.
 #include "gameplay/partida.h"
 
 #include "base/cierre.h"
@@ -159,11 +159,4 @@ Peticion actualizarPartida(Juego& juego) {
     const Jugador& j = juego.partida.jugador;
     juego.partida.textoPosicion = textoPosicion(j.posicion.x, j.posicion.y);
     return p;
-}
-
-void dibujarPartida(const Juego& juego) {
-    if (juego.escenas.cortinilla.activa)
-        dibujarCortinilla(juego.escenas.cortinilla, juego.partida.camara);
-    else
-        dibujarMundo(juego);
 }

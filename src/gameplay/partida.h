@@ -7,7 +7,6 @@
 struct Juego;
 
 // The pause asked for by the step, a close request, the flag reached (the frame then unshown),
-// or nothing.
+// or nothing. While the wipe shows, the display draws its frames (base/cortinilla.h); otherwise
+// the frame is the world (gameplay/mundo.h).
 Peticion actualizarPartida(Juego& juego);
-// The world, or while the wipe shows, its next frame.
-void dibujarPartida(const Juego& juego);

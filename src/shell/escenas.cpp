@@ -13,6 +13,7 @@
 #include "data/progreso.h"
 #include "data/tiempos.h"
 #include "gameplay/carrera.h"
+#include "gameplay/mundo.h"
 #include "gameplay/partida.h"
 #include "gameplay/registro_entrada.h"
 #include "menus/pausa.h"
@@ -125,7 +126,10 @@ void dibujar(const Juego& juego, Escena escena) {
     case Escena::Seleccion:
         return dibujarSeleccion(juego);
     case Escena::Partida:
-        return dibujarPartida(juego);
+        // A step right: the wipe's frames over the last picture, in place of play.
+        if (juego.escenas.cortinilla.activa)
+            return dibujarCortinilla(juego.escenas.cortinilla, juego.partida.camara);
+        return dibujarMundo(juego);
     case Escena::Pausa:
         // Over the frozen picture, never cleared: the layer builds up frame by frame.
         dibujarCapaPausa(juego.menus.capaPausa);

@@ -6,6 +6,7 @@
 #include "entrada.h"
 #include "gameplay/camara.h"
 #include "base/pantalla.h"
+#include "gameplay/mundo.h"
 #include "gameplay/partida.h"
 
 namespace {
@@ -77,7 +78,10 @@ void fotogramaPrueba(Editor& editor) {
     }
     if (p.pedido != Pedido::Nada) return terminarPrueba(editor); // the pause, or the flag
     empezarFotograma(juego);
-    dibujarPartida(juego);
+    if (juego.escenas.cortinilla.activa)
+        dibujarCortinilla(juego.escenas.cortinilla, juego.partida.camara);
+    else
+        dibujarMundo(juego);
     presentarFotograma(juego);
     juego.escenas.continua = true;
 }
