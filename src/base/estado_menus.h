@@ -2,6 +2,7 @@
 // and panels, and the gamepad's focus among their buttons.
 #pragma once
 
+#include "base/estado_audio.h"
 #include "nucleo/constantes.h"
 #include "raylib.h"
 
@@ -16,9 +17,11 @@ inline constexpr Rectangle BOTONES_NIVEL[NUM_BOTONES_NIVEL] = {
 };
 
 struct EstadoMenus {
-    // Title scene, set on every entry to it.
+    // Title scene, set on every entry to it. A box shows the hover of the frame before: each
+    // frame's hover is kept for the next.
     bool enterPulsado = false;
     Color colorCajaJugar = BLACK, colorCajaSalir = BLACK;
+    Color siguienteCajaJugar = BLACK, siguienteCajaSalir = BLACK;
     Rectangle botonReinicio = {};
 
     // Level select.
@@ -30,6 +33,11 @@ struct EstadoMenus {
     Rectangle capaPausa = {};
     const char* opcionesPausa[NUM_OPCIONES_PAUSA] = {};
     float anchoOpcion = 0, altoOpcion = 0, xOpcion = 0;
+    // What this pause frame shows, as it stood when the frame began: a press changes what the
+    // next one shows. The menu's drawing stops at the entry whose press ended the pause.
+    enum class VistaPausa { Menu, Volumen, Teclas } vistaPausa = VistaPausa::Menu;
+    AjustesAudio audioMostrado;
+    int entradaDetenida = -1;
 
     // The gamepad's focus: which scene it was set in, which of its buttons (-1: none, the mouse
     // points), that button's centre, and where the mouse was last seen.

@@ -7,6 +7,7 @@
 
 #include "nucleo/constantes.h"
 #include "nucleo/formato_nivel.h"
+#include "nucleo/repeticion.h"
 #include "raylib.h"
 
 inline constexpr int NUM_FOTOGRAMAS_JUGADOR = 6;
@@ -60,6 +61,10 @@ struct PartidaEnCurso {
     // Camera and page.
     Camera2D camara = {};
     int nPantalla = 1;
+
+    // The input record of the playing frame a page wipe interrupted: its step runs again once
+    // the wipe is over.
+    FotogramaGrabado entradaCruce;
 
     // Animation and the position read-out.
     float tiempoAnimacion = 0;

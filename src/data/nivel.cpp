@@ -53,8 +53,6 @@ void cargarNivel(Juego& juego, int n) {
     if (!leido || !loCargaElJuego(d)) archivoCorto(ruta);
     nivel = d.nivel;
 
-    juego.escenas.jugando = true;
-    juego.escenas.enSeleccionNivel = false;
     if (IsSoundPlaying(juego.recursos.sonidoInicio)) StopSound(juego.recursos.sonidoInicio);
     juego.partida.nivelActual = n;
 }

@@ -7,7 +7,8 @@
 
 struct Juego;
 
-// Reads level n (1 to 4) of the pack being played and starts play on its first page.
+// Reads level n (1 to 4) of the pack being played, puts play back on its first page and stops
+// the title music; the shell then starts play on it.
 // Throws ErrorFatal.
 void cargarNivel(Juego& juego, int n);
 // The file level n (1 to 4) of the pack being played is read from.

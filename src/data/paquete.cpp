@@ -56,8 +56,6 @@ void probarNiveles(Juego& juego) {
         }
     }
     juego.partida.nivel = {};
-    juego.escenas.jugando = false;
-    juego.escenas.enSeleccionNivel = false;
     juego.partida.nivelActual = NIVEL_NINGUNO;
     juego.partida.nPantalla = 1;
 }

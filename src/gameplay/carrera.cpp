@@ -26,7 +26,7 @@ void empezarCarrera(Juego& juego) {
     c.recorrido.nivel = n;
     c.recorrido.sumaNivel = c.sumaNivel;
     juego.tiempos.lineaMeta.clear();
-    empezarFantasma(juego);
+    quitarFantasma(juego.tiempos); // the shell brings the best run's back when there is one
 }
 
 void contarFotograma(Juego& juego, const FotogramaGrabado& f) {
@@ -36,22 +36,22 @@ void contarFotograma(Juego& juego, const FotogramaGrabado& f) {
     avanzarFantasma(juego);
 }
 
-void terminarCarrera(Juego& juego) {
+bool terminarCarrera(Juego& juego) {
     quitarFantasma(juego.tiempos);
-    if (!juego.tiempos.reloj) return;
+    if (!juego.tiempos.reloj) return false;
     const Carrera& c = juego.tiempos.carrera;
     const int n = juego.partida.nivelActual;
     const MarcaNivel* mejor = marcaVigente(juego.tiempos.mejores, n, c.sumaNivel);
     std::string linea = "Tiempo " + textoTiempo(c.segundos);
-    if (!c.propia) {
+    const bool record = c.propia && (mejor == nullptr || c.segundos < mejor->segundos);
+    if (!c.propia)
         linea += " (repetici\u00f3n)";
-    } else if (mejor == nullptr || c.segundos < mejor->segundos) {
+    else if (record)
         linea += mejor == nullptr ? ": primer tiempo del nivel" : ": \u00a1nuevo r\u00e9cord!";
-        guardarMejor(juego, n);
-    } else {
+    else
         linea += ": r\u00e9cord " + textoTiempo(mejor->segundos);
-    }
     juego.tiempos.lineaMeta = linea;
+    return record;
 }
 
 void dibujarReloj(const EstadoTiempos& tiempos, float bordeIzquierdo) {

@@ -9,13 +9,13 @@
 
 struct Juego;
 
-// A level was just opened (by its square, or by a replay): the clock back to zero, and the
-// best run's ghost ready when the clock is on.
+// A level was just opened (by its square, or by a replay): the clock back to zero, no ghost yet.
 void empezarCarrera(Juego& juego);
 // One step ran with this record: its time and its record counted, the ghost one step on.
 void contarFotograma(Juego& juego, const FotogramaGrabado& f);
-// The flag: the line the level select shows and, for a faster run of the player's own with the
-// clock on, the new best. A replay played back never sets one.
-void terminarCarrera(Juego& juego);
+// The flag: the ghost gone and, with the clock on, the line the level select shows. True for a
+// faster run of the player's own, which the shell then keeps as the new best; a replay played
+// back never sets one.
+bool terminarCarrera(Juego& juego);
 // The clock in the top-left corner of the page, in camera space.
 void dibujarReloj(const EstadoTiempos& tiempos, float bordeIzquierdo);

@@ -1,31 +1,26 @@
 // The ghost's steps and picture.
 #include "gameplay/fantasma.h"
 
-#include <iostream>
-
 #include "base/juego.h"
-#include "data/progreso.h"
+#include "nucleo/mejores.h"
 
 namespace {
 constexpr Color COLOR_FANTASMA = {255, 255, 255, 102}; // white at 40 %: the picture shows through
 constexpr int FOTOGRAMA_DERECHA = 1, FOTOGRAMA_IZQUIERDA = 3, FOTOGRAMA_EN_AIRE = 5;
 } // namespace
 
-void empezarFantasma(Juego& juego) {
-    juego.tiempos.fantasma.reset();
-    const int n = juego.partida.nivelActual;
-    if (!juego.tiempos.reloj ||
-        marcaVigente(juego.tiempos.mejores, n, juego.tiempos.carrera.sumaNivel) == nullptr)
+bool quiereFantasma(const Juego& juego) {
+    return juego.tiempos.reloj && marcaVigente(juego.tiempos.mejores, juego.partida.nivelActual,
+                                               juego.tiempos.carrera.sumaNivel) != nullptr;
+}
+
+void empezarFantasma(Juego& juego, Repeticion mejor) {
+    if (mejor.nivel != juego.partida.nivelActual ||
+        mejor.sumaNivel != juego.tiempos.carrera.sumaNivel)
         return;
     auto f = std::make_shared<Fantasma>();
-    try {
-        f->repeticion = leerRepeticion(archivoMejorRepeticion(lugarDelProgreso(juego.paquete), n));
-    } catch (const ErrorRepeticion& e) {
-        std::cerr << e.what() << std::endl;
-        return;
-    }
-    if (f->repeticion.nivel == n && f->repeticion.sumaNivel == juego.tiempos.carrera.sumaNivel)
-        juego.tiempos.fantasma = std::move(f);
+    f->repeticion = std::move(mejor);
+    juego.tiempos.fantasma = std::move(f);
 }
 
 void avanzarFantasma(Juego& juego) {

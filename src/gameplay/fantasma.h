@@ -17,10 +17,12 @@ struct Fantasma {
     EstadoPartida estado;
 };
 
-// From the best run kept for the level being played, when its replay is there and was made on
-// this very level file; otherwise no ghost (a replay that cannot be used is said on standard
-// error). The ghost is gone (juego.tiempos.fantasma empty) once it reaches its flag.
-void empezarFantasma(Juego& juego);
+// A level just opened with the clock on and a best kept for it: its ghost is wanted, and the
+// shell reads the best run's replay for it. The ghost comes from that replay when it was made on
+// this very level file; otherwise there is none. It is gone (juego.tiempos.fantasma empty) once
+// it reaches its flag.
+bool quiereFantasma(const Juego& juego);
+void empezarFantasma(Juego& juego, Repeticion mejor);
 void avanzarFantasma(Juego& juego);
 void quitarFantasma(EstadoTiempos& tiempos);
 void dibujarFantasma(const Juego& juego);

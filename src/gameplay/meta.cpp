@@ -2,7 +2,6 @@
 #include "gameplay/meta.h"
 
 #include "base/juego.h"
-#include "data/progreso.h"
 #include "nucleo/fisica.h"
 
 bool comprobarMeta(Juego& juego) {
@@ -10,9 +9,6 @@ bool comprobarMeta(Juego& juego) {
     if (!tocaMeta(aPunto(j.posicion), juego.partida.nivel.bandera)) return false;
 
     StopSound(juego.recursos.sonidoAmbiente);
-    juego.escenas.jugando = false;
-    juego.escenas.enSeleccionNivel = true;
-    desbloquearSiguiente(juego);
     EnableCursor();
     // Only the position goes back: speed, jump, bullet and ammunition carry over.
     j.posicion = aVector(SALIDA_JUGADOR);

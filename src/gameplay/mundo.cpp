@@ -4,7 +4,6 @@
 #include "gameplay/mundo.h"
 
 #include "base/juego.h"
-#include "base/pantalla.h"
 #include "gameplay/camara.h"
 #include "gameplay/carrera.h"
 #include "gameplay/fantasma.h"
@@ -58,10 +57,9 @@ int elegirFotograma(Juego& juego) {
     return juego.partida.fotogramaActual;
 }
 
-void dibujarMundo(Juego& juego) {
+void dibujarMundo(const Juego& juego) {
     const Jugador& j = juego.partida.jugador;
     const Nivel& nivel = juego.partida.nivel;
-    empezarFotograma(juego);
     BeginMode2D(juego.partida.camara);
     ClearBackground(SKYBLUE);
     const float borde = bordeIzquierdo(juego);
@@ -76,14 +74,12 @@ void dibujarMundo(Juego& juego) {
         DrawTextureEx(juego.recursos.texturaPlataforma, aVector(p), 0, 1.0f, WHITE);
     DrawTextureEx(juego.recursos.texturaBandera, aVector(nivel.bandera), 0, 1.0f, WHITE);
     if (juego.tiempos.reloj) dibujarFantasma(juego);
-    DrawTexture(juego.recursos.texturasJugador[elegirFotograma(juego)],
+    DrawTexture(juego.recursos.texturasJugador[juego.partida.fotogramaActual],
                 static_cast<int>(j.posicion.x), static_cast<int>(j.posicion.y), WHITE);
     dibujarBala(j);
-    juego.partida.textoPosicion = textoPosicion(j.posicion.x, j.posicion.y);
     DrawText(juego.partida.textoPosicion.c_str(),
              static_cast<int>(juego.pantalla.anchoPantalla * POSICION_LECTURA + borde), Y_LECTURA,
              TAMANO_LECTURA, GOLD);
     if (juego.tiempos.reloj) dibujarReloj(juego.tiempos, borde);
     EndMode2D();
-    presentarFotograma(juego);
 }

@@ -11,6 +11,6 @@ struct Juego;
 inline constexpr int ANCHO_FRANJA_SUELO = static_cast<int>(ANCHO_REFERENCIA);
 inline constexpr int ALTO_FRANJA_SUELO = 140;
 
-void dibujarMundo(Juego& juego);
+void dibujarMundo(const Juego& juego);
 int elegirFotograma(Juego& juego);
 std::string textoPosicion(float x, float y);

@@ -1,10 +1,12 @@
-// One playing frame, in the order the whole game relies on: what the input and the step of a
-// frame do is first drawn in the next one. The devices (or a replay) give one input record, the
-// one pure step moves the game state, and the sounds, lines, wipe and pause follow from what the
-// step did. While the wipe shows, each call is one of its frames, and the call after it ends
-// the frame it interrupted. The editor's test play runs the very same frame.
+// The playing scene's update, in the order the whole game relies on: what the input and
+// the step of a frame do is first drawn in the next one, so each update begins with the step of
+// the frame last shown. The devices (or a replay) give one input record, the one pure step moves
+// the game state, and the sounds, lines, wipe and pause follow from what the step did. While the
+// wipe shows, each update is one of its frames, and the one after them ends the step it
+// interrupted. The editor's test play runs the very same update.
 #include "gameplay/partida.h"
 
+#include "base/cierre.h"
 #include "base/juego.h"
 #include "gameplay/camara.h"
 #include "gameplay/carrera.h"
@@ -59,9 +61,9 @@ Sucesos paso(const Juego& juego, EstadoPartida& e, std::uint8_t entrada, float d
 } // namespace
 
 namespace {
-// What follows the step, once it is final: the state kept, its sounds, the record, the pause,
-// and the bullet's flight.
-void terminarFotograma(Juego& juego, const FotogramaGrabado& entrada, const EstadoPartida& despues,
+// What follows the step, once it is final: the state kept, its sounds, the record and the
+// bullet's flight. True when the input asked for the pause.
+bool terminarFotograma(Juego& juego, const FotogramaGrabado& entrada, const EstadoPartida& despues,
                        const Sucesos& s) {
     ponerEstado(juego, despues);
     if (s.salto && !IsSoundPlaying(juego.recursos.sonidoSalto))
@@ -71,43 +73,30 @@ void terminarFotograma(Juego& juego, const FotogramaGrabado& entrada, const Esta
                                              : juego.recursos.sonidoBalaVacio);
     grabarFotograma(juego.repeticiones, entrada);
     contarFotograma(juego, entrada);
-    if (entrada.entrada & ENTRADA_PAUSA) {
+    const bool pausa = entrada.entrada & ENTRADA_PAUSA;
+    if (pausa) {
         PauseSound(juego.recursos.sonidoAmbiente);
-        juego.escenas.enPausa = true;
         EnableCursor();
     }
     juego.partida.jugador.moverBala(entrada.dt, juego.partida.nPantalla);
+    return pausa;
 }
 
 // The frame the wipe interrupted: the same step again from the same state, with what is held
 // once the wipe is over.
-void terminarCruce(Juego& juego) {
-    FotogramaGrabado entrada = juego.escenas.entradaCruce;
+bool terminarCruce(Juego& juego) {
+    FotogramaGrabado entrada = juego.partida.entradaCruce;
     entrada.entrada = entradaTrasCortinilla(juego, entrada.entrada);
     EstadoPartida despues = estadoDe(juego);
     despues.nPantalla = juego.escenas.cortinilla.paginaAnterior;
     const Sucesos s = paso(juego, despues, entrada.entrada, entrada.dt);
-    terminarFotograma(juego, entrada, despues, s);
+    return terminarFotograma(juego, entrada, despues, s);
 }
-} // namespace
 
-void fotogramaPartida(Juego& juego) {
-    if (juego.escenas.cortinilla.activa) {
-        if (!fotogramaCortinilla(juego)) terminarCruce(juego);
-        return;
-    }
-    HideCursor();
-    if (comprobarMeta(juego)) {
-        terminarCarrera(juego);
-        juego.repeticiones.repitiendo = false; // at the flag a replay hands the game back
-        terminarGrabacion(juego.repeticiones);
-        return;
-    }
-    if (!IsSoundPlaying(juego.recursos.sonidoAmbiente)) PlaySound(juego.recursos.sonidoAmbiente);
-    actualizarCamara(juego);
-    dibujarMundo(juego);
+enum class TrasPaso { Seguir, Pausa, Cruce };
 
-    // Input and the step come after the drawing: what this frame does shows in the next one.
+// The input and the step of the frame last shown: what it did shows in this one.
+TrasPaso pasoDelFotograma(Juego& juego) {
     const FotogramaGrabado entrada = entradaDelFotograma(juego);
     juego.partida.tiempoAnimacion += entrada.dt;
     EstadoPartida despues = estadoDe(juego);
@@ -118,11 +107,56 @@ void fotogramaPartida(Juego& juego) {
         mostrarCruceIzquierda(juego);
     }
     if (s.cruceDerecha) {
-        // The rest of this frame waits for the wipe; the state is kept as it was before the step.
+        // The rest of this step waits for the wipe; the state is kept as it was before it.
         juego.partida.nPantalla = despues.nPantalla;
         empezarCruceDerecha(juego, despues.nPantalla - 1);
-        juego.escenas.entradaCruce = entrada;
-        return;
+        juego.partida.entradaCruce = entrada;
+        avanzarCruce(juego); // its first frame is this one
+        return TrasPaso::Cruce;
     }
-    terminarFotograma(juego, entrada, despues, s);
+    return terminarFotograma(juego, entrada, despues, s) ? TrasPaso::Pausa : TrasPaso::Seguir;
+}
+} // namespace
+
+Peticion actualizarPartida(Juego& juego) {
+    Peticion p;
+    TrasPaso tras = TrasPaso::Seguir;
+    bool trasUnPaso = juego.escenas.continua;
+    if (juego.escenas.cortinilla.activa) {
+        // The wipe's frames are the display's; T is read after each as after a playing frame.
+        p.alternarReloj = IsKeyPressed(KEY_T);
+        if (avanzarCruce(juego)) return p;
+        tras = terminarCruce(juego) ? TrasPaso::Pausa : TrasPaso::Seguir;
+    } else if (trasUnPaso) {
+        tras = pasoDelFotograma(juego);
+        p.alternarReloj = IsKeyPressed(KEY_T); // the clock, on or off, in play too
+        if (tras == TrasPaso::Cruce) return p;
+    }
+    if (trasUnPaso) {
+        if (cierrePedido(juego)) {
+            p.pedido = Pedido::Salir;
+            return p;
+        }
+        if (tras == TrasPaso::Pausa) {
+            p.pedido = Pedido::Pausa;
+            return p;
+        }
+    }
+
+    HideCursor();
+    if (comprobarMeta(juego)) {
+        const Carrera& c = juego.tiempos.carrera;
+        p.pedido = Pedido::NivelTerminado;
+        p.nivel = juego.partida.nivelActual;
+        p.segundos = c.segundos;
+        p.recorrido = &c.recorrido;
+        p.propia = c.propia;
+        return p;
+    }
+    if (!IsSoundPlaying(juego.recursos.sonidoAmbiente)) PlaySound(juego.recursos.sonidoAmbiente);
+    actualizarCamara(juego);
+    elegirFotograma(juego);
+    const Jugador& j = juego.partida.jugador;
+    juego.partida.textoPosicion = textoPosicion(j.posicion.x, j.posicion.y);
+    return p;
 }

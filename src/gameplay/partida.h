@@ -1,8 +1,12 @@
-// One playing frame: the goal test, the music, the camera, the drawing, then input and physics.
-// A step right hands the display to the wipe: the next calls show its frames, and the call
-// after them ends the interrupted frame (see juego.escenas.cortinilla).
+// The playing scene: first the input and step of the frame last shown (a step right hands the
+// display to the wipe, whose frames follow), then the goal test, the music and the camera.
 #pragma once
+
+#include "base/peticion.h"
 
 struct Juego;
 
-void fotogramaPartida(Juego& juego);
+// The pause asked for by the step, a close request, the flag reached (the frame then unshown),
+// or nothing. While the wipe shows, the display draws its frames (base/cortinilla.h); otherwise
+// the frame is the world (gameplay/mundo.h).
+Peticion actualizarPartida(Juego& juego);

@@ -1,8 +1,6 @@
 // The input record of a playing frame, from the devices or from a replay, and its recording.
 #include "gameplay/registro_entrada.h"
 
-#include <iostream>
-
 #include "base/juego.h"
 #include "data/nivel.h"
 #include "nucleo/repeticion.h"
@@ -72,18 +70,4 @@ void grabarFotograma(RepeticionesJuego& repeticiones, const FotogramaGrabado& f)
     if (!repeticiones.grabando) return;
     repeticiones.grabacion.fotogramas.push_back(
         {static_cast<std::uint8_t>(f.entrada & ~ENTRADA_PAUSA), f.dt});
-}
-
-void terminarGrabacion(RepeticionesJuego& repeticiones) {
-    if (!repeticiones.grabando) return;
-    repeticiones.grabando = false;
-    // A replay that cannot be written costs the player the replay, not the game: the message
-    // goes to standard error and play goes on.
-    try {
-        escribirRepeticion(repeticiones.archivoGrabacion, repeticiones.grabacion);
-    } catch (const ErrorRepeticion& e) {
-        std::cerr << e.what() << std::endl;
-    }
-    // Only the next level played is recorded.
-    repeticiones.archivoGrabacion.clear();
 }

@@ -28,23 +28,33 @@ Vector2 centro(Rectangle r) {
     return {r.x + r.width * 0.5f, r.y + r.height * 0.5f};
 }
 
-bool botonPanel(const Juego& juego, Rectangle r) {
-    const bool encima = CheckCollisionPointRec(posicionPuntero(juego.menus), r);
-    DrawRectangleRec(r, encima ? GRAY : LIGHTGRAY);
-    return encima;
+bool encima(const Juego& juego, Rectangle r) {
+    return CheckCollisionPointRec(posicionPuntero(juego.menus), r);
 }
 
-void deslizador(Juego& juego, const Deslizador& d, float px, float py) {
-    const float v = juego.audio.*d.volumen;
-    const Rectangle pista = {px + 100.0f, py + d.bajada, ANCHO_PISTA, ALTO_PISTA};
+void dibujarBoton(const Juego& juego, Rectangle r) {
+    DrawRectangleRec(r, encima(juego, r) ? GRAY : LIGHTGRAY);
+}
+
+Rectangle pistaDe(const Deslizador& d, float px, float py) {
+    return {px + 100.0f, py + d.bajada, ANCHO_PISTA, ALTO_PISTA};
+}
+
+void dibujarDeslizador(const Juego& juego, const Deslizador& d, float px, float py) {
+    const float v = juego.menus.audioMostrado.*d.volumen;
+    const Rectangle pista = pistaDe(d, px, py);
     DrawRectangleRec(pista, GRAY);
     DrawRectangle(static_cast<int>(pista.x), static_cast<int>(pista.y),
                   static_cast<int>(v * ANCHO_PISTA), static_cast<int>(ALTO_PISTA), d.relleno);
     DrawRectangleRec({pista.x + v * ANCHO_PISTA - 10.0f, pista.y - 5.0f, 20.0f, 30.0f}, BLACK);
     DrawText(d.etiqueta, static_cast<int>(pista.x), static_cast<int>(pista.y) - 25, TAMANO_TEXTO,
              WHITE);
-    // Only the track itself responds, not the parts of the knob that stick out of it.
-    // The sliders are the mouse's alone: the gamepad's focus never rests on them.
+}
+
+// Only the track itself responds, not the parts of the knob that stick out of it.
+// The sliders are the mouse's alone: the gamepad's focus never rests on them.
+void moverDeslizador(Juego& juego, const Deslizador& d, float px, float py) {
+    const Rectangle pista = pistaDe(d, px, py);
     if (!juego.audio.silenciado && IsMouseButtonDown(MOUSE_BUTTON_LEFT) &&
         CheckCollisionPointRec(GetMousePosition(), pista)) {
         float nuevo = (GetMousePosition().x - pista.x) / ANCHO_PISTA;
@@ -62,25 +72,37 @@ Rectangle rectanguloVolver(float x, float y) {
     return {x, y, 120.0f, 40.0f};
 }
 
-void botonSilencio(Juego& juego, float px, float py) {
-    const Rectangle r = rectanguloSilencio(px, py);
-    const bool encima = botonPanel(juego, r);
-    DrawTextEx(juego.recursos.fuenteEmojis, juego.audio.silenciado ? "UNMUTE" : "MUTE",
-               {px + 460.0f + 10.0f, py + 20.0f + 10.0f}, TAMANO_TEXTO, 2, BLACK);
-    if (encima && punteroPulsado(juego.menus)) {
-        juego.audio.silenciado = !juego.audio.silenciado;
-        fijarVolumenAmbiente(juego.recursos,
-                             juego.audio.silenciado ? 0.0f : juego.audio.volumenAmbiente);
-        fijarVolumenEfectos(juego.recursos,
-                            juego.audio.silenciado ? 0.0f : juego.audio.volumenEfectos);
-    }
+void pulsarSilencio(Juego& juego, float px, float py) {
+    if (!encima(juego, rectanguloSilencio(px, py)) || !punteroPulsado(juego.menus)) return;
+    juego.audio.silenciado = !juego.audio.silenciado;
+    fijarVolumenAmbiente(juego.recursos,
+                         juego.audio.silenciado ? 0.0f : juego.audio.volumenAmbiente);
+    fijarVolumenEfectos(juego.recursos, juego.audio.silenciado ? 0.0f : juego.audio.volumenEfectos);
 }
 
-// VOLVER, as both panels draw it; true when it was pressed.
-bool botonVolver(const Juego& juego, float x, float y) {
-    const bool encima = botonPanel(juego, rectanguloVolver(x, y));
+void dibujarSilencio(const Juego& juego, float px, float py) {
+    dibujarBoton(juego, rectanguloSilencio(px, py));
+    DrawTextEx(juego.recursos.fuenteEmojis,
+               juego.menus.audioMostrado.silenciado ? "UNMUTE" : "MUTE",
+               {px + 460.0f + 10.0f, py + 20.0f + 10.0f}, TAMANO_TEXTO, 2, BLACK);
+}
+
+// VOLVER, as both panels have it.
+bool pulsaVolver(const Juego& juego, float x, float y) {
+    return encima(juego, rectanguloVolver(x, y)) && punteroPulsado(juego.menus);
+}
+void dibujarVolver(const Juego& juego, float x, float y) {
+    dibujarBoton(juego, rectanguloVolver(x, y));
     DrawText("VOLVER", static_cast<int>(x) + 20, static_cast<int>(y) + 10, TAMANO_TEXTO, BLACK);
-    return encima && punteroPulsado(juego.menus);
+}
+
+Vector2 origenVolumen(const Juego& juego) {
+    return {juego.pantalla.anchoVentana * 0.5f - 300.0f,
+            juego.pantalla.altoVentana * 0.5f - 150.0f};
+}
+Vector2 origenTeclas(const Juego& juego) {
+    return {juego.pantalla.anchoVentana * 0.5f - 200.0f,
+            juego.pantalla.altoVentana * 0.5f - 100.0f};
 }
 
 template <std::size_t N> void fijarGrupo(Sound (&grupo)[N], float v) {
@@ -96,26 +118,37 @@ void fijarVolumenEfectos(RecursosJuego& recursos, float v) {
     fijarGrupo(recursos.sonidosEfectos, v);
 }
 
-void panelVolumen(Juego& juego) {
-    const float px = juego.pantalla.anchoVentana * 0.5f - 300.0f;
-    const float py = juego.pantalla.altoVentana * 0.5f - 150.0f;
+void actualizarPanelVolumen(Juego& juego) {
+    const auto [px, py] = origenVolumen(juego);
     const Vector2 botones[] = {centro(rectanguloSilencio(px, py)),
                                centro(rectanguloVolver(px + 240.0f, py + 220.0f))};
     enfocarConMando(juego.menus, EscenaMenu::PanelVolumen, botones);
-    DrawRectangleRec({px, py, 600.0f, 300.0f}, DARKGRAY);
     for (const Deslizador& d : DESLIZADORES)
-        deslizador(juego, d, px, py);
-    botonSilencio(juego, px, py);
-    if (botonVolver(juego, px + 240.0f, py + 220.0f)) juego.menus.panelVolumenAbierto = false;
+        moverDeslizador(juego, d, px, py);
+    pulsarSilencio(juego, px, py);
+    if (pulsaVolver(juego, px + 240.0f, py + 220.0f)) juego.menus.panelVolumenAbierto = false;
 }
 
-void panelTeclas(Juego& juego) {
-    const float qx = juego.pantalla.anchoVentana * 0.5f - 200.0f;
-    const float qy = juego.pantalla.altoVentana * 0.5f - 100.0f;
+void dibujarPanelVolumen(const Juego& juego) {
+    const auto [px, py] = origenVolumen(juego);
+    DrawRectangleRec({px, py, 600.0f, 300.0f}, DARKGRAY);
+    for (const Deslizador& d : DESLIZADORES)
+        dibujarDeslizador(juego, d, px, py);
+    dibujarSilencio(juego, px, py);
+    dibujarVolver(juego, px + 240.0f, py + 220.0f);
+}
+
+void actualizarPanelTeclas(Juego& juego) {
+    const auto [qx, qy] = origenTeclas(juego);
     const Vector2 volver[] = {centro(rectanguloVolver(qx + 140.0f, qy + 200.0f))};
     enfocarConMando(juego.menus, EscenaMenu::PanelTeclas, volver);
+    if (pulsaVolver(juego, qx + 140.0f, qy + 200.0f)) juego.menus.panelTeclasAbierto = false;
+}
+
+void dibujarPanelTeclas(const Juego& juego) {
+    const auto [qx, qy] = origenTeclas(juego);
     DrawRectangleRec({qx, qy, 400.0f, 300.0f}, DARKGRAY);
     DrawText(TEXTO_TECLAS, static_cast<int>(qx) + 20, static_cast<int>(qy) + 20, TAMANO_TEXTO,
              GREEN);
-    if (botonVolver(juego, qx + 140.0f, qy + 200.0f)) juego.menus.panelTeclasAbierto = false;
+    dibujarVolver(juego, qx + 140.0f, qy + 200.0f);
 }

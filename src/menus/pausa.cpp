@@ -1,43 +1,40 @@
-// The pause frames never clear the screen: a faint black layer and translucent entries are
-// blended over what the frame buffer holds, so the last picture of play darkens slowly.
+// The pause menu and its panels over the frozen picture of play. Its frames never clear the
+// screen: the translucent entries are blended over what the frame buffer holds, as the shell's
+// faint black layer is, so the last picture of play darkens slowly.
 #include "menus/pausa.h"
 
 #include "base/juego.h"
-#include "base/pantalla.h"
+#include "base/cierre.h"
 #include "menus/paneles.h"
 #include "menus/puntero.h"
 
 namespace {
-constexpr Color COLOR_CAPA = {0, 0, 0, 3};
 constexpr Color COLOR_OPCION = {0, 0, 0, 20};
 constexpr Color COLOR_OPCION_ENCIMA = {255, 255, 255, 20};
 constexpr int TAMANO_ETIQUETA = 40;
 constexpr float BORDE_CAPA = 200.0f;
 constexpr float SEPARACION = 20.0f;
 
-// An entry's action; true stops the menu for this frame (its label and the later ones are not
-// drawn).
-using Accion = bool (*)(Juego&);
+// An entry's action, and what it asks of the shell.
+using Accion = Pedido (*)(Juego&);
 
-bool continuar(Juego& juego) {
-    juego.escenas.enPausa = false;
+Pedido continuar(Juego& juego) {
     StopSound(juego.recursos.sonidoMenu);
     ResumeSound(juego.recursos.sonidoAmbiente);
     DisableCursor();
-    return true;
+    return Pedido::Reanudar;
 }
-bool abrirVolumen(Juego& juego) {
+Pedido abrirVolumen(Juego& juego) {
     juego.menus.panelVolumenAbierto = true;
-    return false;
+    return Pedido::Nada;
 }
-bool abrirTeclas(Juego& juego) {
+Pedido abrirTeclas(Juego& juego) {
     juego.menus.panelTeclasAbierto = true;
-    return false;
+    return Pedido::Nada;
 }
-bool salir(Juego& juego) {
+Pedido salir(Juego& juego) {
     StopSound(juego.recursos.sonidoMenu);
-    juego.escenas.salidaPedida = true;
-    return true;
+    return Pedido::Salir;
 }
 
 struct OpcionPausa {
@@ -55,32 +52,76 @@ float yOpcion(const Juego& juego, int i) {
     return static_cast<float>(i) * (juego.menus.altoOpcion + SEPARACION) + BORDE_CAPA + SEPARACION;
 }
 
-void menuPausa(Juego& juego) {
+Rectangle rectanguloOpcion(const Juego& juego, int i) {
+    return {juego.menus.xOpcion, yOpcion(juego, i), juego.menus.anchoOpcion,
+            juego.menus.altoOpcion};
+}
+
+Pedido actualizarMenu(Juego& juego) {
     Vector2 centros[NUM_OPCIONES_PAUSA];
     for (int i = 0; i < NUM_OPCIONES_PAUSA; ++i)
         centros[i] = {juego.menus.xOpcion + juego.menus.anchoOpcion * 0.5f,
                       yOpcion(juego, i) + juego.menus.altoOpcion * 0.5f};
     enfocarConMando(juego.menus, EscenaMenu::Pausa, centros);
     for (int i = 0; i < NUM_OPCIONES_PAUSA; ++i) {
-        const float y = yOpcion(juego, i);
-        const Rectangle r = {juego.menus.xOpcion, y, juego.menus.anchoOpcion,
-                             juego.menus.altoOpcion};
+        if (!CheckCollisionPointRec(posicionPuntero(juego.menus), rectanguloOpcion(juego, i)) ||
+            !punteroPulsado(juego.menus))
+            continue;
+        // A on CONTINUAR would otherwise be read as a jump by the next playing frame.
+        juego.menus.saltoMandoRetenido = juego.menus.indiceFoco >= 0;
+        const Pedido pedido = OPCIONES[i].accion(juego);
+        if (pedido != Pedido::Nada) {
+            juego.menus.entradaDetenida = i; // its label and the later entries go undrawn
+            return pedido;
+        }
+    }
+    return Pedido::Nada;
+}
+
+void dibujarMenu(const Juego& juego) {
+    for (int i = 0; i < NUM_OPCIONES_PAUSA; ++i) {
+        const Rectangle r = rectanguloOpcion(juego, i);
         const bool encima = CheckCollisionPointRec(posicionPuntero(juego.menus), r);
         DrawRectangleRec(r, encima ? COLOR_OPCION_ENCIMA : COLOR_OPCION);
-        if (encima && punteroPulsado(juego.menus)) {
-            // A on CONTINUAR would otherwise be read as a jump by the next playing frame.
-            juego.menus.saltoMandoRetenido = juego.menus.indiceFoco >= 0;
-            if (OPCIONES[i].accion(juego)) return;
-        }
+        if (i == juego.menus.entradaDetenida) return;
         const char* etiqueta = juego.menus.opcionesPausa[i];
         const int t = MeasureText(etiqueta, TAMANO_ETIQUETA);
         DrawText(etiqueta,
                  static_cast<int>(juego.menus.xOpcion) +
                      static_cast<int>(juego.menus.anchoOpcion - t) / 2,
-                 static_cast<int>(y) +
+                 static_cast<int>(r.y) +
                      static_cast<int>(juego.menus.altoOpcion - TAMANO_ETIQUETA) / 2,
                  TAMANO_ETIQUETA, WHITE);
     }
+}
+
+// The way play resumes from the keyboard or the gamepad: the music first, then the menu's.
+void reanudarPorTecla(Juego& juego) {
+    ResumeSound(juego.recursos.sonidoAmbiente);
+    StopSound(juego.recursos.sonidoMenu);
+}
+
+// What follows a pause frame once it is shown, so that the release that paused play does not
+// also resume it: the gamepad's Start resumes play from anywhere in the pause; ESC (or B)
+// closes the open panel, or with none open resumes play. True when play is to resume.
+bool trasFotograma(Juego& juego) {
+    EstadoMenus& menus = juego.menus;
+    if (mandoInicio()) {
+        menus.panelTeclasAbierto = false;
+        menus.panelVolumenAbierto = false;
+        reanudarPorTecla(juego);
+        return true;
+    }
+    if (!IsKeyReleased(KEY_ESCAPE) && !mandoAtras()) return false;
+    if (menus.panelTeclasAbierto) {
+        menus.panelTeclasAbierto = false;
+    } else if (menus.panelVolumenAbierto) {
+        menus.panelVolumenAbierto = false;
+    } else {
+        reanudarPorTecla(juego);
+        return true;
+    }
+    return false;
 }
 } // namespace
 
@@ -95,37 +136,41 @@ void calcularDisposicionPausa(Juego& juego) {
     juego.menus.altoOpcion = ((h - 2 * BORDE_CAPA) - 5 * SEPARACION) * 0.25f;
 }
 
-void fotogramaPausa(Juego& juego) {
+Peticion actualizarPausa(Juego& juego) {
+    EstadoMenus& menus = juego.menus;
+    if (juego.escenas.continua) {
+        const bool reanudada = trasFotograma(juego);
+        if (cierrePedido(juego)) return {Pedido::Salir};
+        if (reanudada || !juego.escenas.enPausa) return {Pedido::Partida};
+    }
     ShowCursor();
-    empezarFotograma(juego);
-    DrawRectangleRec(juego.menus.capaPausa, COLOR_CAPA);
     if (!IsSoundPlaying(juego.recursos.sonidoMenu) && !juego.audio.silenciado)
         PlaySound(juego.recursos.sonidoMenu);
-    if (juego.menus.panelTeclasAbierto)
-        panelTeclas(juego);
-    else if (juego.menus.panelVolumenAbierto)
-        panelVolumen(juego);
-    else
-        menuPausa(juego);
-    if (juego.escenas.salidaPedida) return; // the game ends with this frame unpresented
-    presentarFotograma(juego);
-    // Tested after the frame's end, so the release that paused play does not also resume it.
-    // The gamepad's Start resumes play from anywhere in the pause; its B is ESC.
-    if (mandoInicio()) {
-        juego.menus.panelTeclasAbierto = false;
-        juego.menus.panelVolumenAbierto = false;
-        juego.escenas.enPausa = false;
-        ResumeSound(juego.recursos.sonidoAmbiente);
-        StopSound(juego.recursos.sonidoMenu);
-    } else if (IsKeyReleased(KEY_ESCAPE) || mandoAtras()) {
-        if (juego.menus.panelTeclasAbierto) {
-            juego.menus.panelTeclasAbierto = false;
-        } else if (juego.menus.panelVolumenAbierto) {
-            juego.menus.panelVolumenAbierto = false;
-        } else {
-            juego.escenas.enPausa = false;
-            ResumeSound(juego.recursos.sonidoAmbiente);
-            StopSound(juego.recursos.sonidoMenu);
-        }
+    menus.vistaPausa = menus.panelTeclasAbierto    ? EstadoMenus::VistaPausa::Teclas
+                       : menus.panelVolumenAbierto ? EstadoMenus::VistaPausa::Volumen
+                                                   : EstadoMenus::VistaPausa::Menu;
+    menus.audioMostrado = juego.audio;
+    menus.entradaDetenida = -1;
+    switch (menus.vistaPausa) {
+    case EstadoMenus::VistaPausa::Teclas:
+        actualizarPanelTeclas(juego);
+        return {};
+    case EstadoMenus::VistaPausa::Volumen:
+        actualizarPanelVolumen(juego);
+        return {};
+    case EstadoMenus::VistaPausa::Menu:
+        break;
+    }
+    return {actualizarMenu(juego)};
+}
+
+void dibujarPausa(const Juego& juego) {
+    switch (juego.menus.vistaPausa) {
+    case EstadoMenus::VistaPausa::Teclas:
+        return dibujarPanelTeclas(juego);
+    case EstadoMenus::VistaPausa::Volumen:
+        return dibujarPanelVolumen(juego);
+    case EstadoMenus::VistaPausa::Menu:
+        return dibujarMenu(juego);
     }
 }

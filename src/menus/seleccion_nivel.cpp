@@ -1,15 +1,11 @@
-// The level select: a press on an open level loads it at once; locked levels only log the press.
+// The level select: a press on an open level asks for it at once; locked levels only log the press.
 // With the clock on, each open level's best and par show under its square.
 #include "menus/seleccion_nivel.h"
 
+#include "base/cierre.h"
 #include "base/juego.h"
-#include "base/pantalla.h"
-#include "data/nivel.h"
 #include "data/progreso.h"
-#include "data/tiempos.h"
-#include "gameplay/carrera.h"
 #include "nucleo/tiempo.h"
-#include "gameplay/registro_entrada.h"
 #include "menus/puntero.h"
 
 namespace {
@@ -77,47 +73,47 @@ void dibujarTiempos(const Juego& juego) {
 
 } // namespace
 
-bool fotogramaSeleccion(Juego& juego) {
+Peticion actualizarSeleccion(Juego& juego) {
+    if (juego.escenas.continua) {
+        // What followed the last frame: the close request, then the way back it asked for.
+        if (cierrePedido(juego)) return {Pedido::Salir};
+        if (!juego.escenas.enSeleccionNivel) return {Pedido::Titulo};
+    }
     if (!IsSoundPlaying(juego.recursos.sonidoInicio)) {
         PlaySound(juego.recursos.sonidoInicio);
         SetSoundVolume(juego.recursos.sonidoInicio, VOLUMEN_SELECCION);
     }
-    empezarFotograma(juego);
-    ClearBackground(GOLD);
-    if (IsKeyPressed(KEY_P)) {
-        juego.escenas.ejecutando = false; // the scene loop shuts down at its next head
-        return false;
-    }
+    if (IsKeyPressed(KEY_P)) return {Pedido::Salir};
     Vector2 centros[NUM_BOTONES_NIVEL];
     for (int k = 0; k < NUM_BOTONES_NIVEL; ++k) {
         const Rectangle& r = juego.menus.botonesNivel[k];
         centros[k] = {r.x + r.width * 0.5f, r.y + r.height * 0.5f};
     }
     enfocarConMando(juego.menus, EscenaMenu::Seleccion, centros);
+    Peticion p;
+    p.recogerPares = juego.tiempos.reloj;
+    if (!punteroPulsado(juego.menus)) return p;
+    const Vector2 raton = posicionPuntero(juego.menus);
+    for (int k = 0; k < NUM_BOTONES_NIVEL; ++k) {
+        if (!CheckCollisionPointRec(raton, juego.menus.botonesNivel[k])) continue;
+        TraceLog(LOG_INFO, TEXTOS_REGISTRO[k]);
+        if (k == BOTON_VOLVER) {
+            p.pedido = Pedido::CerrarSeleccion;
+        } else if (nivelAbierto(juego.progreso, k)) {
+            p.pedido = Pedido::CargarNivel;
+            p.nivel = k + 1;
+            return p;
+        }
+    }
+    return p;
+}
+
+void dibujarSeleccion(const Juego& juego) {
+    ClearBackground(GOLD);
     for (int k = 0; k < NUM_BOTONES_NIVEL; ++k)
         DrawRectangleRec(juego.menus.botonesNivel[k], k == BOTON_VOLVER            ? GRAY
                                                       : juego.progreso.abiertos[k] ? GREEN
                                                                                    : RED);
     if (!juego.paquete.nombre.empty()) dibujarNombre(juego);
-    if (juego.tiempos.reloj) {
-        recogerPares(juego.tiempos);
-        dibujarTiempos(juego);
-    }
-    if (punteroPulsado(juego.menus)) {
-        const Vector2 raton = posicionPuntero(juego.menus);
-        for (int k = 0; k < NUM_BOTONES_NIVEL; ++k) {
-            if (!CheckCollisionPointRec(raton, juego.menus.botonesNivel[k])) continue;
-            TraceLog(LOG_INFO, TEXTOS_REGISTRO[k]);
-            if (k == BOTON_VOLVER) {
-                juego.escenas.enSeleccionNivel = false;
-            } else if (nivelAbierto(juego.progreso, k)) {
-                cargarNivel(juego, k + 1);
-                empezarGrabacion(juego);
-                empezarCarrera(juego);
-                return true;
-            }
-        }
-    }
-    presentarFotograma(juego);
-    return false;
+    if (juego.tiempos.reloj) dibujarTiempos(juego);
 }

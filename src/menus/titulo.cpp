@@ -2,11 +2,9 @@
 // tested against areas measured with raylib's default font; the two need not agree.
 #include "menus/titulo.h"
 
+#include "base/cierre.h"
 #include "base/juego.h"
-#include "base/pantalla.h"
 #include "plataforma/ventana.h"
-#include "data/progreso.h"
-#include "data/tiempos.h"
 #include "menus/puntero.h"
 
 namespace {
@@ -32,49 +30,36 @@ void dibujarPalabra(const Juego& juego, const char* palabra, float W, float H, i
                GREEN);
 }
 
-void dibujarBotonReinicio(Juego& juego) {
+void dibujarBotonReinicio(const Juego& juego) {
     const int x = static_cast<int>(juego.pantalla.anchoVentana - 150.0f);
     DrawRectangleRec(juego.menus.botonReinicio, BLACK);
     DrawTexture(juego.recursos.texturaBotonReinicio, x, 50, WHITE);
     if (CheckCollisionPointRec(posicionPuntero(juego.menus), juego.menus.botonReinicio)) {
         DrawRectangleRec(juego.menus.botonReinicio, GRAY);
         DrawTexture(juego.recursos.texturaBotonReinicio, x, 50, WHITE);
-        if (punteroPulsado(juego.menus)) reiniciarProgreso(juego);
     }
 }
 
-// JUGAR: a fresh press over its area opens the level select after this frame.
-void probarJugar(Juego& juego, int W, int H) {
+// JUGAR's area, measured with the default font; the mouse counts once no level select is asked.
+bool sobreJugar(const Juego& juego, Vector2 r, int W, int H) {
     const int t = MeasureText("JUGAR", static_cast<int>(TAMANO_PALABRA));
-    const Vector2 r = posicionPuntero(juego.menus);
-    if (r.x > static_cast<float>(W - t) * 0.5f - MARGEN &&
-        r.x < static_cast<float>(((W - t) / 2 - MARGEN) + t + 2 * MARGEN) &&
-        r.y > static_cast<float>(H - ALTO_AREA) * 0.5f - MARGEN &&
-        r.y < static_cast<float>(((H - ALTO_AREA) / 2 - MARGEN) + ALTO_AREA + 2 * MARGEN) &&
-        !juego.escenas.enSeleccionNivel) {
-        juego.menus.colorCajaJugar = GRAY;
-        if (punteroPulsado(juego.menus)) juego.escenas.enSeleccionNivel = true;
-    } else {
-        juego.menus.colorCajaJugar = BLACK;
-    }
+    return r.x > static_cast<float>(W - t) * 0.5f - MARGEN &&
+           r.x < static_cast<float>(((W - t) / 2 - MARGEN) + t + 2 * MARGEN) &&
+           r.y > static_cast<float>(H - ALTO_AREA) * 0.5f - MARGEN &&
+           r.y < static_cast<float>(((H - ALTO_AREA) / 2 - MARGEN) + ALTO_AREA + 2 * MARGEN) &&
+           !juego.escenas.enSeleccionNivel;
 }
 
-// SALIR: acts on the held button, so sliding onto it with the button down quits too.
-void probarSalir(Juego& juego, int W, int H) {
+bool sobreSalir(const Juego& juego, Vector2 r, int W, int H) {
     const int t = MeasureText("SALIR", static_cast<int>(TAMANO_PALABRA));
-    const Vector2 r = posicionPuntero(juego.menus);
     const float izquierda = static_cast<float>(W - t) * 0.5f - MARGEN;
-    if (r.x > izquierda && r.x < izquierda + t + 2 * MARGEN &&
-        r.y > static_cast<float>(H - ALTO_AREA) * 0.5f + BAJADA_SALIR - MARGEN &&
-        r.y < static_cast<float>(((H - ALTO_AREA) / 2 + BAJADA_SALIR - MARGEN) + ALTO_AREA +
-                                 2 * MARGEN) &&
-        !juego.escenas.enSeleccionNivel) {
-        juego.menus.colorCajaSalir = GRAY;
-        if (punteroAbajo(juego.menus)) juego.escenas.salidaPedida = true;
-    } else {
-        juego.menus.colorCajaSalir = BLACK;
-    }
+    return r.x > izquierda && r.x < izquierda + t + 2 * MARGEN &&
+           r.y > static_cast<float>(H - ALTO_AREA) * 0.5f + BAJADA_SALIR - MARGEN &&
+           r.y < static_cast<float>(((H - ALTO_AREA) / 2 + BAJADA_SALIR - MARGEN) + ALTO_AREA +
+                                    2 * MARGEN) &&
+           !juego.escenas.enSeleccionNivel;
 }
+
 // With the clock on, a small box in the top-left corner says so, and which key turns it off.
 constexpr const char* AVISO_RELOJ = "Reloj activado (T)";
 constexpr int X_AVISO = 30, Y_AVISO = 30, TAMANO_AVISO = 30, MARGEN_AVISO = 10;
@@ -87,7 +72,21 @@ void dibujarAvisoReloj() {
 }
 } // namespace
 
-void fotogramaTitulo(Juego& juego) {
+Peticion actualizarTitulo(Juego& juego) {
+    EstadoMenus& menus = juego.menus;
+    if (juego.escenas.continua) {
+        // What followed the last title frame: ENTER is read once it was shown, then the close
+        // request, the level select asked for, and play.
+        if (IsKeyPressed(KEY_ENTER)) menus.enterPulsado = true;
+        if (cierrePedido(juego)) return {Pedido::Salir};
+        if (juego.escenas.enSeleccionNivel) return {Pedido::Seleccion};
+        if (menus.enterPulsado) return {Pedido::Jugar};
+    } else if (menus.enterPulsado) {
+        return {Pedido::Jugar}; // back from the level select with ENTER latched before it
+    }
+    // (Entering the scene cleared the latch.)
+
+    Peticion p;
     if (!IsSoundPlaying(juego.recursos.sonidoInicio)) {
         PlaySound(juego.recursos.sonidoInicio);
         SetSoundVolume(juego.recursos.sonidoInicio, VOLUMEN_TITULO);
@@ -95,41 +94,51 @@ void fotogramaTitulo(Juego& juego) {
     if (IsKeyReleased(KEY_M)) SetSoundVolume(juego.recursos.sonidoInicio, 0.0f);
     if (IsKeyReleased(KEY_N)) SetSoundVolume(juego.recursos.sonidoInicio, 1.0f);
     if (IsKeyReleased(KEY_P) || IsKeyReleased(KEY_TAB)) alternarPantallaCompleta();
-    if (IsKeyPressed(KEY_T)) alternarReloj(juego);
+    p.alternarReloj = IsKeyPressed(KEY_T);
 
-    empezarFotograma(juego);
-    ClearBackground(WHITE);
-    DrawTextureEx(juego.recursos.fondoInicio, {0, -40}, 0, 2.5f, WHITE);
     const int W = static_cast<int>(juego.pantalla.anchoVentana);
     const int H = static_cast<int>(juego.pantalla.altoVentana);
     // JUGAR, SALIR and the reset button, for the gamepad, by the middles of their areas.
-    const Rectangle& b = juego.menus.botonReinicio;
+    const Rectangle& b = menus.botonReinicio;
     const Vector2 botones[] = {
         {static_cast<float>(W) * 0.5f, static_cast<float>(H) * 0.5f},
         {static_cast<float>(W) * 0.5f, static_cast<float>(H) * 0.5f + BAJADA_SALIR},
         {b.x + b.width * 0.5f, b.y + b.height * 0.5f},
     };
-    enfocarConMando(juego.menus, EscenaMenu::Titulo, botones);
-    dibujarPalabra(juego, "JUGAR", static_cast<float>(W), static_cast<float>(H), 0,
-                   juego.menus.colorCajaJugar);
-    dibujarPalabra(juego, "SALIR", static_cast<float>(W), static_cast<float>(H), BAJADA_SALIR,
-                   juego.menus.colorCajaSalir);
+    enfocarConMando(menus, EscenaMenu::Titulo, botones);
+    const Vector2 r = posicionPuntero(menus);
+    p.reiniciarProgreso = CheckCollisionPointRec(r, b) && punteroPulsado(menus);
+
+    menus.colorCajaJugar = menus.siguienteCajaJugar;
+    menus.colorCajaSalir = menus.siguienteCajaSalir;
+    const bool jugar = sobreJugar(juego, r, W, H);
+    menus.siguienteCajaJugar = jugar ? GRAY : BLACK;
+    if (jugar && punteroPulsado(menus)) p.pedido = Pedido::AbrirSeleccion;
+    // SALIR acts on the held button, so sliding onto it with the button down quits too.
+    const bool salir = sobreSalir(juego, r, W, H);
+    menus.siguienteCajaSalir = salir ? GRAY : BLACK;
+    if (salir && punteroAbajo(menus)) p.pedido = Pedido::Salir;
+    return p;
+}
+
+void dibujarTitulo(const Juego& juego) {
+    ClearBackground(WHITE);
+    DrawTextureEx(juego.recursos.fondoInicio, {0, -40}, 0, 2.5f, WHITE);
+    const float W = static_cast<float>(static_cast<int>(juego.pantalla.anchoVentana));
+    const float H = static_cast<float>(static_cast<int>(juego.pantalla.altoVentana));
+    dibujarPalabra(juego, "JUGAR", W, H, 0, juego.menus.colorCajaJugar);
+    dibujarPalabra(juego, "SALIR", W, H, BAJADA_SALIR, juego.menus.colorCajaSalir);
     dibujarBotonReinicio(juego);
-    DrawTextEx(juego.recursos.fuenteFirma, FIRMA,
-               {static_cast<float>(W) - 600.0f, static_cast<float>(H) - 70.0f}, TAMANO_FIRMA, 0,
-               GOLD);
+    DrawTextEx(juego.recursos.fuenteFirma, FIRMA, {W - 600.0f, H - 70.0f}, TAMANO_FIRMA, 0, GOLD);
     if (juego.tiempos.reloj) dibujarAvisoReloj();
-    probarJugar(juego, W, H);
-    probarSalir(juego, W, H);
-    if (juego.escenas.salidaPedida) return; // the game ends with this frame unpresented
-    presentarFotograma(juego);
-    if (IsKeyPressed(KEY_ENTER)) juego.menus.enterPulsado = true;
 }
 
 void entrarTitulo(Juego& juego) {
     juego.menus.enterPulsado = false;
     juego.menus.colorCajaJugar = BLACK;
     juego.menus.colorCajaSalir = BLACK;
+    juego.menus.siguienteCajaJugar = BLACK;
+    juego.menus.siguienteCajaSalir = BLACK;
     juego.menus.botonReinicio = {juego.pantalla.anchoVentana - 150.0f, 50.0f, LADO_REINICIO,
                                  LADO_REINICIO};
 }

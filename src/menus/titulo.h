@@ -1,10 +1,13 @@
 // The title scene: picture, JUGAR and SALIR, the progress-reset button and the credit line.
 #pragma once
 
+#include "base/peticion.h"
+
 struct Juego;
 
-// Entering the scene puts its boxes back to black and places the reset button.
+// Entering the scene puts its boxes back to black, clears ENTER and places the reset button.
 void entrarTitulo(Juego& juego);
-// One frame. JUGAR opens the level select, ENTER asks for play and SALIR for the end (the frame
-// is then left unpresented); the scene machine acts on them after the frame.
-void fotogramaTitulo(Juego& juego);
+// One frame's input: the music keys, T, the reset button, JUGAR (the level select after this
+// frame), SALIR (the end, this frame unshown); ENTER is read once a title frame was shown.
+Peticion actualizarTitulo(Juego& juego);
+void dibujarTitulo(const Juego& juego);

@@ -1,109 +1,162 @@
-// The scene machine. Each call runs one frame of the current scene; what the frame asked for
-// (a flag a menu set, a close request) is applied after it, here and nowhere else. After every
-// frame of every scene a close request ends the game as SALIR does.
+// The frame: input and update of the current scene, its request applied here and nowhere else,
+// then the picture drawn and presented. A request that takes effect at once hands the same
+// frame to the next scene, whose update runs in its place; any other leaves this frame to the
+// scene that asked, and the next frame to the new one.
 #include "shell/escenas.h"
 
-#include "base/cierre.h"
+#include <utility>
+
+#include "base/cortinilla.h"
 #include "base/juego.h"
+#include "base/pantalla.h"
+#include "data/nivel.h"
+#include "data/progreso.h"
 #include "data/tiempos.h"
 #include "gameplay/carrera.h"
+#include "gameplay/mundo.h"
 #include "gameplay/partida.h"
 #include "gameplay/registro_entrada.h"
 #include "menus/pausa.h"
 #include "menus/seleccion_nivel.h"
 #include "menus/titulo.h"
+#include "shell/repeticion_partida.h"
 
 namespace {
-void cambiar(Juego& juego, Escena escena) {
+Peticion actualizar(Juego& juego) {
+    switch (juego.escenas.escena) {
+    case Escena::Titulo:
+        return actualizarTitulo(juego);
+    case Escena::Seleccion:
+        return actualizarSeleccion(juego);
+    case Escena::Partida:
+        return actualizarPartida(juego);
+    case Escena::Pausa:
+        return actualizarPausa(juego);
+    case Escena::Fin:
+        break;
+    }
+    return {};
+}
+
+void entrarEn(Juego& juego, Escena escena) {
     juego.escenas.escena = escena;
-    if (escena == Escena::Titulo) juego.escenas.entrandoTitulo = true;
+    juego.escenas.continua = false;
+    if (escena == Escena::Titulo) entrarTitulo(juego);
 }
 
-// SALIR or a close request: a level left half-played is recorded as far as it went.
-void salir(Juego& juego) {
+void empezarPartida(Juego& juego) {
+    juego.escenas.jugando = true;
+    juego.escenas.enSeleccionNivel = false;
+    entrarEn(juego, Escena::Partida);
+}
+
+// The flag: the next level opened and saved, the run's best kept, a replay handing the game back
+// and the recording written; then one title frame, and the level select after it.
+void terminarNivel(Juego& juego, const Peticion& p) {
+    juego.escenas.jugando = false;
+    juego.escenas.enSeleccionNivel = true;
+    desbloquearSiguiente(juego);
+    if (terminarCarrera(juego)) guardarMejor(juego, p.nivel);
+    juego.repeticiones.repitiendo = false;
     terminarGrabacion(juego.repeticiones);
-    juego.escenas.escena = Escena::Fin;
+    entrarEn(juego, Escena::Titulo);
 }
 
-// The title's own way on, once no level select is open: ENTER starts play at once.
-void seguirEnTitulo(Juego& juego) {
-    if (!juego.escenas.ejecutando) {
-        juego.escenas.escena = Escena::Fin;
-    } else if (juego.menus.enterPulsado) {
-        juego.escenas.jugando = true;
-        StopSound(juego.recursos.sonidoInicio);
-        empezarCarrera(juego); // the level as it is loaded, timed from here
-        juego.escenas.escena = Escena::Partida;
-    } else {
+// True when the request hands this frame to another scene.
+bool aplicar(Juego& juego, const Peticion& p) {
+    if (p.alternarReloj) alternarReloj(juego);
+    if (p.recogerPares) recogerPares(juego.tiempos);
+    if (p.reiniciarProgreso) reiniciarProgreso(juego);
+    switch (p.pedido) {
+    case Pedido::Nada:
+        return false;
+    case Pedido::AbrirSeleccion:
+        juego.escenas.enSeleccionNivel = true;
+        return false;
+    case Pedido::CerrarSeleccion:
+        juego.escenas.enSeleccionNivel = false;
+        return false;
+    case Pedido::Reanudar:
+        juego.escenas.enPausa = false;
+        return false;
+    case Pedido::Seleccion:
+        entrarEn(juego, Escena::Seleccion);
+        return true;
+    case Pedido::Titulo:
+        // Back on the title, which was never left: its state stays as the level select found it.
         juego.escenas.escena = Escena::Titulo;
-    }
-}
-
-void trasTitulo(Juego& juego) {
-    if (juego.escenas.salidaPedida || cierrePedido(juego)) return salir(juego);
-    if (juego.escenas.enSeleccionNivel)
-        juego.escenas.escena = Escena::Seleccion;
-    else
-        seguirEnTitulo(juego);
-}
-
-// A loaded level's frame is dropped, and neither KEY_P nor a load waits for a close request.
-void trasSeleccion(Juego& juego, bool nivelCargado) {
-    if (nivelCargado) {
-        juego.escenas.escena = Escena::Partida;
-    } else if (!juego.escenas.ejecutando) {
+        juego.escenas.continua = false;
+        return true;
+    case Pedido::Jugar:
+        StopSound(juego.recursos.sonidoInicio);
+        empezarNivel(juego); // the level as it is loaded, timed from here
+        empezarPartida(juego);
+        return true;
+    case Pedido::CargarNivel:
+        cargarNivel(juego, p.nivel);
+        empezarGrabacion(juego);
+        empezarNivel(juego);
+        empezarPartida(juego);
+        return true;
+    case Pedido::Pausa:
+        juego.escenas.enPausa = true;
+        entrarEn(juego, Escena::Pausa);
+        return true;
+    case Pedido::Partida:
+        juego.escenas.enPausa = false;
+        entrarEn(juego, Escena::Partida);
+        return true;
+    case Pedido::NivelTerminado:
+        terminarNivel(juego, p);
+        return true;
+    case Pedido::Salir:
+        // A level left half-played is recorded as far as it went.
+        terminarGrabacion(juego.repeticiones);
+        juego.escenas.ejecutando = false;
         juego.escenas.escena = Escena::Fin;
-    } else if (cierrePedido(juego)) {
-        salir(juego);
-    } else if (!juego.escenas.enSeleccionNivel) {
-        seguirEnTitulo(juego); // back on the title, which was never left
+        return true;
     }
+    return false;
 }
 
-void trasPartida(Juego& juego) {
-    if (juego.escenas.cortinilla.activa)
-        return; // the wipe's frames are the display's, not a scene's
-    if (cierrePedido(juego)) return salir(juego);
-    if (!juego.escenas.jugando)
-        cambiar(juego, Escena::Titulo); // the flag: the title once, then the level select
-    else if (juego.escenas.enPausa)
-        juego.escenas.escena = Escena::Pausa;
-}
-
-void trasPausa(Juego& juego) {
-    if (juego.escenas.salidaPedida || cierrePedido(juego)) return salir(juego);
-    if (!juego.escenas.enPausa) juego.escenas.escena = Escena::Partida;
+void dibujar(const Juego& juego, Escena escena) {
+    switch (escena) {
+    case Escena::Titulo:
+        return dibujarTitulo(juego);
+    case Escena::Seleccion:
+        return dibujarSeleccion(juego);
+    case Escena::Partida:
+        // A step right: the wipe's frames over the last picture, in place of play.
+        if (juego.escenas.cortinilla.activa)
+            return dibujarCortinilla(juego.escenas.cortinilla, juego.partida.camara);
+        return dibujarMundo(juego);
+    case Escena::Pausa:
+        // Over the frozen picture, never cleared: the layer builds up frame by frame.
+        dibujarCapaPausa(juego.menus.capaPausa);
+        return dibujarPausa(juego);
+    case Escena::Fin:
+        return;
+    }
 }
 } // namespace
 
 void empezarEscenas(Juego& juego) {
-    cambiar(juego, juego.escenas.jugando ? Escena::Partida : Escena::Titulo);
+    entrarEn(juego, juego.escenas.jugando ? Escena::Partida : Escena::Titulo);
 }
 
 bool fotogramaJuego(Juego& juego) {
-    switch (juego.escenas.escena) {
-    case Escena::Titulo:
-        if (juego.escenas.entrandoTitulo) {
-            entrarTitulo(juego);
-            juego.escenas.entrandoTitulo = false;
-        }
-        fotogramaTitulo(juego);
-        trasTitulo(juego);
-        break;
-    case Escena::Seleccion:
-        trasSeleccion(juego, fotogramaSeleccion(juego));
-        break;
-    case Escena::Partida:
-        fotogramaPartida(juego);
-        if (IsKeyPressed(KEY_T)) alternarReloj(juego); // the clock, on or off, in play too
-        trasPartida(juego);
-        break;
-    case Escena::Pausa:
-        fotogramaPausa(juego);
-        trasPausa(juego);
-        break;
-    case Escena::Fin:
-        break;
+    // T turns the clock over once a frame, however many scenes' updates the frame runs: each
+    // reads the same press.
+    bool relojAlternado = false;
+    for (;;) {
+        Peticion p = actualizar(juego);
+        p.alternarReloj = p.alternarReloj && !std::exchange(relojAlternado, true);
+        if (!aplicar(juego, p)) break;
+        if (juego.escenas.escena == Escena::Fin) return false;
     }
-    return juego.escenas.escena != Escena::Fin;
+    empezarFotograma(juego);
+    dibujar(juego, juego.escenas.escena);
+    presentarFotograma(juego);
+    juego.escenas.continua = true;
+    return true;
 }

@@ -1,11 +1,39 @@
-// The replay asked for on the command line: read, checked, and its level opened.
+// The replay asked for on the command line, the recording, and the best run's ghost: the files
+// of runs, read and written here for play.
 #include "shell/repeticion_partida.h"
+
+#include <iostream>
 
 #include "base/juego.h"
 #include "data/nivel.h"
 #include "data/progreso.h"
 #include "gameplay/carrera.h"
+#include "gameplay/fantasma.h"
 #include "nucleo/repeticion.h"
+
+void empezarNivel(Juego& juego) {
+    empezarCarrera(juego);
+    if (!quiereFantasma(juego)) return;
+    const int n = juego.partida.nivelActual;
+    try {
+        empezarFantasma(juego,
+                        leerRepeticion(archivoMejorRepeticion(lugarDelProgreso(juego.paquete), n)));
+    } catch (const ErrorRepeticion& e) {
+        std::cerr << e.what() << std::endl;
+    }
+}
+
+void terminarGrabacion(RepeticionesJuego& repeticiones) {
+    if (!repeticiones.grabando) return;
+    repeticiones.grabando = false;
+    // A replay that cannot be written costs the player the replay, not the game.
+    try {
+        escribirRepeticion(repeticiones.archivoGrabacion, repeticiones.grabacion);
+    } catch (const ErrorRepeticion& e) {
+        std::cerr << e.what() << std::endl;
+    }
+    repeticiones.archivoGrabacion.clear();
+}
 
 void leerRepeticionPedida(Juego& juego) {
     if (juego.repeticiones.archivoRepeticion.empty()) return;
@@ -25,7 +53,8 @@ void abrirRepeticion(Juego& juego) {
                               "\u00bb es del nivel " + std::to_string(n) +
                               ", que a\u00fan est\u00e1 cerrado");
     cargarNivel(juego, n);
+    juego.escenas.jugando = true;
     juego.repeticiones.siguienteRepetido = 0;
     juego.repeticiones.repitiendo = true;
-    empezarCarrera(juego); // timed like any run, and never a best
+    empezarNivel(juego); // timed like any run, and never a best
 }

@@ -1,8 +1,18 @@
-// `--repetir`: the replay read and checked against its level file before the window opens, then
-// its level opened at once, as its square would open it.
+// The replays the shell reads and writes: `--repetir`'s, read and checked against its level file
+// before the window opens, then its level opened at once, as its square would open it; the
+// recording of `--grabar`, written at the flag or the game's end; and the best run the ghost
+// plays back, read as a level opens.
 #pragma once
 
 struct Juego;
+struct RepeticionesJuego;
+
+// A level just opened: its clock started, and with it its best run's ghost when there is one (a
+// replay that cannot be used is said on standard error; the level is played without it).
+void empezarNivel(Juego& juego);
+// The recording, if one is being made, written (a file that cannot be written is reported on
+// standard error, and the game goes on); only the first level played is recorded.
+void terminarGrabacion(RepeticionesJuego& repeticiones);
 
 // Throws ErrorRepeticion for a file that is not a usable replay or whose level file changed.
 void leerRepeticionPedida(Juego& juego);

@@ -82,8 +82,9 @@ TEST_F(CargaNivel, TresPlataformasEnOrdenYLaBandera) {
     EXPECT_TRUE(igual(aVector(j->partida.nivel.bandera), BANDERA));
     EXPECT_EQ(j->partida.nPantalla, 1);
     EXPECT_EQ(j->partida.nivelActual, 3);
-    EXPECT_TRUE(j->escenas.jugando);
-    EXPECT_FALSE(j->escenas.enSeleccionNivel);
+    // The loader sets no scene's flag: the shell starts play once the level is in.
+    EXPECT_FALSE(j->escenas.jugando);
+    EXPECT_TRUE(j->escenas.enSeleccionNivel);
     EXPECT_EQ(errores(), "");
 }
 
@@ -112,7 +113,7 @@ TEST_F(CargaNivel, CuentaCeroEsUnNivelSoloConBandera) {
     ASSERT_EQ(cargar(*j, 1), "");
     EXPECT_EQ(static_cast<int>(j->partida.nivel.plataformas.size()), 0);
     EXPECT_TRUE(igual(aVector(j->partida.nivel.bandera), {640, 820}));
-    EXPECT_TRUE(j->escenas.jugando);
+    EXPECT_EQ(j->partida.nivelActual, 1);
 }
 
 TEST_F(CargaNivel, LosBytesDeMasNoCuentanYLosValoresNoSeValidan) {

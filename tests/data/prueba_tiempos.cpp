@@ -6,6 +6,7 @@
 #include <cstring>
 #include <filesystem>
 #include <limits>
+#include <memory>
 
 #include "base/juego.h"
 #include "data/calculo_pares.h"
@@ -268,6 +269,37 @@ TEST_F(Tiempos, TEnPartidaTambienLoCambia) {
     // Frame 5 shows the steps of frames 2 to 4, at 1/240 s each.
     EXPECT_EQ(relojEn(4), "DrawText(\"0:00.013\", 30, 30, 40, BLACK)");
 }
+
+// T turns the clock over once a frame, whichever scenes run in it. At the flag the playing
+// update and the title's both read the press; after the page wipe, T pressed in its last frame
+// is read once where it used to be read twice (after that frame, and again by the step the
+// wipe had held back), which turned the clock on and straight off again.
+struct CasoT {
+    const char* nombre;
+    Vector2 puesto; // where the player is put once frame 3, the first playing frame, is shown
+    bool derecha;   // D held for the step that follows it
+    int entradaT;
+};
+class TUnaVez : public Tiempos, public ::testing::WithParamInterface<CasoT> {};
+
+TEST_P(TUnaVez, CadaFotogramaLoCambiaUnaSolaVez) {
+    const CasoT c = GetParam();
+    guion().clic(lugares::SOBRE_JUGAR, 0).clic(lugares::BOTON_NIVEL[0], 2);
+    if (c.derecha) guion().tecla(KEY_D, 3, 4);
+    guion().tecla(KEY_T, c.entradaT, c.entradaT + 1);
+    auto propio = std::make_unique<Juego>();
+    Juego* juego = propio.get();
+    estado().alPresentar = [&](int n) {
+        if (n == 3) juego->partida.jugador.posicion = c.puesto;
+    };
+    correrHasta(c.entradaT + 3, std::move(propio));
+    EXPECT_EQ(leer(AJUSTES), bytesDe("reloj 1\n"));
+}
+INSTANTIATE_TEST_SUITE_P(
+    Tiempos, TUnaVez,
+    ::testing::Values(CasoT{"EnElPasoQueLlegaALaBandera", {300, 900}, false, 3},
+                      CasoT{"EnElUltimoFotogramaDelBarrido", {1930, 900}, true, 11}),
+    [](const auto& i) { return std::string(i.param.nombre); });
 
 TEST_F(Tiempos, UnArchivoDeMejoresDanadoSeApartaSinTocarElProgreso) {
     ajustes("reloj 1\n");

@@ -40,9 +40,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* datos, std::size_t n) 
     }
     const std::string desacuerdo = fuzz::desacuerdoNivel(bytes, &j.partida.nivel);
     if (!desacuerdo.empty()) fuzz::fallo(desacuerdo);
-    if (j.partida.nPantalla != 1 || j.partida.nivelActual != 1 || !j.escenas.jugando ||
-        j.escenas.enSeleccionNivel)
-        fuzz::fallo("the load did not start play on page 1");
+    if (j.partida.nPantalla != 1 || j.partida.nivelActual != 1 || j.escenas.jugando)
+        fuzz::fallo("the load did not put level 1 on page 1, or set a scene's flag");
     if (!fuzz::errores().str().empty()) fuzz::fallo("output on a good load");
     return 0;
 }

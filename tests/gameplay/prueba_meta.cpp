@@ -2,6 +2,7 @@
 // nothing), which level it opens, and what it leaves as it was.
 #include <memory>
 
+#include "data/progreso.h"
 #include "gameplay/meta.h"
 #include "partida.h"
 
@@ -128,7 +129,9 @@ TEST_F(Meta, AbreElNivelSiguienteSiLoHay) {
         juego->escenas.jugando = true;
         juego->partida.nivel.bandera = {500, 400};
         juego->partida.jugador.posicion = {510, 390};
+        // The flag reached, the shell opens the next level.
         ASSERT_TRUE(comprobarMeta(*juego));
+        desbloquearSiguiente(*juego);
         for (int k = 0; k < NUM_NIVELES; ++k)
             EXPECT_EQ(juego->progreso.abiertos[k], c.verdes[k]) << "level " << k + 1;
         EXPECT_EQ(juego->partida.jugador.posicion.x, 0.0f);

@@ -230,12 +230,15 @@ TEST_F(Paneles, SilencioYRestauracionPorGrupos) {
         ASSERT_NE(palabra, c.end()) << "fotograma " << PANEL + i;
         EXPECT_EQ(*palabra, etiquetas[i]) << "fotograma " << PANEL + i;
     }
-    // The press lands on the label's frame, after the word was drawn.
+    // The press acts in its frame's update, before the drawing, which still shows the word as
+    // the frame found it.
     const auto c = textos(PANEL + 3);
     const auto palabra = std::find(c.begin(), c.end(), mute);
     const auto primero =
         std::find(c.begin(), c.end(), "SetSoundVolume(assets/sonidoAmbiente.mp3, 0)");
-    EXPECT_LT(palabra - c.begin(), primero - c.begin());
+    ASSERT_NE(palabra, c.end());
+    ASSERT_NE(primero, c.end());
+    EXPECT_LT(primero - c.begin(), palabra - c.begin());
 }
 
 TEST_F(Paneles, SilenciadoLosDeslizadoresNoSeMuevenYMuestranLoGuardado) {

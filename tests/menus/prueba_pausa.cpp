@@ -91,8 +91,10 @@ TEST_F(Pausa, DisposicionEn1920x1080SinBorrarLaPantalla) {
     const auto f = textos(PAUSA);
     ASSERT_GE(f.size(), 2u);
     EXPECT_EQ(std::vector<std::string>(f.begin(), f.begin() + 2), transicion);
+    // The pause music starts in the frame's update, before its drawing.
     const std::vector<std::string> cabeza = {"ShowCursor()", "BeginDrawing()", CAPA};
-    EXPECT_EQ(cuadro(PAUSA), concatenar(concatenar(cabeza, {"PlaySound(assets/sonidoMenu.mp3)"}),
+    EXPECT_EQ(cuadro(PAUSA), concatenar({"ShowCursor()", "PlaySound(assets/sonidoMenu.mp3)",
+                                         "BeginDrawing()", CAPA},
                                         concatenar(menu(-1), {"EndDrawing()"})));
     for (int n = PAUSA + 1; n < PAUSA + 4; ++n)
         EXPECT_EQ(textos(n), concatenar(cabeza, concatenar(menu(-1), {"EndDrawing()"})))
@@ -120,7 +122,8 @@ TEST_F(Pausa, EnOtraPantallaLaDisposicionDeReferenciaSeAcumulaEnElLienzo) {
         "EndDrawing()",
     };
     const std::vector<std::string> cabeza = {"ShowCursor()", "BeginTextureMode(lienzo)", CAPA};
-    EXPECT_EQ(cuadro(PAUSA), concatenar(concatenar(cabeza, {"PlaySound(assets/sonidoMenu.mp3)"}),
+    EXPECT_EQ(cuadro(PAUSA), concatenar({"ShowCursor()", "PlaySound(assets/sonidoMenu.mp3)",
+                                         "BeginTextureMode(lienzo)", CAPA},
                                         concatenar(menu(-1), presentacion)));
     for (int n = PAUSA + 1; n < PAUSA + 4; ++n)
         EXPECT_EQ(textos(n), concatenar(cabeza, concatenar(menu(-1), presentacion)))
@@ -182,15 +185,16 @@ TEST_F(Pausa, ContinuarParaLaMusicaReanudaYBloqueaElCursor) {
     constexpr int CLIC = PAUSA + 2;
     guion().clic(SOBRE_CONTINUAR, CLIC);
     correrHasta(CLIC + 3);
-    // The menu loop stops at CONTINUAR: neither its label nor the later entries are drawn.
+    // The press acts in the frame's update; its drawing stops at CONTINUAR: neither its label
+    // nor the later entries are drawn.
     const std::vector<std::string> esperado = {
         "ShowCursor()",
-        "BeginDrawing()",
-        CAPA,
-        entrada("220", CLARO),
         "StopSound(assets/sonidoMenu.mp3)",
         "ResumeSound(assets/sonidoAmbiente.mp3)",
         "DisableCursor()",
+        "BeginDrawing()",
+        CAPA,
+        entrada("220", CLARO),
         "EndDrawing()",
     };
     EXPECT_EQ(cuadro(CLIC), esperado);
@@ -278,8 +282,8 @@ TEST_F(Pausa, SilenciadoLaMusicaDePausaNoEmpiezaHastaQueSeQuiteElSilencio) {
     EXPECT_EQ(escena(14), "menu");
     EXPECT_EQ(fotogramasDe("PlaySound(assets/sonidoMenu.mp3)"), (std::vector<int>{PAUSA, 20}));
     const auto f = cuadro(20);
-    ASSERT_GE(f.size(), 4u);
-    EXPECT_EQ(f[3], "PlaySound(assets/sonidoMenu.mp3)");
+    ASSERT_GE(f.size(), 2u);
+    EXPECT_EQ(f[1], "PlaySound(assets/sonidoMenu.mp3)"); // in the update, before the drawing
 }
 
 TEST_F(Pausa, SalirParaLaMusicaAntesDeGuardarYTermina) {
@@ -292,10 +296,9 @@ TEST_F(Pausa, SalirParaLaMusicaAntesDeGuardarYTermina) {
             alParar = leer("assets/infoNiveles.dat");
     };
     EXPECT_EQ(ejecutar(), 0);
-    auto esperado = concatenar({"ShowCursor()", "BeginDrawing()", CAPA}, menu(3));
-    esperado.pop_back(); // SALIR's own label is not drawn
-    esperado.push_back("StopSound(assets/sonidoMenu.mp3)");
-    esperado.push_back("UnloadTexture(assets/fondo.png)");
+    // The press acts in the update and the frame is never drawn: the shutdown follows.
+    const std::vector<std::string> esperado = {"ShowCursor()", "StopSound(assets/sonidoMenu.mp3)",
+                                               "UnloadTexture(assets/fondo.png)"};
     const auto f = cuadro(CLIC);
     ASSERT_GE(f.size(), esperado.size());
     EXPECT_EQ(std::vector<std::string>(f.begin(), f.begin() + esperado.size()), esperado);

@@ -68,20 +68,24 @@ TEST_P(PulsacionSeleccion, SoloLosNivelesAbiertosSeCargan) {
     } else {
         EXPECT_TRUE(estado().registro.empty());
     }
-    std::vector<std::string> clic = {"BeginDrawing()", "ClearBackground(GOLD)"};
-    clic.insert(clic.end(), BOTONES.begin(), BOTONES.end());
+    // The press is logged by the frame's update, before anything is drawn.
+    std::vector<std::string> clic;
     if (c.registro) clic.push_back(std::string("TraceLog(3, ") + c.registro + ")");
     if (c.nivelCargado) {
-        // The click frame is never presented: play starts in it.
+        // The click frame is never drawn: play starts in it.
         clic.push_back("StopSound(assets/inicio.mp3)");
         clic.push_back("HideCursor()");
         const auto f = textos(CLIC);
         EXPECT_EQ(inicioDe(f, clic.size()), clic);
+        EXPECT_EQ(std::find(f.begin(), f.end(), "ClearBackground(GOLD)"), f.end());
         const std::string bandera = "DrawTextureEx(assets/texturaBandera.png, (" +
                                     std::to_string(4000 + 1000 * c.nivelCargado) +
                                     ", 0), 0, 1, WHITE)";
         EXPECT_NE(std::find(f.begin(), f.end(), bandera), f.end()) << bandera;
     } else {
+        clic.push_back("BeginDrawing()");
+        clic.push_back("ClearBackground(GOLD)");
+        clic.insert(clic.end(), BOTONES.begin(), BOTONES.end());
         clic.push_back("EndDrawing()");
         EXPECT_EQ(textos(CLIC), clic);
         EXPECT_EQ(textos(CLIC + 1)[1], "ClearBackground(GOLD)");
@@ -132,9 +136,9 @@ TEST_F(SeleccionNivel, LaTeclaPTerminaSinPresentarElFotogramaYGuarda) {
     escribir("assets/infoNiveles.dat", bytesProgreso(1, 5, 1, -1)); // 5 is written back as -1
     guion().tecla(KEY_P, 4, 5).clic({475, 555}, 4); // P is tested before the buttons
     EXPECT_EQ(ejecutar(), 0);
-    const std::vector<std::string> esperado = {"BeginDrawing()", "ClearBackground(GOLD)",
-                                               "UnloadTexture(assets/fondo.png)"};
-    EXPECT_EQ(inicioDe(textos(4), 3), esperado);
+    // The frame is never drawn: the shutdown follows its update.
+    const std::vector<std::string> esperado = {"UnloadTexture(assets/fondo.png)"};
+    EXPECT_EQ(inicioDe(textos(4), 1), esperado);
     EXPECT_EQ(contar("EndDrawing"), 4);
     EXPECT_TRUE(estado().registro.empty());
     EXPECT_EQ(leer("assets/infoNiveles.dat"), bytesProgreso(1, -1, 1, -1));

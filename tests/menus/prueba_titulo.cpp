@@ -86,12 +86,10 @@ TEST_F(Titulo, DibujaCadaPasoDelFotogramaEnOrden) {
     primero.insert(primero.end(), dibujo.begin(), dibujo.end());
     EXPECT_EQ(desde(0, "PlaySound(assets/inicio.mp3)"), primero);
     EXPECT_EQ(textos(1), dibujo);
-    // SALIR held: the frame is drawn up to its hit test and never presented.
-    std::vector<std::string> ultimo(dibujo.begin(), dibujo.end() - 1);
-    ultimo.push_back("UnloadTexture(assets/fondo.png)");
-    auto tercero = textos(2);
-    ASSERT_GE(tercero.size(), ultimo.size());
-    EXPECT_EQ(std::vector<std::string>(tercero.begin(), tercero.begin() + ultimo.size()), ultimo);
+    // SALIR held: the frame's update ends the game, and nothing of the frame is drawn.
+    const auto tercero = textos(2);
+    ASSERT_FALSE(tercero.empty());
+    EXPECT_EQ(tercero.front(), "UnloadTexture(assets/fondo.png)");
     EXPECT_EQ(contar("EndDrawing"), 2);
 }
 
@@ -158,8 +156,8 @@ TEST_P(AreaSalir, ElBotonSostenidoSigueAlAreaNoALaCaja) {
         EXPECT_THROW(ejecutar(), FinGuion);
         EXPECT_EQ(contar("CloseWindow"), 0);
     }
-    EXPECT_EQ(colorCaja(2, "DrawRectangle(840, 670, 240, 340, "),
-              GetParam().actua ? "GRAY" : "BLACK");
+    // Where SALIR does not act, its box stays black; where it acts, its frame is never drawn.
+    if (!GetParam().actua) EXPECT_EQ(colorCaja(2, "DrawRectangle(840, 670, 240, 340, "), "BLACK");
 }
 INSTANTIATE_TEST_SUITE_P(Titulo, AreaSalir,
                          ::testing::Values(CasoArea{"FueraDeLaCajaDentroDelArea", {700, 800}, true},
@@ -220,15 +218,17 @@ TEST_F(Titulo, EnterConJugarAbreLaSeleccionYSuQuintoBotonEmpiezaLaPartida) {
     correrHasta(8);
     EXPECT_EQ(fotogramaDe("ClearBackground(GOLD)"), 3);
     // The fifth button leads straight to play: no title frame is drawn again.
-    auto f = desde(5, "ClearBackground(GOLD)");
+    // The press is logged by the update, before the frame is drawn.
+    auto f = desde(5, "TraceLog(3, Bot\xF3n 5 presionado)");
     const std::vector<std::string> esperado = {
+        "TraceLog(3, Bot\xF3n 5 presionado)",
+        "BeginDrawing()",
         "ClearBackground(GOLD)",
         "DrawRectangleRec([400, 480, 150, 150], GREEN)",
         "DrawRectangleRec([640, 480, 150, 150], RED)",
         "DrawRectangleRec([880, 480, 150, 150], RED)",
         "DrawRectangleRec([1120, 480, 150, 150], RED)",
         "DrawRectangleRec([1360, 480, 150, 150], GRAY)",
-        "TraceLog(3, Bot\xF3n 5 presionado)",
         "EndDrawing()",
     };
     EXPECT_EQ(f, esperado);

@@ -60,7 +60,7 @@ TEST_F(MenusCompleta, DelTituloALaPausaYSalir) {
 
     std::vector<std::string> escenas;
     for (int n = 0; n <= 30; ++n)
-        escenas.push_back(escena(n));
+        escenas.push_back(escena(n)); // the SALIR frame, never presented, draws nothing
     std::vector<std::string> esperadas;
     auto anadir = [&esperadas](const char* e, int veces) {
         esperadas.insert(esperadas.end(), veces, e);
@@ -72,7 +72,8 @@ TEST_F(MenusCompleta, DelTituloALaPausaYSalir) {
     anadir("volumen", 10);
     anadir("menu", 3);
     anadir("teclas", 2);
-    anadir("menu", 2);
+    anadir("menu", 1);
+    anadir("", 1);
     EXPECT_EQ(escenas, esperadas);
     EXPECT_EQ(contar("EndDrawing"), 30); // the SALIR frame is never presented
 
@@ -160,7 +161,7 @@ TEST_P(EnCadaPantalla, CadaBotonActuaDondeSeVe) {
     EXPECT_EQ(ejecutar(std::move(propio)), 0);
 
     std::vector<std::string> escenas;
-    for (int n = 0; n <= 25; ++n)
+    for (int n = 0; n < 25; ++n) // frame 25, SALIR's, is never presented
         if (escenas.empty() || escenas.back() != escena(n)) escenas.push_back(escena(n));
     EXPECT_EQ(escenas, (std::vector<std::string>{"titulo", "seleccion", "titulo", "seleccion",
                                                  "partida", "menu", "volumen", "menu"}));

@@ -48,8 +48,7 @@ std::vector<std::string> tras(const std::string& marca, std::size_t cuantas, int
     return {it, fin};
 }
 
-// What a presented frame showed, told apart by what only that scene draws. A frame number can
-// also hold a dropped frame (a level-select click), so the last background drawn decides.
+// What a presented frame showed, told apart by what only that scene draws.
 std::string escenaDe(int fotograma) {
     const auto t = textos(fotograma);
     auto hay = [&](const std::string& s) { return std::find(t.begin(), t.end(), s) != t.end(); };
@@ -67,17 +66,33 @@ std::string escenaDe(int fotograma) {
     if (hay("ShowCursor()")) return "menu";
     return "?";
 }
+// A frame that is not presented (a level-select click, SALIR, KEY_P, the flag) draws nothing:
+// the screen keeps the last picture presented.
+void cadaDibujoSePresenta() {
+    int abiertos = 0;
+    for (const auto& l : estado().llamadas) {
+        if (l.nombre == "BeginDrawing") ++abiertos;
+        if (l.nombre == "EndDrawing") --abiertos;
+        EXPECT_TRUE(abiertos == 0 || abiertos == 1) << "fotograma " << l.fotograma;
+        if (l.nombre.rfind("Draw", 0) == 0 || l.nombre == "ClearBackground") {
+            EXPECT_EQ(abiertos, 1) << l.texto() << " en el fotograma " << l.fotograma;
+        }
+    }
+    EXPECT_EQ(abiertos, 0);
+}
 } // namespace
 
 TEST_F(Escenas, JugarAbreLaSeleccionYElQuintoBotonVuelveAlTitulo) {
     guion().clic(JUGAR, 0).clic(botonNivel(4), 2);
     guion().raton(SALIR_TITULO, 4, 5).boton(MOUSE_BUTTON_LEFT, 4, 5);
     ASSERT_EQ(ejecutar(), 0);
-    // The press frames are presented; each change shows from the next frame.
+    // The press frames are presented; each change shows from the next frame. SALIR's frame is
+    // not: nothing of it is drawn.
     EXPECT_EQ(llamadasA("ClearBackground"),
               (std::vector<std::string>{"ClearBackground(WHITE)", "ClearBackground(GOLD)",
-                                        "ClearBackground(GOLD)", "ClearBackground(WHITE)",
-                                        "ClearBackground(WHITE)"}));
+                                        "ClearBackground(GOLD)", "ClearBackground(WHITE)"}));
+    EXPECT_EQ(contar("EndDrawing"), 4);
+    cadaDibujoSePresenta();
     EXPECT_EQ(llamadasA("TraceLog"),
               std::vector<std::string>{std::string("TraceLog(") + REGISTRO_VOLVER + ")"});
     // Title and level select make no cursor calls.
@@ -115,8 +130,8 @@ TEST_F(Escenas, UnNivelAbiertoEmpiezaSinPresentarElFotogramaDelClic) {
               (std::vector<std::string>{"StopSound(assets/inicio.mp3)", "HideCursor()",
                                         "PlaySound(assets/sonidoAmbiente.mp3)", "BeginDrawing()"}));
     const auto t = textos(2);
-    EXPECT_EQ(std::count(t.begin(), t.end(), "BeginDrawing()"), 2);
-    EXPECT_EQ(std::count(t.begin(), t.end(), "EndDrawing()"), 1);
+    EXPECT_EQ(std::count(t.begin(), t.end(), "ClearBackground(GOLD)"), 0);
+    cadaDibujoSePresenta();
     EXPECT_EQ(escenaDe(2), "partida");
     EXPECT_EQ(nivel, 1);
     EXPECT_EQ(pantalla, 1);
@@ -187,11 +202,13 @@ TEST_F(Escenas, SoltarEscPausaTrasElFotogramaYLaMismaSueltaNoReanuda) {
         if (n == 3) yEnPausa = juego->partida.jugador.posicion.y;
     };
     correrHasta(5, std::move(propio));
-    // After the playing frame's EndDrawing: the jump, then the pause, then the first pause frame.
-    EXPECT_EQ(tras("EndDrawing()", 5, 2),
+    // After the playing frame's EndDrawing: the jump, then the pause, then the first pause frame,
+    // whose music starts in its update, before its drawing.
+    EXPECT_EQ(tras("EndDrawing()", 6, 2),
               (std::vector<std::string>{"PlaySound(assets/jump3.wav)",
                                         "PauseSound(assets/sonidoAmbiente.mp3)", "EnableCursor()",
-                                        "ShowCursor()", "BeginDrawing()"}));
+                                        "ShowCursor()", "PlaySound(assets/sonidoMenu.mp3)",
+                                        "BeginDrawing()"}));
     EXPECT_LT(yEnPausa, 900.0f);
     EXPECT_EQ(escenaDe(1), "partida");
     for (int n = 2; n < 5; ++n)
@@ -217,17 +234,18 @@ TEST_F(Escenas, ContinuarReanudaYDeshabilitaElCursor) {
     pausarTrasUnFotograma(guion());
     guion().clic(CONTINUAR, 3);
     correrHasta(5);
-    // The rest of the menu is not drawn; the frame still ends.
+    // The press acts in the update, before the drawing; the rest of the menu is not drawn, and
+    // the frame still ends.
     auto marco = textos(3);
     ASSERT_EQ(marco.size(), 8u);
-    EXPECT_EQ(marco[3].rfind("DrawRectangleRec([50", 0), 0u) << marco[3]; // CONTINUAR, lit
-    EXPECT_NE(marco[3].find("{255,255,255,20}"), std::string::npos) << marco[3];
-    marco.erase(marco.begin() + 3);
-    EXPECT_EQ(marco, (std::vector<std::string>{"ShowCursor()", "BeginDrawing()",
-                                               "DrawRectangleRec([200, 200, 1520, 680], {0,0,0,3})",
-                                               "StopSound(assets/sonidoMenu.mp3)",
+    EXPECT_EQ(marco[6].rfind("DrawRectangleRec([50", 0), 0u) << marco[6]; // CONTINUAR, lit
+    EXPECT_NE(marco[6].find("{255,255,255,20}"), std::string::npos) << marco[6];
+    marco.erase(marco.begin() + 6);
+    EXPECT_EQ(marco, (std::vector<std::string>{"ShowCursor()", "StopSound(assets/sonidoMenu.mp3)",
                                                "ResumeSound(assets/sonidoAmbiente.mp3)",
-                                               "DisableCursor()", "EndDrawing()"}));
+                                               "DisableCursor()", "BeginDrawing()",
+                                               "DrawRectangleRec([200, 200, 1520, 680], {0,0,0,3})",
+                                               "EndDrawing()"}));
     EXPECT_EQ(escenaDe(4), "partida");
     EXPECT_EQ(textos(4).front(), "HideCursor()");
 }
@@ -271,8 +289,8 @@ TEST_F(Escenas, LaMetaVuelveALaSeleccionConUnSoloFotogramaDeTitulo) {
                                         "ClearBackground(WHITE)"}));
     EXPECT_EQ(llamadasA("ClearBackground"),
               (std::vector<std::string>{"ClearBackground(WHITE)", "ClearBackground(GOLD)",
-                                        "ClearBackground(GOLD)", "ClearBackground(WHITE)",
-                                        "ClearBackground(GOLD)", "ClearBackground(GOLD)"}));
+                                        "ClearBackground(WHITE)", "ClearBackground(GOLD)"}));
+    cadaDibujoSePresenta();
     EXPECT_EQ(escenaDe(2), "titulo");
     EXPECT_EQ(escenaDe(3), "seleccion");
     EXPECT_EQ(contar("BeginMode2D"), 0);

@@ -1,5 +1,6 @@
-// Start-up and shutdown: the exact order of calls, the screen metrics, the start-up line and the
-// banner, the three orderly ways out and the fatal ends (no window, progress file unusable).
+// Start-up and shutdown: the order of calls where it shows (window, audio, the catalogue's loads;
+// every asset released once, the devices closed last), the screen metrics, the start-up line and
+// the banner, the three orderly ways out and the fatal ends (no window, progress file unusable).
 #include <algorithm>
 #include <cstdint>
 #include <filesystem>
@@ -120,35 +121,28 @@ std::vector<std::string> liberacionesDeLoDecodificado() {
     return v;
 }
 
-const std::vector<std::string> CIERRE = {
-    "UnloadTexture(assets/fondo.png)",
-    "UnloadTexture(assets/suelo.png)",
-    "UnloadTexture(assets/fondoInicio.png)",
-    "UnloadTexture(assets/plataforma.png)",
-    "UnloadTexture(assets/texturaBotonReinicio.png)",
-    "UnloadTexture(assets/player1.png)",
-    "UnloadTexture(assets/player2.png)",
-    "UnloadTexture(assets/player3.png)",
-    "UnloadTexture(assets/player4.png)",
-    "UnloadTexture(assets/player5.png)",
-    "UnloadTexture(assets/player6.png)",
-    "UnloadTexture(assets/texturaBandera.png)",
-    "UnloadSound(assets/inicio.mp3)",
-    "UnloadSound(assets/jump3.wav)",
-    "UnloadSound(assets/atravesar.wav)",
-    "UnloadSound(assets/sonidoAmbiente.mp3)",
-    "UnloadSound(assets/shoot.wav)",
-    "UnloadSound(assets/sonidoBalaVacio.mp3)",
-    "UnloadSound(assets/sonidoMenu.mp3)",
-    "UnloadFont(assets/ancient.ttf)",
-    "UnloadFont(assets/firma2.ttf)",
-    "UnloadFont(assets/emojis.ttf)",
-    "CloseAudioDevice()",
-    "CloseWindow()",
-};
+// The shutdown as recorded, checked for what it does: every asset of the catalogue released
+// once, with nothing drawn or played among the releases, then the audio device closed, and the
+// window last. The order among the releases is nobody's to see.
+void comprobarCierre() {
+    const auto c = cierre();
+    ASSERT_GE(c.size(), 2u);
+    EXPECT_EQ(c[c.size() - 2], "CloseAudioDevice()");
+    EXPECT_EQ(c.back(), "CloseWindow()");
+    std::vector<std::string> liberados(c.begin(), c.end() - 2), catalogo;
+    for (const TexturaCatalogo& t : TEXTURAS)
+        catalogo.push_back("UnloadTexture(" + std::string(t.archivo) + ")");
+    for (const SonidoCatalogo& s : SONIDOS)
+        catalogo.push_back("UnloadSound(" + std::string(s.archivo) + ")");
+    for (const FuenteCatalogo& f : FUENTES)
+        catalogo.push_back("UnloadFont(" + std::string(f.archivo) + ")");
+    std::sort(liberados.begin(), liberados.end());
+    std::sort(catalogo.begin(), catalogo.end());
+    EXPECT_EQ(liberados, catalogo);
+}
 
-// What start-up does up to the progress file: window, icon, audio, frame rate, no exit key and
-// blending.
+// What start-up does up to the progress file: window, icon and audio. The frame rate, the exit
+// key and the blending are settings, checked as the first frame finds them (inicioSinAjustes).
 // raylib 6 opens a 0 x 0 window in full screen, which the game leaves for a borderless window
 // covering the monitor; raylib 5.5 opens that window by itself.
 const std::vector<std::string> HASTA_PROGRESO = {
@@ -164,17 +158,38 @@ const std::vector<std::string> HASTA_PROGRESO = {
     "SetWindowIcon()",
     "UnloadImage(assets/player2.png)",
     "InitAudioDevice()",
-    "SetTargetFPS(240)",
-    "SetExitKey(0)", // ESC is the pause key, never raylib's exit key
-    "BeginBlendMode(0)",
 };
+
+// The calls as recorded, without the three settings start-up makes, after checking that they were
+// made before the first frame and hold for the whole run: the game's rate, no exit key (ESC is the
+// pause key, never raylib's), and alpha blending, set once.
+std::vector<std::string> inicioSinAjustes() {
+    EXPECT_EQ(estado().fpsObjetivo, 240);
+    EXPECT_EQ(estado().teclaSalida, KEY_NULL);
+    EXPECT_EQ(contar("SetTargetFPS"), 1);
+    EXPECT_EQ(contar("SetExitKey"), 1);
+    std::vector<std::string> v;
+    bool dibujado = false;
+    for (const auto& l : estado().llamadas) {
+        dibujado = dibujado || l.nombre == "BeginDrawing";
+        if (l.texto() == "BeginBlendMode(0)") {
+            EXPECT_FALSE(dibujado) << "after the first frame";
+        }
+        if (l.nombre == "SetTargetFPS" || l.nombre == "SetExitKey" ||
+            l.texto() == "BeginBlendMode(0)")
+            continue;
+        v.push_back(l.texto());
+    }
+    EXPECT_EQ(contar("BeginBlendMode") - contar("EndBlendMode"), 1); // on to the end
+    return v;
+}
 } // namespace
 
 TEST_F(InicioCierre, ArrancaEnElOrdenDelCatalogoYSaleConEstadoCero) {
     salirDesdeTitulo(guion());
     EXPECT_EQ(ejecutar(), 0);
     const std::vector<std::string> inicio = mas(HASTA_PROGRESO, cargas());
-    auto todas = textos();
+    auto todas = inicioSinAjustes();
     ASSERT_GE(todas.size(), inicio.size());
     EXPECT_EQ(std::vector<std::string>(todas.begin(), todas.begin() + inicio.size()), inicio);
     // Nothing is loaded or released between start-up and shutdown; the first frame follows.
@@ -264,7 +279,7 @@ TEST_F(InicioCierre, UnArchivoQueFaltaNoSeVeNiSeOyeYElJuegoSigue) {
     ASSERT_EQ(ejecutar(std::move(propio)), 0);
     const auto inicio =
         mas(HASTA_PROGRESO, cargas({"assets/fondoInicio.png", "assets/inicio.mp3"}));
-    auto todas = textos();
+    auto todas = inicioSinAjustes();
     ASSERT_GE(todas.size(), inicio.size());
     EXPECT_EQ(std::vector<std::string>(todas.begin(), todas.begin() + inicio.size()), inicio);
     EXPECT_EQ(fondoInicio.id, 0u);
@@ -275,10 +290,10 @@ TEST_F(InicioCierre, UnArchivoQueFaltaNoSeVeNiSeOyeYElJuegoSigue) {
     EXPECT_EQ(salida(), LINEA_INICIO_1080 + banner());
 }
 
-TEST_F(InicioCierre, LiberaTodoEnSuOrdenYCierraAudioYVentanaAlFinal) {
+TEST_F(InicioCierre, LiberaTodoUnaVezYCierraAudioYVentanaAlFinal) {
     salirDesdeTitulo(guion());
     ASSERT_EQ(ejecutar(), 0);
-    EXPECT_EQ(cierre(), CIERRE);
+    comprobarCierre();
     EXPECT_FALSE(estado().dispositivoAudio);
     EXPECT_FALSE(estado().ventanaAbierta);
 }
@@ -429,7 +444,7 @@ INSTANTIATE_TEST_SUITE_P(
 struct Salida {
     const char* nombre;
     void (*preparar)(Guion&);
-    const char* ultimaAntesDelCierre; // how the interrupted frame ends (a prefix)
+    const char* ultimaAntesDelCierre; // the last call before the shutdown (a prefix)
     bool detieneMusicaMenu;
 };
 
@@ -445,9 +460,9 @@ void salirPorSeleccion(Guion& g) {
 }
 
 const Salida SALIDAS[] = {
-    {"SalirDelTitulo", salirPorTitulo, "DrawTextEx(assets/firma2.ttf", false},
+    {"SalirDelTitulo", salirPorTitulo, "SetSoundVolume(assets/inicio.mp3, 0.2)", false},
     {"SalirDeLaPausa", salirPorPausa, "StopSound(assets/sonidoMenu.mp3)", true},
-    {"TeclaPEnLaSeleccion", salirPorSeleccion, "ClearBackground(GOLD)", false},
+    {"TeclaPEnLaSeleccion", salirPorSeleccion, "EndDrawing()", false},
 };
 
 class Salidas : public Escenario, public ::testing::WithParamInterface<Salida> {};
@@ -471,17 +486,20 @@ TEST_P(Salidas, GuardaElProgresoAntesDeLiberarYTerminaConCero) {
     EXPECT_EQ(alLiberar, bytesProgreso(1, -1, -1, -1));
     EXPECT_EQ(leer(PROGRESO), bytesProgreso(1, -1, -1, -1));
     EXPECT_FALSE(existe(PROGRESO_TEMPORAL));
-    EXPECT_EQ(cierre(), CIERRE);
+    comprobarCierre();
 
-    // The frame in which the player quit is never presented.
+    // The frame in which the player quit is never presented, and nothing of it is drawn: the
+    // screen keeps the last picture presented until the window closes.
     auto todas = textos();
-    const auto inicioCierre = todas.size() - CIERRE.size();
-    const auto ultimoComienzo =
-        std::find(todas.rbegin() + CIERRE.size(), todas.rend(), "BeginDrawing()");
-    ASSERT_NE(ultimoComienzo, todas.rend());
-    const std::vector<std::string> interrumpido(ultimoComienzo.base() - 1,
-                                                todas.begin() + inicioCierre);
-    EXPECT_EQ(std::count(interrumpido.begin(), interrumpido.end(), "EndDrawing()"), 0);
+    const auto enCierre = cierre().size();
+    const auto inicioCierre = todas.size() - enCierre;
+    const auto ultimoFin = std::find(todas.rbegin() + enCierre, todas.rend(), "EndDrawing()");
+    const std::vector<std::string> interrumpido(ultimoFin.base(), todas.begin() + inicioCierre);
+    for (const std::string& t : interrumpido)
+        EXPECT_TRUE(t.rfind("Draw", 0) != 0 && t.rfind("BeginDrawing", 0) != 0 &&
+                    t.rfind("BeginTextureMode", 0) != 0 && t.rfind("BeginMode2D", 0) != 0 &&
+                    t.rfind("ClearBackground", 0) != 0)
+            << t;
     EXPECT_EQ(todas[inicioCierre - 1].rfind(GetParam().ultimaAntesDelCierre, 0), 0u)
         << todas[inicioCierre - 1];
     // Only the pause menu stops a sound on its way out.
@@ -503,7 +521,7 @@ TEST_F(InicioCierre, SinArchivoDeProgresoTerminaAntesDeCargarNada) {
     EXPECT_EQ(ejecutar(), 1);
     // The window and the audio device are already open; no texture, sound or font is made,
     // and the files decoded so far are released.
-    EXPECT_EQ(textos(), mas(HASTA_PROGRESO, liberacionesDeLoDecodificado()));
+    EXPECT_EQ(inicioSinAjustes(), mas(HASTA_PROGRESO, liberacionesDeLoDecodificado()));
     // The game's message, then the file by its full path and where the game reads from.
     EXPECT_EQ(errores(), ERROR_PROGRESO + ("No se puede leer " +
                                            (carpeta / PROGRESO).lexically_normal().string() +

@@ -3,7 +3,10 @@
 #include "juego_prueba.h"
 
 #include "editor.h"
+#include "entrada.h"
 #include "gameplay/camara.h"
+#include "base/pantalla.h"
+#include "gameplay/mundo.h"
 #include "gameplay/partida.h"
 
 namespace {
@@ -56,6 +59,7 @@ void empezarPrueba(Editor& editor) {
     juego.escenas.jugando = true;
     juego.escenas.enPausa = false;
     juego.escenas.enSeleccionNivel = false;
+    juego.escenas.continua = false; // the first frame has no step before it
 
     editor.arrastre.indice = -1;
     editor.probando = true;
@@ -64,9 +68,22 @@ void empezarPrueba(Editor& editor) {
 
 void fotogramaPrueba(Editor& editor) {
     ajustarCamara(editor);
-    fotogramaPartida(*editor.juego);
-    const Juego& juego = *editor.juego;
-    if (juego.escenas.enPausa || !juego.escenas.jugando) terminarPrueba(editor);
+    Juego& juego = *editor.juego;
+    const Peticion p = actualizarPartida(juego);
+    if (p.pedido == Pedido::Salir) {
+        // A close request ends the test play first, then is treated as in the editor.
+        terminarPrueba(editor);
+        pedirSalida(editor);
+        return;
+    }
+    if (p.pedido != Pedido::Nada) return terminarPrueba(editor); // the pause, or the flag
+    empezarFotograma(juego);
+    if (juego.escenas.cortinilla.activa)
+        dibujarCortinilla(juego.escenas.cortinilla, juego.partida.camara);
+    else
+        dibujarMundo(juego);
+    presentarFotograma(juego);
+    juego.escenas.continua = true;
 }
 
 void terminarPrueba(Editor& editor) {

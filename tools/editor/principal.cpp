@@ -199,13 +199,8 @@ void prepararEditor(Editor& editor, const std::string& ruta) {
 
 void fotogramaEditor(Editor& editor) {
     if (editor.probando) {
+        // A close request is answered by the test play's own update, after the wipe.
         fotogramaPrueba(editor);
-        // A close request ends the test play first, then is treated as in the editor; the wipe
-        // is seen through to its end before it is asked.
-        if (editor.probando && !editor.juego->escenas.cortinilla.activa && WindowShouldClose()) {
-            terminarPrueba(editor);
-            pedirSalida(editor);
-        }
         return;
     }
     editor.vista = calcularVista(GetScreenWidth(), GetScreenHeight());

@@ -1,0 +1,36 @@
+// What a scene's update asks of the shell: nothing, another scene (now, its frame then never
+// shown, or once this frame is shown), a level to load, the end, or a level finished. Only the
+// shell carries it out (shell/escenas.cpp); a scene changes nothing but its own state.
+#pragma once
+
+#include "nucleo/repeticion.h"
+
+enum class Pedido {
+    Nada,
+    // Once this frame is shown.
+    AbrirSeleccion,  // JUGAR: the level select after this title frame
+    CerrarSeleccion, // the fifth square: the title after this level-select frame
+    Reanudar,        // CONTINUAR: play after this pause frame
+    // Now: this scene's frame is not drawn, the next scene's frame runs in its place.
+    Seleccion, // the level select the title was asked for
+    Titulo,    // back on the title, which was never left
+    Jugar,     // ENTER: play the level as it is loaded
+    CargarNivel,
+    Pausa,
+    Partida, // the pause over
+    NivelTerminado,
+    Salir, // SALIR, KEY_P or a close request: the game ends, this frame unshown
+};
+
+struct Peticion {
+    Pedido pedido = Pedido::Nada;
+    int nivel = 0; // CargarNivel and NivelTerminado: 1 to 4 (NivelTerminado: or none)
+    // NivelTerminado: the run's time, its records, and whether it was the player's own.
+    double segundos = 0;
+    const Repeticion* recorrido = nullptr;
+    bool propia = false;
+    // Alongside any of them, applied first, in this order.
+    bool alternarReloj = false;     // T
+    bool recogerPares = false;      // the level select shows the pars: keep those now worked out
+    bool reiniciarProgreso = false; // the title's reset button
+};
