@@ -149,15 +149,15 @@ TEST_P(AreaSalir, ElBotonSostenidoSigueAlAreaNoALaCaja) {
     medidasDistintas("SALIR");
     guion().raton(GetParam().punto, 1, 4).boton(MOUSE_BUTTON_LEFT, 2, 4);
     estado().limiteFotogramas = 5;
+    // Where SALIR does not act, its box stays black; where it acts, its frame is never drawn.
     if (GetParam().actua) {
         EXPECT_EQ(ejecutar(), 0);
         EXPECT_EQ(contar("EndDrawing"), 2);
     } else {
         EXPECT_THROW(ejecutar(), FinGuion);
         EXPECT_EQ(contar("CloseWindow"), 0);
+        EXPECT_EQ(colorCaja(2, "DrawRectangle(840, 670, 240, 340, "), "BLACK");
     }
-    // Where SALIR does not act, its box stays black; where it acts, its frame is never drawn.
-    if (!GetParam().actua) EXPECT_EQ(colorCaja(2, "DrawRectangle(840, 670, 240, 340, "), "BLACK");
 }
 INSTANTIATE_TEST_SUITE_P(Titulo, AreaSalir,
                          ::testing::Values(CasoArea{"FueraDeLaCajaDentroDelArea", {700, 800}, true},
