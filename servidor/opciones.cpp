@@ -3,8 +3,10 @@
 
 #include <algorithm>
 #include <iterator>
+#include <vector>
 
 #include "nucleo/errores.h"
+#include "nucleo/tabla_ayuda.h"
 #include "plataforma/nombre_programa.h"
 
 #ifndef VERSION_SERVIDOR
@@ -112,22 +114,10 @@ std::string textoAyudaServidor() {
         "sitio)\n"
         "  copia DESTINO  copia la base SQLite entera en el archivo nuevo DESTINO,\n"
         "                 también con el servidor en marcha\n\n";
-    std::size_t ancho = 0;
-    const auto cabeza = [](const OpcionLinea& o) {
-        return std::string(o.nombre) + (o.valor ? std::string(" ") + o.valor : "");
-    };
-    // Column widths in characters: the values may hold non-ASCII letters.
-    const auto anchura = [](const std::string& s) {
-        return static_cast<std::size_t>(
-            std::count_if(s.begin(), s.end(), [](char c) { return (c & 0xC0) != 0x80; }));
-    };
+    std::vector<FilaAyuda> filas;
     for (const OpcionLinea& o : OPCIONES)
-        ancho = std::max(ancho, anchura(cabeza(o)));
-    for (const OpcionLinea& o : OPCIONES) {
-        const std::string c = cabeza(o);
-        texto += "  " + c + std::string(ancho - anchura(c) + 2, ' ') + o.ayuda + "\n";
-    }
-    return texto;
+        filas.push_back({cabezaOpcion(o.nombre, o.valor), o.ayuda});
+    return texto + tablaAyuda(filas, 2);
 }
 
 std::string textoVersionServidor() {
