@@ -114,10 +114,7 @@ std::string textoAyudaServidor() {
         "sitio)\n"
         "  copia DESTINO  copia la base SQLite entera en el archivo nuevo DESTINO,\n"
         "                 también con el servidor en marcha\n\n";
-    std::vector<FilaAyuda> filas;
-    for (const OpcionLinea& o : OPCIONES)
-        filas.push_back({cabezaOpcion(o.nombre, o.valor), o.ayuda});
-    return texto + tablaAyuda(filas, 2);
+    return texto + tablaOpciones(OPCIONES);
 }
 
 std::string textoVersionServidor() {

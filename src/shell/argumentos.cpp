@@ -93,10 +93,7 @@ std::string textoAyuda() {
                         "en\n"
                         "assets/infoNiveles.dat (instalado, el lanzador plataformas arranca en\n"
                         "${XDG_DATA_HOME:-~/.local/share}/plataformas).\n\n";
-    std::vector<FilaAyuda> filas;
-    for (const OpcionLinea& opcion : OPCIONES)
-        filas.push_back({cabezaOpcion(opcion.nombre, opcion.valor), opcion.ayuda});
-    return texto + tablaAyuda(filas, 2);
+    return texto + tablaOpciones(OPCIONES);
 }
 
 std::string textoVersion() {

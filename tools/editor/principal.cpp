@@ -77,10 +77,7 @@ std::string ayuda() {
         "copias/, nunca en el paquete.\nEn un paquete, Ctrl+RePág y Ctrl+AvPág pasan de nivel, "
         "Ctrl+N añade el siguiente, F2\nescribe su nombre (nombre.txt) y F6 lo juega en el "
         "juego. La ventana lista todas las teclas.\n\n";
-    std::vector<FilaAyuda> filas;
-    for (const OpcionEditor& o : OPCIONES)
-        filas.push_back({cabezaOpcion(o.nombre, o.valor), o.ayuda});
-    return texto + tablaAyuda(filas, 2);
+    return texto + tablaOpciones(OPCIONES);
 }
 
 // The command line by the table; an error is the line to print before the usage.
