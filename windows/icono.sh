@@ -20,5 +20,5 @@ le32() { le16 $(($1 & 65535)); le16 $(($1 >> 16)); }
     desplazamiento=$((desplazamiento + bytes))
   done
   cat "$@"
-} >"$salida.tmp"
-mv "$salida.tmp" "$salida"
+} >"$salida.$$.tmp"
+mv "$salida.$$.tmp" "$salida"
