@@ -1,7 +1,8 @@
 // The players' packs in the browser. A pack's files (chosen together, or its folder) are kept
 // under /progreso/paquetes/, which the browser keeps in IndexedDB with the progress; playing one
 // starts the game anew on it (?paquete=FOLDER), as the desktop game is started on a pack folder:
-// the same checks and messages, and its own progress file beside the game's.
+// the same checks and messages, and its own progress file beside the game's. What the exchange's
+// part of the panel needs of it is window.Paquetes (web/intercambio.js).
 (function () {
   'use strict';
   const $ = (id) => document.getElementById(id);
@@ -11,7 +12,7 @@
   const NIVEL = /^archivonivel(0|[1-9][0-9]{0,2})\.dat$/;
   // The pack this page plays: a folder name of ours, never a path.
   const pedido = new URLSearchParams(location.search).get('paquete');
-  const elegido = pedido === null ? null : pedido.replace(/[\/\\]/g, '_').replace(/^\.+$/, '_');
+  let elegido = pedido === null ? null : pedido.replace(/[\/\\]/g, '_').replace(/^\.+$/, '_');
 
   const existe = (ruta) => FS.analyzePath(ruta).exists;
   const esCarpeta = (ruta) => existe(ruta) && FS.isDir(FS.stat(ruta).mode);
@@ -53,14 +54,21 @@
     $('mensajePaquetes').hidden = !texto;
   }
 
-  function guardarYJugar(carpeta) {
-    FS.syncfs(false, (error) => {
-      if (error) {
-        decir('El navegador no pudo guardar el paquete (' + error + ').');
+  // Written to IndexedDB; a pack the browser could not keep is taken out again, so that nothing
+  // of it is left in memory either.
+  function guardar(carpeta) {
+    return new Promise((hecho, mal) => FS.syncfs(false, (error) => {
+      if (!error) {
+        hecho();
         return;
       }
-      jugar(carpeta);
-    });
+      quitarCarpeta(carpeta);
+      mal(new Error('El navegador no pudo guardar el paquete (' + error + ').'));
+    }));
+  }
+
+  function guardarYJugar(carpeta) {
+    guardar(carpeta).then(() => jugar(carpeta), (x) => decir(x.message));
   }
 
   function jugar(carpeta) {
@@ -110,7 +118,7 @@
     guardarYJugar(carpeta);
   }
 
-  function borrar(carpeta) {
+  function quitarCarpeta(carpeta) {
     const ruta = RAIZ + '/' + carpeta;
     if (esCarpeta(ruta)) {
       for (const n of nombres(ruta)) FS.unlink(ruta + '/' + n);
@@ -118,7 +126,27 @@
     } else if (existe(ruta)) {
       FS.unlink(ruta);
     }
+  }
+
+  function borrar(carpeta) {
+    quitarCarpeta(carpeta);
     FS.syncfs(false, () => mostrarLista());
+  }
+
+  // A pack of files given whole (the exchange's): written into its folder and kept, or nothing
+  // kept at all. `archivos` maps each file's name to its bytes.
+  async function guardarPaquete(carpeta, archivos) {
+    if (!Module.almacenProgreso) throw new Error('Este navegador no deja guardar datos: no puede guardar paquetes.');
+    const ruta = RAIZ + '/' + carpeta;
+    quitarCarpeta(carpeta);
+    try {
+      FS.mkdirTree(ruta);
+      for (const [nombre, bytes] of Object.entries(archivos)) FS.writeFile(ruta + '/' + nombre, bytes);
+    } catch (x) {
+      quitarCarpeta(carpeta);
+      throw new Error('El navegador no pudo guardar el paquete (' + x + ').');
+    }
+    await guardar(carpeta);
   }
 
   function mostrarLista() {
@@ -148,13 +176,16 @@
     }
   }
 
-  $('abrirPaquetes').addEventListener('click', () => {
+  // `mensaje`, when given, is said in place of what the panel says on opening.
+  function abrirPanel(mensaje) {
     if (typeof FS === 'undefined' || !Module.archivosListos) return; // not loaded yet
-    decir(Module.almacenProgreso ? ''
-      : 'Este navegador no deja guardar datos: no puede guardar paquetes.');
+    decir(mensaje || (Module.almacenProgreso ? ''
+      : 'Este navegador no deja guardar datos: no puede guardar paquetes.'));
     mostrarLista();
     $('paquetes').hidden = false;
-  });
+    if (window.Paquetes.alAbrirPanel) window.Paquetes.alAbrirPanel();
+  }
+  $('abrirPaquetes').addEventListener('click', () => abrirPanel());
   $('cerrarPaquetes').addEventListener('click', () => {
     $('paquetes').hidden = true;
     document.getElementById('canvas').focus();
@@ -172,9 +203,31 @@
     e.target.value = '';
   });
 
+  // What the exchange's part of the panel uses (web/intercambio.js): `elegido` is the pack this
+  // page plays (null for the game's own levels); `renunciar` starts the game on its own levels
+  // instead, with the panel open saying why, when that pack could not be had.
+  let aviso = '';
+  window.Paquetes = {
+    RAIZ, existe, guardarPaquete, jugar, decir,
+    get elegido() { return elegido; },
+    renunciar(mensaje) {
+      elegido = null;
+      aviso = mensaje;
+      const url = new URL(location.href);
+      url.searchParams.delete('paquete');
+      history.replaceState(null, '', url.toString());
+    },
+    alAbrirPanel: null,
+    alTenerArchivos: null,
+  };
+
   // Once the kept files are in place (web/previo.js), the game is started on the chosen pack.
   Module.alTenerArchivos = () => {
     Module.archivosListos = true;
+    $('jugarOriginal').hidden = elegido === null;
+    $('volverOriginal').hidden = elegido === null;
     if (elegido !== null) Module.arguments.push(argumentoDe(elegido));
+    if (aviso) abrirPanel(aviso);
+    if (window.Paquetes.alTenerArchivos) window.Paquetes.alTenerArchivos();
   };
 })();

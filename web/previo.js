@@ -30,6 +30,8 @@ Module.preRun.push(function () {
       Module.almacenProgreso = true;
       // The player's settings (the clock) are kept with the progress.
       ENV.XDG_CONFIG_HOME = CARPETA + '/ajustes';
+      // The page may hold the start on files it still has to bring (web/intercambio.js).
+      if (Module.alLeerProgreso) Module.alLeerProgreso();
     }
     removeRunDependency('progreso');
   });

@@ -11,7 +11,7 @@ foreach(v FUENTE ICONOS SITIO)
 endforeach()
 
 # Copied as they are; the game's own files come from the link.
-set(COPIADOS tactil.js paquetes.js)
+set(COPIADOS tactil.js paquetes.js intercambio.js envio_marcas.js)
 set(ICONOS_SITIO "icono.png:64" "icono-192.png:192" "icono-512.png:512")
 set(DEL_ENLACE juego.js juego.wasm juego.data)
 # Written with the build's name in them.
