@@ -21,7 +21,12 @@
   const nombres = (carpeta) => (existe(carpeta) ? FS.readdir(carpeta) : [])
     .filter((n) => n !== '.' && n !== '..');
 
+  // Said at the top of the page for a while; a failure tried again every few seconds is said
+  // once, not again at each try.
+  let dicho = '';
   function avisar(texto) {
+    if (texto === dicho) return;
+    dicho = texto;
     const aviso = document.getElementById('avisoIntercambio');
     aviso.textContent = texto;
     aviso.hidden = false;
@@ -110,6 +115,8 @@
       let cuerpo = {};
       try { cuerpo = await respuesta.json(); } catch (x) { /* no JSON */ }
       if (respuesta.status === 401 || respuesta.status === 403) {
+        // Not tried again while this page lasts: the token will not change by itself.
+        sinPermiso = true;
         avisar(`El intercambio no reconoce tu nombre «${jugador.nombre}»: tu tiempo queda guardado.`);
         return;
       }
@@ -117,6 +124,7 @@
         avisar('El intercambio no puede tomar tu tiempo ahora: se enviará más tarde.');
         return;
       }
+      dicho = '';
       if (respuesta.ok) {
         avisar(cuerpo.mejor ? `Tu tiempo ${cuerpo.tiempo} está en la tabla de récords del intercambio.`
           : `Tu tiempo ${cuerpo.tiempo} llegó al intercambio, que ya tiene uno tuyo mejor.`);
@@ -130,6 +138,7 @@
   }
 
   let revisando = false;
+  let sinPermiso = false;
   async function revisar() {
     if (revisando || !Module.almacenProgreso) return;
     const jugador = window.Intercambio.jugador();
@@ -137,7 +146,7 @@
     revisando = true;
     try {
       await encolar();
-      await enviarCola(jugador);
+      if (!sinPermiso) await enviarCola(jugador);
     } catch (x) {
       console.warn('envío de marcas', x);
     } finally {
@@ -155,5 +164,8 @@
     setInterval(revisar, CADA_MS);
     window.addEventListener('online', revisar);
   };
-  window.Intercambio.alRegistrarse = revisar;
+  window.Intercambio.alRegistrarse = () => {
+    sinPermiso = false;
+    revisar();
+  };
 })();

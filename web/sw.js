@@ -55,6 +55,8 @@ async function archivo(peticion) {
 
 self.addEventListener('fetch', (evento) => {
   const peticion = evento.request;
-  if (peticion.method !== 'GET' || new URL(peticion.url).origin !== self.location.origin) return;
+  const url = new URL(peticion.url);
+  // A level exchange serving the site answers its API on the same origin: never from a cache.
+  if (peticion.method !== 'GET' || url.origin !== self.location.origin || url.pathname.startsWith('/api/')) return;
   evento.respondWith(peticion.mode === 'navigate' ? pagina(peticion) : archivo(peticion));
 });

@@ -406,14 +406,41 @@ function tiemposDe(rep) {
     await n.esperar(async () => (await enCola(pagina)).length === 0, 10, 'la cola vacía').catch(() => {});
     n.comprobar('y sale de la cola', (await enCola(pagina)).length === 0);
 
-    // None sent twice, even on the next visit.
+    // A run the exchange refuses (here the best's file cut short) is said and written down, and
+    // a token it does not know leaves the run queued for a later visit.
+    const recortada = (frames) => segunda.subarray(0, segunda.length - 5 * frames);
+    const nombreMejor = (await mejorDelNivel1(pagina, pPaseo)).nombre;
+    const escribirMejor = (bytes) => pagina.evaluate((ruta, b) => FS.writeFile(ruta, new Uint8Array(b)),
+      '/progreso/' + nombreMejor, Array.from(bytes));
+    const aviso = (patron) => n.esperar(async () => {
+      const t = await pagina.$eval('#avisoIntercambio', (e) => e.innerText);
+      return patron.test(t) && t;
+    }, 20, 'el aviso ' + patron).catch(() => '');
+    await escribirMejor(recortada(10));
+    const rechazo = await aviso(/^El intercambio no aceptó tu tiempo: ./);
+    n.comprobar('una marca que el intercambio rechaza se dice', rechazo !== '', rechazo);
+    await n.esperar(async () => (await enviadas(pagina)).length === 3, 10, 'apuntada').catch(() => {});
+    n.comprobar('y se apunta como respondida, fuera de la cola',
+      (await enviadas(pagina))[2] === sha256(recortada(10)) && (await enCola(pagina)).length === 0);
+    await pagina.evaluate(() => localStorage.setItem('plataformas.intercambio.jugador',
+      JSON.stringify({ nombre: 'Jugadora', token: 'f'.repeat(64) })));
+    await escribirMejor(recortada(20));
+    const noConocido = await aviso(/no reconoce tu nombre «Jugadora»/);
+    n.comprobar('con una clave que el intercambio no conoce, se dice', noConocido !== '', noConocido);
+    n.comprobar('y la marca sigue en la cola', (await enCola(pagina)).join() ===
+      `${hashPaseo}.${sha256(recortada(20))}.rep`, (await enCola(pagina)).join());
+    await pagina.evaluate((j) => localStorage.setItem('plataformas.intercambio.jugador', j),
+      JSON.stringify(jugadora));
+
+    // None sent twice, even on the next visit, where what was left queued goes.
     await pagina.reload({ waitUntil: 'load' });
     await n.esperarTitulo(pagina);
     await n.esperar(() => pagina.evaluate(() => window.EnvioMarcas.revisiones >= 2), 30, 'dos revisiones');
     const apuntadas = await enviadas(pagina);
-    n.comprobar('cada marca se envió una vez, también tras volver', respondidas.length === 2 &&
-      respondidas.every((s) => s === 201) && apuntadas.join() === [primera, segunda].map(sha256).join(),
-      `${respondidas.join()} / ${apuntadas.length}`);
+    n.comprobar('cada marca se envió una vez, también tras volver',
+      respondidas.join() === '201,201,422,401,422' && apuntadas.join() ===
+      [primera, segunda, recortada(10), recortada(20)].map(sha256).join() &&
+      (await enCola(pagina)).length === 0, `${respondidas.join()} / ${apuntadas.length}`);
 
     // Most played first: the pack with a player's run.
     await abrirPanel(pagina);
@@ -424,7 +451,7 @@ function tiemposDe(rep) {
     n.comprobar('«los más jugados» ordena como el intercambio, este paquete primero',
       visto.paquetes[0].hash === pPaseo && jugados.paquetes[0].hash === pPaseo &&
       visto.paquetes.map((p) => p.hash).join() === jugados.paquetes.map((p) => p.hash).join() &&
-      / · guardado aquí$/.test(visto.paquetes[0].texto), JSON.stringify(visto.paquetes.slice(0, 2)));
+      / · guardado aquí Jugar$/.test(visto.paquetes[0].texto), JSON.stringify(visto.paquetes.slice(0, 2)));
     n.comprobar('la página no tuvo errores', pagina.errores.length === 0, pagina.errores.join(' | '));
     await contexto.close();
 

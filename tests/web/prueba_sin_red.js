@@ -20,8 +20,11 @@ const ORO = [255, 203, 0];
 // service worker keeps.
 async function estado(pagina) {
   return pagina.evaluate(async () => {
+    // The site's own files: the page also asks /api/ whether a level exchange serves it, which
+    // is no file of the build.
     const cargados = performance.getEntriesByType('resource').map((e) => new URL(e.name))
-      .filter((u) => u.origin === location.origin).map((u) => u.pathname.slice(1) + u.search);
+      .filter((u) => u.origin === location.origin && !u.pathname.startsWith('/api/'))
+      .map((u) => u.pathname.slice(1) + u.search);
     // Only the page's own build's cache is opened: opening another by its name, which the
     // new worker may have dropped since keys() answered, would make it again, empty.
     const caches_ = {};
