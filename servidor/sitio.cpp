@@ -21,6 +21,7 @@ std::string tipoDe(const std::filesystem::path& p) {
     if (e == ".wasm") return "application/wasm";
     if (e == ".css") return "text/css";
     if (e == ".json") return "application/json";
+    if (e == ".webmanifest") return "application/manifest+json";
     if (e == ".png") return "image/png";
     if (e == ".ico") return "image/x-icon";
     if (e == ".svg") return "image/svg+xml";

@@ -1092,6 +1092,7 @@ TEST(Sitio, SirveElJuegoWebYNadaFuera) {
     };
     escribir(sitio / "index.html", "<p>juego</p>");
     escribir(sitio / "juego.wasm", std::string("\0asm", 4));
+    escribir(sitio / "manifest.webmanifest", "{}");
     escribir(sitio / "datos" / "a.txt", "a");
     escribir(sitio / ".oculto", "secreto");
     escribir(carpeta.ruta() / "fuera.txt", "fuera");
@@ -1106,6 +1107,9 @@ TEST(Sitio, SirveElJuegoWebYNadaFuera) {
     const std::vector<Caso> casos = {
         {"/", 200, "text/html; charset=utf-8", "<p>juego</p>"},
         {"/index.html", 200, "text/html; charset=utf-8", "<p>juego</p>"},
+        // The pack pages' "Jugar en el navegador": the page, which reads the pack from its query.
+        {"/?paquete=" + std::string(64, 'a'), 200, "text/html; charset=utf-8", "<p>juego</p>"},
+        {"/manifest.webmanifest", 200, "application/manifest+json", "{}"},
         {"/juego.wasm", 200, "application/wasm", std::string("\0asm", 4)},
         {"/datos/a.txt", 200, "text/plain; charset=utf-8", "a"},
         {"/.oculto", 404, "application/json", ""},
