@@ -2,6 +2,7 @@
 // tested against areas measured with raylib's default font; the two need not agree.
 #include "menus/titulo.h"
 
+#include "base/acciones.h"
 #include "base/cierre.h"
 #include "base/juego.h"
 #include "plataforma/ventana.h"
@@ -94,7 +95,7 @@ Peticion actualizarTitulo(Juego& juego) {
     if (IsKeyReleased(KEY_M)) SetSoundVolume(juego.recursos.sonidoInicio, 0.0f);
     if (IsKeyReleased(KEY_N)) SetSoundVolume(juego.recursos.sonidoInicio, 1.0f);
     if (IsKeyReleased(KEY_P) || IsKeyReleased(KEY_TAB)) alternarPantallaCompleta();
-    p.alternarReloj = IsKeyPressed(KEY_T);
+    p.alternarReloj = accionPulsada(juego.controles, Accion::Reloj);
 
     const int W = static_cast<int>(juego.pantalla.anchoVentana);
     const int H = static_cast<int>(juego.pantalla.altoVentana);
