@@ -2,6 +2,7 @@
 #include "nucleo/controles.h"
 
 #include <stdexcept>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -105,6 +106,12 @@ std::vector<std::string_view> palabras(std::string_view valor) {
     return v;
 }
 
+// An action's keys fill its first place first, as the settings file reads them back.
+void juntarTeclas(Controles& c) {
+    for (Asignacion& a : c.acciones)
+        if (a.teclas[0] == SIN_TECLA) std::swap(a.teclas[0], a.teclas[1]);
+}
+
 std::string citar(std::string_view s) {
     return "\u00ab" + std::string(s) + "\u00bb";
 }
@@ -167,6 +174,7 @@ Cambio asignarTecla(Controles& c, Accion a, int casilla, int tecla) {
             }
     }
     propia.teclas[casilla] = tecla;
+    juntarTeclas(c);
     return cambio;
 }
 

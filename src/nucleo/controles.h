@@ -69,8 +69,9 @@ inline bool teclaFija(Accion a, int casilla) {
 }
 
 // A key for one of an action's two places. A key held by another action is taken from it (which
-// keeps its other key) and that action is returned; one held by this action's other place swaps
-// places with what was here. ESC and the pause's first place are refused (nothing changes).
+// keeps its other key, in its first place) and that action is returned; one held by this
+// action's other place swaps places with what was here. ESC and the pause's first place are
+// refused (nothing changes).
 struct Cambio {
     bool hecho = false;
     std::optional<Accion> quitadaA; // the action the key or button was taken from

@@ -137,8 +137,8 @@ TEST_F(CambioTeclas, UnaTeclaQuitadaAOtraAccionLeDejaSuOtraTecla) {
     EXPECT_TRUE(dibujadoEn(14, "DrawText(\"SALTAR [<-]\n\nMOVER IZQUIERDA [A]\n\nMOVER "
                                "DERECHA [->] [D]\n\nDISPARAR [E]\", 780, 460, 20, GREEN)"));
     const Asignacion& izquierda = m[20].controles.de(Accion::Izquierda);
-    EXPECT_EQ(izquierda.teclas[0], 0);
-    EXPECT_EQ(izquierda.teclas[1], KEY_A);
+    EXPECT_EQ(izquierda.teclas[0], KEY_A);
+    EXPECT_EQ(izquierda.teclas[1], 0);
     EXPECT_EQ(m[44].x, m[50].x) << "the arrow walks no more";
     EXPECT_LT(masAlto(m, 45, 60), 890.0f) << "it jumps";
     EXPECT_LT(m[72].x, m[59].x) << "A walks left";
