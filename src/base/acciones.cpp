@@ -7,6 +7,7 @@
 static_assert(TECLA_ESPACIO == KEY_SPACE && TECLA_A == KEY_A && TECLA_D == KEY_D &&
               TECLA_E == KEY_E && TECLA_T == KEY_T && TECLA_ESCAPE == KEY_ESCAPE &&
               TECLA_DERECHA == KEY_RIGHT && TECLA_IZQUIERDA == KEY_LEFT && SIN_TECLA == KEY_NULL);
+static_assert(TECLA_TACTIL_PRIMERA == KEY_F12 + 1, "F13, which raylib does not name");
 static_assert(MANDO_CRUCETA_DERECHA == GAMEPAD_BUTTON_LEFT_FACE_RIGHT &&
               MANDO_CRUCETA_IZQUIERDA == GAMEPAD_BUTTON_LEFT_FACE_LEFT &&
               MANDO_A == GAMEPAD_BUTTON_RIGHT_FACE_DOWN &&
@@ -15,10 +16,11 @@ static_assert(MANDO_CRUCETA_DERECHA == GAMEPAD_BUTTON_LEFT_FACE_RIGHT &&
               MANDO_ULTIMO == GAMEPAD_BUTTON_RIGHT_THUMB && SIN_BOTON == GAMEPAD_BUTTON_UNKNOWN);
 
 namespace {
-template <class Prueba> bool algunaTecla(const Asignacion& a, Prueba prueba) {
-    for (int t : a.teclas)
+// The action's keys, and its touch control's.
+template <class Prueba> bool algunaTecla(const Controles& c, Accion a, Prueba prueba) {
+    for (int t : c.de(a).teclas)
         if (t != SIN_TECLA && prueba(t)) return true;
-    return false;
+    return prueba(teclaTactil(a));
 }
 } // namespace
 
@@ -27,7 +29,7 @@ bool accionAbajo(const Controles& c, Accion a) {
 }
 
 bool accionPulsada(const Controles& c, Accion a) {
-    return algunaTecla(c.de(a), IsKeyPressed) || botonPulsado(c, a);
+    return algunaTecla(c, a, IsKeyPressed) || botonPulsado(c, a);
 }
 
 bool accionSoltada(const Controles& c, Accion a) {
@@ -35,11 +37,11 @@ bool accionSoltada(const Controles& c, Accion a) {
 }
 
 bool teclaAbajo(const Controles& c, Accion a) {
-    return algunaTecla(c.de(a), IsKeyDown);
+    return algunaTecla(c, a, IsKeyDown);
 }
 
 bool teclaSoltada(const Controles& c, Accion a) {
-    return algunaTecla(c.de(a), IsKeyReleased);
+    return algunaTecla(c, a, IsKeyReleased);
 }
 
 bool botonPulsado(const Controles& c, Accion a) {

@@ -20,6 +20,14 @@ inline constexpr int TECLA_ESCAPE = 256, TECLA_DERECHA = 262, TECLA_IZQUIERDA = 
 inline constexpr int MANDO_CRUCETA_DERECHA = 2, MANDO_CRUCETA_IZQUIERDA = 4, MANDO_A = 7,
                      MANDO_X = 8, MANDO_START = 15, MANDO_ULTIMO = 17;
 
+// Each action also answers a key of its own that no keyboard needs, F13 for the first action
+// onward: the browser page's touch controls press it (web/tactil.js), so they follow the table
+// whatever keys the player chose. The table never shows it and it cannot be given.
+inline constexpr int TECLA_TACTIL_PRIMERA = 302;
+inline constexpr int teclaTactil(Accion a) {
+    return TECLA_TACTIL_PRIMERA + static_cast<int>(a);
+}
+
 struct Asignacion {
     int teclas[TECLAS_POR_ACCION] = {SIN_TECLA, SIN_TECLA};
     int boton = SIN_BOTON;

@@ -178,7 +178,7 @@ TEST_F(CambioTeclas, RestablecerDevuelveLasTeclasDeSiempre) {
 TEST_F(CambioTeclas, ElBotonDelMandoSeCambiaConElMandoYDisparaConElNuevo) {
     estado().mandoConectado = true;
     clic(LINEA[3], PANEL + 1);
-    clic(casilla(Accion::Disparo, 2), 9); // then the gamepad's place instead
+    clic(casilla(Accion::Disparo, 2), 9);                   // then the gamepad's place instead
     guion().mando(GAMEPAD_BUTTON_RIGHT_FACE_RIGHT, 11, 12); // B: taken, closes nothing
     aJugar(15, 18, 21);
     guion().mando(GAMEPAD_BUTTON_RIGHT_FACE_LEFT, 25, 27); // X: no longer a shot
@@ -233,6 +233,24 @@ TEST_F(CambioTeclas, LaLineaBajoElPunteroSeIluminaComoUnBoton) {
     EXPECT_TRUE(dibujadoEn(PANEL + 1, "DrawText(\"MOVER DERECHA [->] [D]\", 780, 548, 20, WHITE)"));
     for (const auto& t : textos(PANEL + 2))
         EXPECT_EQ(t.find("WHITE)"), std::string::npos) << t;
+}
+
+TEST_F(CambioTeclas, LosControlesTactilesSiguenALasAccionesConCualquierTecla) {
+    // The browser's touch controls press F13 onward, one key for each action in its order.
+    ajustes("teclas.salto w\nteclas.pausa escape p\nteclas.reloj y\n");
+    reiniciar();
+    guion().tecla(KEY_ENTER, 1, 2);
+    guion().tecla(teclaTactil(Accion::Salto), 5, 10);
+    guion().tecla(teclaTactil(Accion::Reloj), 30, 31);
+    guion().tecla(teclaTactil(Accion::Pausa), 35, 36); // let go in 36: the pause
+    guion().tecla(teclaTactil(Accion::Pausa), 40, 41); // and in 41 play again
+    const auto m = correr(45);
+    EXPECT_EQ(teclaTactil(Accion::Salto), KEY_F12 + 3);
+    EXPECT_LT(masAlto(m, 5, 30), 850.0f) << "the touch jump";
+    EXPECT_TRUE(m[31].reloj);
+    EXPECT_EQ(m[34].escena, Escena::Partida);
+    EXPECT_EQ(m[36].escena, Escena::Pausa);
+    EXPECT_EQ(m[41].escena, Escena::Partida);
 }
 
 struct CasoDanado {
