@@ -2,6 +2,7 @@
 // gamepad button), the line that says what the last change did, RESTABLECER and VOLVER.
 #include "menus/cambio_teclas.h"
 
+#include <optional>
 #include <string>
 #include <vector>
 
