@@ -43,7 +43,7 @@ constexpr OpcionLinea OPCIONES[] = {
 std::string uso() {
     const std::string nombre = nombrePrograma(NOMBRE_POR_OMISION);
     return "uso: " + nombre + " [CARPETA | ARCHIVO.dat] [--grabar ARCHIVO | --repetir ARCHIVO]\n" +
-           "     " + nombre + " --teclas | --help | --version";
+           "     " + nombre + " --teclas\n" + "     " + nombre + " --help | --version";
 }
 
 [[noreturn]] void rechazar(const std::string& motivo) {

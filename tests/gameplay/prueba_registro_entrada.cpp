@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "base/juego.h"
+#include "data/tiempos.h"
 #include "nucleo/repeticion.h"
 #include "nucleo/fisica.h"
 #include "escenario.h"
@@ -154,7 +155,8 @@ TEST_F(RegistroEntrada, UnaPartidaGrabadaSeRepiteConLosMismosEstadosYDevuelveElC
 
 TEST_F(RegistroEntrada, OtrasTeclasGrabanLaMismaPartidaQueSeRepiteConLasDeSiempre) {
     escribir("assets/archivonivel0.dat", bytesNivel(PLATAFORMAS, LEJOS));
-    constexpr const char* AJUSTES = "config/plataformas/ajustes.txt";
+    // Where the game keeps the player's keys: the scenario's folder, or the profile on Windows.
+    const std::string AJUSTES = archivoAjustesJuego();
     constexpr int FIN = 400;
     struct Teclas {
         int derecha, salto, disparo;
@@ -179,7 +181,7 @@ TEST_F(RegistroEntrada, OtrasTeclasGrabanLaMismaPartidaQueSeRepiteConLasDeSiempr
         juego->repeticiones.archivoGrabacion = archivo;
         return correr(std::move(juego), FIN + 10);
     };
-    std::filesystem::create_directories("config/plataformas");
+    std::filesystem::create_directories(std::filesystem::path(AJUSTES).parent_path());
     const std::string propias = "reloj 0\nteclas.derecha l\nteclas.salto w\nteclas.disparo q\n";
     escribir(AJUSTES, {propias.begin(), propias.end()});
     const Corrida conPropias = jugar({KEY_L, KEY_W, KEY_Q}, "propias.rep");

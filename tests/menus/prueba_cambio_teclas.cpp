@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "base/juego.h"
+#include "data/tiempos.h"
 #include "escenario.h"
 #include "lugares.h"
 
@@ -14,7 +15,6 @@ using namespace falso;
 using namespace lugares;
 
 namespace {
-constexpr const char* AJUSTES = "config/plataformas/ajustes.txt";
 constexpr int PANEL = 5; // pause from frame 3, TECLAS clicked in frame 4
 // The key list's lines on 1920 x 1080, and the page's places: three columns, one row an action.
 constexpr Vector2 LINEA[] = {{800, 470}, {800, 515}, {800, 559}, {800, 603}};
@@ -47,14 +47,23 @@ bool dibujadoEn(int n, const std::string& llamada) {
 
 class CambioTeclas : public Escenario {
   protected:
+    // The settings file where the game keeps it: in the scenario's folder on Linux, in the
+    // profile on Windows, where it is removed before and after each scenario.
+    std::string AJUSTES;
     void SetUp() override {
         Escenario::SetUp();
+        AJUSTES = archivoAjustesJuego();
+        std::filesystem::remove(AJUSTES);
         // ENTER plays the empty level; ESC pauses; TECLAS opens the key list.
         guion().tecla(KEY_ENTER, 1, 2).tecla(KEY_ESCAPE, 2, 3);
         guion().clic(SOBRE_TECLAS, PANEL - 1).raton(NEUTRO, PANEL, PANEL + 1);
     }
+    void TearDown() override {
+        std::filesystem::remove(AJUSTES);
+        Escenario::TearDown();
+    }
     void ajustes(const std::string& texto) {
-        std::filesystem::create_directories("config/plataformas");
+        std::filesystem::create_directories(std::filesystem::path(AJUSTES).parent_path());
         escribir(AJUSTES, bytesDe(texto));
     }
     // An ESC let go in frame n: one thing closed, or play resumed.
@@ -266,8 +275,8 @@ TEST_P(AjustesDanados, SeDicenEnUnaLineaYSeJuegaConLasDeSiempre) {
     reiniciar();
     guion().tecla(KEY_ENTER, 1, 2).tecla(KEY_SPACE, 5, 10);
     const auto m = correr(25);
-    EXPECT_EQ(errores(), "Los ajustes \u00ab" + (carpeta / AJUSTES).string() +
-                             "\u00bb est\u00e1n da\u00f1ados" + c.motivo + "\n");
+    EXPECT_EQ(errores(),
+              "Los ajustes \u00ab" + AJUSTES + "\u00bb est\u00e1n da\u00f1ados" + c.motivo + "\n");
     EXPECT_EQ(m.back().controles, Controles{});
     EXPECT_LT(masAlto(m, 5, 25), 850.0f) << "Space jumps";
 }

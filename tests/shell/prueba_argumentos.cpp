@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <regex>
 
+#include "data/tiempos.h"
 #include "escenario.h"
 
 namespace falso {
@@ -22,11 +23,12 @@ TEST_P(Informacion, ContestaSinQueElJuegoEmpiece) {
     argumentos = GetParam().args;
     EXPECT_EQ(ejecutar(), 0);
     if (GetParam().ayuda) {
-        EXPECT_EQ(
-            salida().rfind("uso: plataformas [CARPETA | ARCHIVO.dat] [--grabar ARCHIVO | "
-                           "--repetir ARCHIVO]\n     plataformas --teclas | --help | --version\n",
-                           0),
-            0u)
+        EXPECT_EQ(salida().rfind(
+                      "uso: plataformas [CARPETA | ARCHIVO.dat] [--grabar ARCHIVO | "
+                      "--repetir ARCHIVO]\n     plataformas --teclas\n     plataformas --help | "
+                      "--version\n",
+                      0),
+                  0u)
             << salida();
         // Every entry of the table, each on a line of its own.
         for (const char* opcion : {"\n  CARPETA | ARCHIVO.dat  ", "\n  --grabar ARCHIVO       ",
@@ -79,9 +81,11 @@ const char* const DE_SIEMPRE =
 
 TEST_P(ListaTeclas, MuestraLaTablaDelJugadorYDondeSeGuarda) {
     const CasoTeclas& c = GetParam();
-    const std::string ruta = (carpeta / "config/plataformas/ajustes.txt").string();
+    // Where the game keeps it: the scenario's folder on Linux, the profile on Windows.
+    const std::string ruta = archivoAjustesJuego();
+    std::filesystem::remove(ruta);
     if (c.ajustes) {
-        std::filesystem::create_directories("config/plataformas");
+        std::filesystem::create_directories(std::filesystem::path(ruta).parent_path());
         const std::string texto = c.ajustes;
         escribir(ruta, {texto.begin(), texto.end()});
     }
@@ -93,6 +97,7 @@ TEST_P(ListaTeclas, MuestraLaTablaDelJugadorYDondeSeGuarda) {
     EXPECT_EQ(errores(), c.error ? "Los ajustes \u00ab" + ruta + "\u00bb" + c.error + "\n" : "");
     EXPECT_EQ(textos(), std::vector<std::string>{}) << "no window";
     EXPECT_EQ(existe(ruta), c.ajustes != nullptr) << "nothing written";
+    std::filesystem::remove(ruta);
 }
 INSTANTIATE_TEST_SUITE_P(
     Casos, ListaTeclas,
