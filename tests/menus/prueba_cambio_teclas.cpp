@@ -235,6 +235,13 @@ TEST_F(CambioTeclas, ElRelojEnOtraTeclaSeEnciendeConElla) {
     EXPECT_EQ(leer(AJUSTES), bytesDe("reloj 1\nteclas.reloj y\n"));
 }
 
+TEST_F(CambioTeclas, ElAvisoDelRelojDiceSuTecla) {
+    ajustes("reloj 1\nteclas.reloj y\n");
+    reiniciar();
+    correrHasta(3);
+    EXPECT_TRUE(dibujadoEn(1, "DrawText(\"Reloj activado (Y)\", 40, 40, 30, WHITE)"));
+}
+
 TEST_F(CambioTeclas, LaLineaBajoElPunteroSeIluminaComoUnBoton) {
     guion().raton(LINEA[2], PANEL + 1, PANEL + 2);
     guion().raton({800, 493}, PANEL + 2, PANEL + 3); // between two lines: none
