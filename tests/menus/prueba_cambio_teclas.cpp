@@ -207,6 +207,41 @@ TEST_F(CambioTeclas, ElBotonDelMandoSeCambiaConElMandoYDisparaConElNuevo) {
     EXPECT_EQ(leer(AJUSTES), bytesDe("reloj 0\nmando.disparo b\n"));
 }
 
+TEST_F(CambioTeclas, ConElMandoSoloSeLlegaALaPaginaYSeCambiaElBotonDeSaltar) {
+    reiniciar();
+    estado().mandoConectado = true;
+    const auto pulsar = [&](int boton, int n) { guion().mando(boton, n, n + 1); };
+    guion().tecla(KEY_ENTER, 1, 2);
+    pulsar(GAMEPAD_BUTTON_MIDDLE_RIGHT, 4); // Start: the pause
+    for (int n : {6, 8, 10})
+        pulsar(GAMEPAD_BUTTON_LEFT_FACE_DOWN, n); // down to TECLAS
+    pulsar(GAMEPAD_BUTTON_RIGHT_FACE_DOWN, 12);
+    pulsar(GAMEPAD_BUTTON_LEFT_FACE_RIGHT, 14); // VOLVER first, then the SALTAR line
+    pulsar(GAMEPAD_BUTTON_LEFT_FACE_RIGHT, 16);
+    pulsar(GAMEPAD_BUTTON_RIGHT_FACE_DOWN, 18);  // the page, waiting for a key
+    pulsar(GAMEPAD_BUTTON_RIGHT_FACE_RIGHT, 20); // B gives the wait up
+    for (int n = 22; n <= 38; n += 2)
+        pulsar(GAMEPAD_BUTTON_LEFT_FACE_RIGHT, n); // nine places on: jump's gamepad button
+    pulsar(GAMEPAD_BUTTON_RIGHT_FACE_DOWN, 40);
+    pulsar(GAMEPAD_BUTTON_RIGHT_FACE_UP, 42); // Y
+    for (int n : {44, 46, 48})
+        pulsar(GAMEPAD_BUTTON_RIGHT_FACE_RIGHT, n); // B: the page, the list, the pause
+    guion().mando(GAMEPAD_BUTTON_RIGHT_FACE_DOWN, 55, 60);
+    guion().mando(GAMEPAD_BUTTON_RIGHT_FACE_UP, 75, 80);
+    const auto m = correr(95);
+    EXPECT_TRUE(dibujadoEn(19, PAGINA));
+    EXPECT_TRUE(dibujadoEn(19, "DrawText(\"Pulsa una tecla\", 790, 485, 16, BLACK)"));
+    EXPECT_TRUE(dibujadoEn(21, "DrawText(\"Espacio\", 790, 485, 16, BLACK)")) << "B gave up";
+    EXPECT_TRUE(dibujadoEn(41, "DrawText(\"Pulsa un bot\u00f3n\", 1170, 485, 16, BLACK)"));
+    EXPECT_TRUE(dibujadoEn(42, "DrawText(\"\u00abBot\u00f3n Y del mando\u00bb es ahora de "
+                               "\u00abSaltar\u00bb\", 560, 660, 20, YELLOW)"));
+    EXPECT_EQ(m[50].escena, Escena::Partida);
+    EXPECT_EQ(m[50].controles.de(Accion::Salto).boton, GAMEPAD_BUTTON_RIGHT_FACE_UP);
+    EXPECT_EQ(masAlto(m, 50, 74), 900.0f) << "A jumps no more";
+    EXPECT_LT(masAlto(m, 75, 95), 850.0f) << "Y jumps";
+    EXPECT_EQ(leer(AJUSTES), bytesDe("reloj 0\nmando.salto y\n"));
+}
+
 TEST_F(CambioTeclas, LaPausaConSuSegundaTeclaPausaYReanuda) {
     clic(LINEA[0], PANEL + 1);
     clic(casilla(Accion::Pausa, 1), PANEL + 3);
