@@ -14,6 +14,7 @@
 #include "data/tiempos.h"
 #include "nucleo/repeticion.h"
 #include "nucleo/fisica.h"
+#include "nucleo/resolutor.h"
 #include "escenario.h"
 #include "lugares.h"
 
@@ -206,6 +207,32 @@ TEST_F(RegistroEntrada, OtrasTeclasGrabanLaMismaPartidaQueSeRepiteConLasDeSiempr
     ASSERT_GE(repetida.instantes.size(), total);
     for (std::size_t k = 0; k < total; ++k)
         ASSERT_EQ(repetida.instantes[k], conPropias.instantes[k]) << "playing frame " << k;
+}
+
+TEST_F(RegistroEntrada, LaRutaDelResolutorLlegaALaBanderaConCualquierTecla) {
+    // A platform to jump onto before the flag: the route walks and jumps.
+    const std::vector<Punto> plataformas = {{300, 820}};
+    const Punto bandera = {400, 720};
+    escribir("assets/archivonivel0.dat", bytesNivel({{300, 820}}, {400, 720}));
+    const Solucion s = resolverNivel(plataformas, bandera);
+    ASSERT_EQ(s.veredicto, Veredicto::Alcanzable);
+    ASSERT_NE(std::count_if(s.entradas.begin(), s.entradas.end(),
+                            [](std::uint8_t e) { return (e & ENTRADA_SALTO) != 0; }),
+              0)
+        << "the route jumps";
+    escribirRepeticion("ruta.rep",
+                       repeticionDeRuta(s.entradas, 1, sumaArchivo("assets/archivonivel0.dat")));
+    // Every key the route would need, elsewhere.
+    const std::string AJUSTES = archivoAjustesJuego();
+    std::filesystem::create_directories(std::filesystem::path(AJUSTES).parent_path());
+    const std::string otras = "teclas.izquierda j\nteclas.derecha l\nteclas.salto i\n";
+    escribir(AJUSTES, {otras.begin(), otras.end()});
+    auto repitiendo = std::make_unique<Juego>();
+    repitiendo->repeticiones.archivoRepeticion = "ruta.rep";
+    const Corrida c = correr(std::move(repitiendo), 400);
+    borrar(AJUSTES);
+    EXPECT_TRUE(c.enSeleccionNivel) << "the flag reached";
+    EXPECT_TRUE(c.abierto2) << "level 2 open";
 }
 
 TEST_F(RegistroEntrada, UnaLlegadaGrabadaSeRepiteHastaLaBanderaYElSiguienteNivel) {
