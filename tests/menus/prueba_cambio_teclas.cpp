@@ -1,7 +1,9 @@
 // Changing keys from the key panel: a key or a button given to an action moves the player with
 // it and no longer with the old one, a key taken from another action leaves it its other key,
 // ESC cancels the wait, RESTABLECER brings the defaults back, and the choice is in the settings
-// file for the next start; a damaged settings file costs one line and the defaults.
+// file for the next start; the gamepad alone gets there too, the touch controls follow the
+// actions whatever their keys, the clock's notice names its key; a damaged settings file costs
+// one line and the defaults.
 #include <algorithm>
 #include <filesystem>
 #include <memory>
