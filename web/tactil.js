@@ -1,19 +1,18 @@
-// The touch controls: on a touch screen, buttons over the stage that press the game's own keys,
-// so they feed the same input record as the keyboard (replays and the solver see no difference).
+// The touch controls: on a touch screen, buttons over the stage that press the keys the game
+// keeps for them, F13 to F18, one for each of its actions whatever keys the player chose
+// (src/nucleo/controles.h), so they feed the same input record as the keyboard (replays and the
+// solver see no difference).
 // Each is held while a finger is on it, several at once; a finger sliding from one to another
 // moves the press with it.
 (function () {
   'use strict';
-  // What each control presses: the game's keys for walking, jumping, shooting, the pause and the
-  // clock.
-  const TECLAS = {
-    izquierda: { key: 'ArrowLeft', code: 'ArrowLeft', keyCode: 37 },
-    derecha: { key: 'ArrowRight', code: 'ArrowRight', keyCode: 39 },
-    salto: { key: ' ', code: 'Space', keyCode: 32 },
-    disparo: { key: 'e', code: 'KeyE', keyCode: 69 },
-    pausa: { key: 'Escape', code: 'Escape', keyCode: 27 },
-    reloj: { key: 't', code: 'KeyT', keyCode: 84 },
-  };
+  // What each control presses: the touch key of walking, jumping, shooting, the pause and the
+  // clock, in the order of the game's actions.
+  const TECLAS = {};
+  ['izquierda', 'derecha', 'salto', 'disparo', 'pausa', 'reloj'].forEach((control, i) => {
+    const f = 'F' + (13 + i);
+    TECLAS[control] = { key: f, code: f, keyCode: 124 + i };
+  });
   const capa = document.getElementById('tactil');
   const dedos = new Map(); // pointerId -> the control under that finger, or null
   let pulsados = new Set();

@@ -2,8 +2,11 @@
 // and panels, and the gamepad's focus among their buttons.
 #pragma once
 
+#include <string>
+
 #include "base/estado_audio.h"
 #include "nucleo/constantes.h"
+#include "nucleo/controles.h"
 #include "raylib.h"
 
 inline constexpr int NUM_BOTONES_NIVEL = NUM_NIVELES + 1;
@@ -35,9 +38,18 @@ struct EstadoMenus {
     float anchoOpcion = 0, altoOpcion = 0, xOpcion = 0;
     // What this pause frame shows, as it stood when the frame began: a press changes what the
     // next one shows. The menu's drawing stops at the entry whose press ended the pause.
-    enum class VistaPausa { Menu, Volumen, Teclas } vistaPausa = VistaPausa::Menu;
+    enum class VistaPausa { Menu, Volumen, Teclas, CambioTeclas } vistaPausa = VistaPausa::Menu;
     AjustesAudio audioMostrado;
     int entradaDetenida = -1;
+    // The key panel's page for changing keys (menus/cambio_teclas.h): shown or not; the place
+    // waiting for a key or a button (-1: none; action x 3 + column, the third the gamepad's);
+    // the line under its table; the key just taken, whose release is the page's and not the
+    // pause's; and the table the shell is asked to keep.
+    bool cambiandoTeclas = false;
+    int casillaEsperando = -1;
+    std::string avisoTeclas;
+    int teclaRetenida = SIN_TECLA;
+    Controles controlesPedidos;
 
     // The gamepad's focus: which scene it was set in, which of its buttons (-1: none, the mouse
     // points), that button's centre, and where the mouse was last seen.

@@ -12,6 +12,7 @@
 #include "base/estado_recursos.h"
 #include "base/estado_repeticiones.h"
 #include "base/estado_tiempos.h"
+#include "nucleo/controles.h"
 
 struct Juego {
     // The level being played comes first so that its player is destroyed last, after every
@@ -26,4 +27,5 @@ struct Juego {
     EstadoMenus menus;
     RepeticionesJuego repeticiones;
     EstadoTiempos tiempos;
+    Controles controles; // the player's keys and buttons, kept in the settings file
 };

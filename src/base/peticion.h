@@ -3,6 +3,7 @@
 // shell carries it out (shell/escenas.cpp); a scene changes nothing but its own state.
 #pragma once
 
+#include "nucleo/controles.h"
 #include "nucleo/repeticion.h"
 
 enum class Pedido {
@@ -33,4 +34,5 @@ struct Peticion {
     bool alternarReloj = false;     // T
     bool recogerPares = false;      // the level select shows the pars: keep those now worked out
     bool reiniciarProgreso = false; // the title's reset button
+    const Controles* controles = nullptr; // the key panel: the player's keys as they are now
 };

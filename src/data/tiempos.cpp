@@ -22,12 +22,13 @@ void avisar(const std::exception& e) {
     std::cerr << e.what() << std::endl;
 }
 
-void guardarAjustes(const EstadoTiempos& tiempos) {
+void guardarAjustes(const Juego& juego) {
     const std::string ruta = archivoAjustesJuego();
     if (ruta.empty()) return;
     try {
         Ajustes a;
-        a.reloj = tiempos.reloj;
+        a.reloj = juego.tiempos.reloj;
+        a.controles = juego.controles;
         escribirAjustes(ruta, a);
     } catch (const ErrorAjustes& e) {
         avisar(e);
@@ -83,18 +84,26 @@ void leerAjustesJuego(Juego& juego) {
     const std::string ruta = archivoAjustesJuego();
     if (ruta.empty()) return;
     try {
-        juego.tiempos.reloj = leerAjustes(ruta).reloj;
+        const Ajustes a = leerAjustes(ruta);
+        juego.tiempos.reloj = a.reloj;
+        juego.controles = a.controles;
     } catch (const ErrorAjustes& e) {
         avisar(e);
         juego.tiempos.reloj = false;
+        juego.controles = {};
     }
     if (juego.tiempos.reloj) prepararTiempos(juego);
 }
 
 void alternarReloj(Juego& juego) {
     juego.tiempos.reloj = !juego.tiempos.reloj;
-    guardarAjustes(juego.tiempos);
+    guardarAjustes(juego);
     if (juego.tiempos.reloj) prepararTiempos(juego);
+}
+
+void cambiarControles(Juego& juego, const Controles& controles) {
+    juego.controles = controles;
+    guardarAjustes(juego);
 }
 
 void prepararTiempos(Juego& juego) {

@@ -6,13 +6,17 @@
 #include <string>
 
 #include "base/estado_tiempos.h"
+#include "nucleo/controles.h"
 
 struct Juego;
 
-// At start, after the pack is known: the settings, and with the clock on, the times.
+// At start, after the pack is known: the settings (the clock and the keys; damaged, the
+// defaults), and with the clock on, the times.
 void leerAjustesJuego(Juego& juego);
 // T: the clock on or off, saved at once.
 void alternarReloj(Juego& juego);
+// The key panel: the player's keys and buttons, saved at once beside the clock's setting.
+void cambiarControles(Juego& juego, const Controles& controles);
 // Once the clock is on: the pack's bests (a damaged file is set aside), its level files'
 // checksums and pars; the pars not cached yet go to the solver's thread.
 void prepararTiempos(Juego& juego);

@@ -6,6 +6,7 @@
 // interrupted. The editor's test play runs the very same update.
 #include "gameplay/partida.h"
 
+#include "base/acciones.h"
 #include "base/cierre.h"
 #include "base/juego.h"
 #include "gameplay/camara.h"
@@ -123,13 +124,15 @@ Peticion actualizarPartida(Juego& juego) {
     TrasPaso tras = TrasPaso::Seguir;
     bool trasUnPaso = juego.escenas.continua;
     if (juego.escenas.cortinilla.activa) {
-        // The wipe's frames are the display's; T is read after each as after a playing frame.
-        p.alternarReloj = IsKeyPressed(KEY_T);
+        // The wipe's frames are the display's; the clock's key is read after each as after a
+        // playing frame.
+        p.alternarReloj = accionPulsada(juego.controles, Accion::Reloj);
         if (avanzarCruce(juego)) return p;
         tras = terminarCruce(juego) ? TrasPaso::Pausa : TrasPaso::Seguir;
     } else if (trasUnPaso) {
         tras = pasoDelFotograma(juego);
-        p.alternarReloj = IsKeyPressed(KEY_T); // the clock, on or off, in play too
+        // The clock, on or off, in play too.
+        p.alternarReloj = accionPulsada(juego.controles, Accion::Reloj);
         if (tras == TrasPaso::Cruce) return p;
     }
     if (trasUnPaso) {

@@ -1,40 +1,35 @@
 // The input record of a playing frame, from the devices or from a replay, and its recording.
 #include "gameplay/registro_entrada.h"
 
+#include "base/acciones.h"
 #include "base/juego.h"
 #include "data/nivel.h"
 #include "nucleo/repeticion.h"
 #include "plataforma/ventana.h"
 
 namespace {
-constexpr int MANDO = 0;
 constexpr float ZONA_MUERTA = 0.5f; // the left stick walks past half its travel
-
-bool mandoPulsa(int boton) {
-    return IsGamepadButtonDown(MANDO, boton);
-}
 } // namespace
 
 std::uint8_t leerDispositivos(Juego& juego) {
+    const Controles& c = juego.controles;
     std::uint8_t e = 0;
-    if (IsKeyDown(KEY_A) || IsKeyDown(KEY_LEFT)) e |= ENTRADA_IZQUIERDA;
-    if (IsKeyDown(KEY_D) || IsKeyDown(KEY_RIGHT)) e |= ENTRADA_DERECHA;
-    if (IsKeyDown(KEY_SPACE)) e |= ENTRADA_SALTO;
-    if (IsKeyDown(KEY_E)) e |= ENTRADA_DISPARO;
-    if (IsKeyReleased(KEY_ESCAPE) || ventanaSeOculto()) e |= ENTRADA_PAUSA;
-    if (!IsGamepadAvailable(MANDO)) {
+    if (accionAbajo(c, Accion::Izquierda)) e |= ENTRADA_IZQUIERDA;
+    if (accionAbajo(c, Accion::Derecha)) e |= ENTRADA_DERECHA;
+    if (accionAbajo(c, Accion::Disparo)) e |= ENTRADA_DISPARO;
+    if (accionSoltada(c, Accion::Pausa) || ventanaSeOculto()) e |= ENTRADA_PAUSA;
+    if (teclaAbajo(c, Accion::Salto)) e |= ENTRADA_SALTO;
+    if (!IsGamepadAvailable(MANDO_JUGADOR)) {
         juego.menus.saltoMandoRetenido = false;
         return e;
     }
-    const float eje = GetGamepadAxisMovement(MANDO, GAMEPAD_AXIS_LEFT_X);
-    if (mandoPulsa(GAMEPAD_BUTTON_LEFT_FACE_LEFT) || eje < -ZONA_MUERTA) e |= ENTRADA_IZQUIERDA;
-    if (mandoPulsa(GAMEPAD_BUTTON_LEFT_FACE_RIGHT) || eje > ZONA_MUERTA) e |= ENTRADA_DERECHA;
-    if (!mandoPulsa(GAMEPAD_BUTTON_RIGHT_FACE_DOWN))
+    const float eje = GetGamepadAxisMovement(MANDO_JUGADOR, GAMEPAD_AXIS_LEFT_X);
+    if (eje < -ZONA_MUERTA) e |= ENTRADA_IZQUIERDA;
+    if (eje > ZONA_MUERTA) e |= ENTRADA_DERECHA;
+    if (!botonAbajo(c, Accion::Salto))
         juego.menus.saltoMandoRetenido = false;
     else if (!juego.menus.saltoMandoRetenido)
         e |= ENTRADA_SALTO;
-    if (mandoPulsa(GAMEPAD_BUTTON_RIGHT_FACE_LEFT)) e |= ENTRADA_DISPARO;
-    if (IsGamepadButtonPressed(MANDO, GAMEPAD_BUTTON_MIDDLE_RIGHT)) e |= ENTRADA_PAUSA;
     return e;
 }
 

@@ -10,9 +10,10 @@
 
 struct Juego;
 
-// What the devices ask for now: keyboard (A/LEFT, D/RIGHT, SPACE, E, ESC released) and the first
-// gamepad (D-pad or left stick, A, X, Start pressed). An A still held from the pause's CONTINUAR
-// does not jump until it is let go.
+// What the devices ask for now, through the player's table of actions (as shipped: A/LEFT,
+// D/RIGHT, SPACE, E, ESC released; the first gamepad's D-pad, A, X, Start pressed), and the left
+// stick walking. The jump's button still held from the pause's CONTINUAR (A on it) does not
+// jump until it is let go.
 std::uint8_t leerDispositivos(Juego& juego);
 
 // The record this playing frame runs with: the replay's next one while there is one, otherwise

@@ -1,16 +1,33 @@
 // The volume panel: two sliders that act while the button is held on their track, a mute
-// switch and VOLVER. The key-help panel: the playing keys and VOLVER.
+// switch and VOLVER. The key-help panel: the player's playing keys and VOLVER; a press on one
+// of the listed actions opens the page that changes keys, on that action.
 #include "menus/paneles.h"
 
+#include <string>
+
 #include "base/juego.h"
+#include "menus/cambio_teclas.h"
 #include "menus/puntero.h"
 
 namespace {
 constexpr float ANCHO_PISTA = 400.0f;
 constexpr float ALTO_PISTA = 20.0f;
 constexpr int TAMANO_TEXTO = 20;
-constexpr const char* TEXTO_TECLAS =
-    "SALTAR [ESPACIO]\n\nMOVER IZQUIERDA [<-] [A]\n\nMOVER DERECHA [->] [D]\n\nDISPARAR [E]";
+
+// The key list: these actions in this order, one line each with a blank line between, each
+// with its keys' short labels in brackets; a line is 20 high and the next begins 2 lower.
+struct LineaTeclas {
+    const char* etiqueta;
+    Accion accion;
+};
+constexpr LineaTeclas LINEAS_TECLAS[] = {
+    {"SALTAR", Accion::Salto},
+    {"MOVER IZQUIERDA", Accion::Izquierda},
+    {"MOVER DERECHA", Accion::Derecha},
+    {"DISPARAR", Accion::Disparo},
+};
+constexpr float ENTRE_LINEAS = 2.0f * (TAMANO_TEXTO + 2);
+constexpr float ANCHO_LINEA = 360.0f;
 
 struct Deslizador {
     const char* etiqueta;
@@ -105,6 +122,24 @@ Vector2 origenTeclas(const Juego& juego) {
             juego.pantalla.altoVentana * 0.5f - 100.0f};
 }
 
+std::string lineaTeclas(const Controles& c, const LineaTeclas& l) {
+    std::string texto = l.etiqueta;
+    bool alguna = false;
+    for (int t : c.de(l.accion).teclas)
+        if (const TeclaConocida* k = teclaDe(t)) {
+            texto += " [" + k->etiqueta + "]";
+            alguna = true;
+        }
+    return alguna ? texto : texto + " [-]";
+}
+
+// Where line i of the key list lies, the width of the panel inside its margins: the blank lines
+// between them are no part of any.
+Rectangle rectanguloLinea(float qx, float qy, int i) {
+    return {qx + 20.0f, qy + 20.0f + static_cast<float>(i) * ENTRE_LINEAS, ANCHO_LINEA,
+            static_cast<float>(TAMANO_TEXTO + 2)};
+}
+
 template <std::size_t N> void fijarGrupo(Sound (&grupo)[N], float v) {
     for (const Sound& s : grupo)
         SetSoundVolume(s, v);
@@ -140,15 +175,36 @@ void dibujarPanelVolumen(const Juego& juego) {
 
 void actualizarPanelTeclas(Juego& juego) {
     const auto [qx, qy] = origenTeclas(juego);
-    const Vector2 volver[] = {centro(rectanguloVolver(qx + 140.0f, qy + 200.0f))};
-    enfocarConMando(juego.menus, EscenaMenu::PanelTeclas, volver);
-    if (pulsaVolver(juego, qx + 140.0f, qy + 200.0f)) juego.menus.panelTeclasAbierto = false;
+    // The gamepad goes first to VOLVER, then down the list.
+    Vector2 botones[1 + std::size(LINEAS_TECLAS)] = {
+        centro(rectanguloVolver(qx + 140.0f, qy + 200.0f))};
+    for (std::size_t i = 0; i < std::size(LINEAS_TECLAS); ++i)
+        botones[i + 1] = centro(rectanguloLinea(qx, qy, static_cast<int>(i)));
+    enfocarConMando(juego.menus, EscenaMenu::PanelTeclas, botones);
+    if (pulsaVolver(juego, qx + 140.0f, qy + 200.0f)) {
+        juego.menus.panelTeclasAbierto = false;
+        return;
+    }
+    if (!punteroPulsado(juego.menus)) return;
+    for (std::size_t i = 0; i < std::size(LINEAS_TECLAS); ++i)
+        if (encima(juego, rectanguloLinea(qx, qy, static_cast<int>(i))))
+            abrirCambioTeclas(juego.menus, LINEAS_TECLAS[i].accion);
 }
 
 void dibujarPanelTeclas(const Juego& juego) {
     const auto [qx, qy] = origenTeclas(juego);
     DrawRectangleRec({qx, qy, 400.0f, 300.0f}, DARKGRAY);
-    DrawText(TEXTO_TECLAS, static_cast<int>(qx) + 20, static_cast<int>(qy) + 20, TAMANO_TEXTO,
+    std::string lista;
+    for (const LineaTeclas& l : LINEAS_TECLAS)
+        lista += (lista.empty() ? "" : "\n\n") + lineaTeclas(juego.controles, l);
+    DrawText(lista.c_str(), static_cast<int>(qx) + 20, static_cast<int>(qy) + 20, TAMANO_TEXTO,
              GREEN);
+    // The line under the pointer lit, as a button is: a press on it changes that action's keys.
+    for (std::size_t i = 0; i < std::size(LINEAS_TECLAS); ++i) {
+        const Rectangle r = rectanguloLinea(qx, qy, static_cast<int>(i));
+        if (encima(juego, r))
+            DrawText(lineaTeclas(juego.controles, LINEAS_TECLAS[i]).c_str(), static_cast<int>(r.x),
+                     static_cast<int>(r.y), TAMANO_TEXTO, WHITE);
+    }
     dibujarVolver(juego, qx + 140.0f, qy + 200.0f);
 }

@@ -3,8 +3,10 @@
 // faint black layer is, so the last picture of play darkens slowly.
 #include "menus/pausa.h"
 
+#include "base/acciones.h"
 #include "base/juego.h"
 #include "base/cierre.h"
+#include "menus/cambio_teclas.h"
 #include "menus/paneles.h"
 #include "menus/puntero.h"
 
@@ -16,7 +18,7 @@ constexpr float BORDE_CAPA = 200.0f;
 constexpr float SEPARACION = 20.0f;
 
 // An entry's action, and what it asks of the shell.
-using Accion = Pedido (*)(Juego&);
+using AccionOpcion = Pedido (*)(Juego&);
 
 Pedido continuar(Juego& juego) {
     StopSound(juego.recursos.sonidoMenu);
@@ -39,7 +41,7 @@ Pedido salir(Juego& juego) {
 
 struct OpcionPausa {
     const char* etiqueta;
-    Accion accion;
+    AccionOpcion accion;
 };
 constexpr OpcionPausa OPCIONES[NUM_OPCIONES_PAUSA] = {
     {"CONTINUAR [ESC]", continuar},
@@ -95,6 +97,13 @@ void dibujarMenu(const Juego& juego) {
     }
 }
 
+EstadoMenus::VistaPausa vistaDe(const EstadoMenus& menus) {
+    using Vista = EstadoMenus::VistaPausa;
+    if (menus.panelTeclasAbierto)
+        return menus.cambiandoTeclas ? Vista::CambioTeclas : Vista::Teclas;
+    return menus.panelVolumenAbierto ? Vista::Volumen : Vista::Menu;
+}
+
 // The way play resumes from the keyboard or the gamepad: the music first, then the menu's.
 void reanudarPorTecla(Juego& juego) {
     ResumeSound(juego.recursos.sonidoAmbiente);
@@ -102,18 +111,29 @@ void reanudarPorTecla(Juego& juego) {
 }
 
 // What follows a pause frame once it is shown, so that the release that paused play does not
-// also resume it: the gamepad's Start resumes play from anywhere in the pause; ESC (or B)
-// closes the open panel, or with none open resumes play. True when play is to resume.
+// also resume it: the gamepad's Start (or the pause's button) resumes play from anywhere in the
+// pause; ESC or the pause's other key (or B) closes the page or panel open, or with none open
+// resumes play. While the key panel waits for a key or a button, they are all its own, and so is
+// the release of the key it has just taken. True when play is to resume.
 bool trasFotograma(Juego& juego) {
     EstadoMenus& menus = juego.menus;
-    if (mandoInicio()) {
+    if (menus.casillaEsperando >= 0) return false;
+    if (menus.teclaRetenida != SIN_TECLA) {
+        const bool suelta = IsKeyReleased(menus.teclaRetenida);
+        if (suelta || !IsKeyDown(menus.teclaRetenida)) menus.teclaRetenida = SIN_TECLA;
+        if (suelta) return false;
+    }
+    if (mandoInicio() || botonPulsado(juego.controles, Accion::Pausa)) {
         menus.panelTeclasAbierto = false;
         menus.panelVolumenAbierto = false;
+        menus.cambiandoTeclas = false;
         reanudarPorTecla(juego);
         return true;
     }
-    if (!IsKeyReleased(KEY_ESCAPE) && !mandoAtras()) return false;
-    if (menus.panelTeclasAbierto) {
+    if (!teclaSoltada(juego.controles, Accion::Pausa) && !mandoAtras()) return false;
+    if (menus.cambiandoTeclas) {
+        menus.cambiandoTeclas = false;
+    } else if (menus.panelTeclasAbierto) {
         menus.panelTeclasAbierto = false;
     } else if (menus.panelVolumenAbierto) {
         menus.panelVolumenAbierto = false;
@@ -146,15 +166,15 @@ Peticion actualizarPausa(Juego& juego) {
     ShowCursor();
     if (!IsSoundPlaying(juego.recursos.sonidoMenu) && !juego.audio.silenciado)
         PlaySound(juego.recursos.sonidoMenu);
-    menus.vistaPausa = menus.panelTeclasAbierto    ? EstadoMenus::VistaPausa::Teclas
-                       : menus.panelVolumenAbierto ? EstadoMenus::VistaPausa::Volumen
-                                                   : EstadoMenus::VistaPausa::Menu;
+    menus.vistaPausa = vistaDe(menus);
     menus.audioMostrado = juego.audio;
     menus.entradaDetenida = -1;
     switch (menus.vistaPausa) {
     case EstadoMenus::VistaPausa::Teclas:
         actualizarPanelTeclas(juego);
         return {};
+    case EstadoMenus::VistaPausa::CambioTeclas:
+        return actualizarCambioTeclas(juego);
     case EstadoMenus::VistaPausa::Volumen:
         actualizarPanelVolumen(juego);
         return {};
@@ -168,6 +188,8 @@ void dibujarPausa(const Juego& juego) {
     switch (juego.menus.vistaPausa) {
     case EstadoMenus::VistaPausa::Teclas:
         return dibujarPanelTeclas(juego);
+    case EstadoMenus::VistaPausa::CambioTeclas:
+        return dibujarCambioTeclas(juego);
     case EstadoMenus::VistaPausa::Volumen:
         return dibujarPanelVolumen(juego);
     case EstadoMenus::VistaPausa::Menu:

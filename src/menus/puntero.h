@@ -10,7 +10,7 @@
 
 #include "base/estado_menus.h"
 
-enum class EscenaMenu { Titulo = 1, Seleccion, Pausa, PanelVolumen, PanelTeclas };
+enum class EscenaMenu { Titulo = 1, Seleccion, Pausa, PanelVolumen, PanelTeclas, CambioTeclas };
 
 // Once at the start of each menu frame, with the centres of that scene's buttons in the order the
 // D-pad goes through them (right or down: the next one; left or up: the one before).

@@ -1,6 +1,10 @@
 // The level select: a press on an open level asks for it at once; locked levels only log the press.
-// With the clock on, each open level's best and par show under its square.
+// Each square says what it is without its colour: an open level its number, a locked one a
+// padlock, the fifth an arrow back. With the clock on, each open level's best and par show
+// under its square.
 #include "menus/seleccion_nivel.h"
+
+#include <string>
 
 #include "base/cierre.h"
 #include "base/juego.h"
@@ -71,6 +75,39 @@ void dibujarTiempos(const Juego& juego) {
     }
 }
 
+// The marks, in the squares' upper half (the lower half shows the colour alone), drawn as the
+// game draws: flat black shapes and the default font.
+constexpr int TAMANO_NUMERO = 50;
+constexpr int Y_MARCA = 12; // from the square's top
+
+void dibujarNumero(const Rectangle& r, int n) {
+    const std::string numero = std::to_string(n);
+    const int ancho = MeasureText(numero.c_str(), TAMANO_NUMERO);
+    DrawText(numero.c_str(), static_cast<int>(r.x + r.width * 0.5f) - ancho / 2,
+             static_cast<int>(r.y) + Y_MARCA, TAMANO_NUMERO, BLACK);
+}
+
+// A shackle of three bars over a body with its keyhole in the square's own colour.
+void dibujarCandado(const Rectangle& r, Color fondo) {
+    const int cx = static_cast<int>(r.x + r.width * 0.5f), y = static_cast<int>(r.y) + Y_MARCA;
+    DrawRectangle(cx - 14, y, 28, 6, BLACK);
+    DrawRectangle(cx - 14, y, 6, 24, BLACK);
+    DrawRectangle(cx + 8, y, 6, 24, BLACK);
+    DrawRectangle(cx - 20, y + 22, 40, 30, BLACK);
+    DrawRectangle(cx - 3, y + 30, 6, 14, fondo);
+}
+
+// An arrow pointing left, in steps as the padlock is: a head of four bars growing from its tip,
+// then its shaft.
+void dibujarFlecha(const Rectangle& r) {
+    const int cx = static_cast<int>(r.x + r.width * 0.5f),
+              cy = static_cast<int>(r.y) + Y_MARCA + 25;
+    for (int i = 0; i < 4; ++i) {
+        const int alto = 8 + 12 * i;
+        DrawRectangle(cx - 28 + 6 * i, cy - alto / 2, 6, alto, BLACK);
+    }
+    DrawRectangle(cx - 4, cy - 8, 32, 16, BLACK);
+}
 } // namespace
 
 Peticion actualizarSeleccion(Juego& juego) {
@@ -110,10 +147,17 @@ Peticion actualizarSeleccion(Juego& juego) {
 
 void dibujarSeleccion(const Juego& juego) {
     ClearBackground(GOLD);
-    for (int k = 0; k < NUM_BOTONES_NIVEL; ++k)
-        DrawRectangleRec(juego.menus.botonesNivel[k], k == BOTON_VOLVER            ? GRAY
-                                                      : juego.progreso.abiertos[k] ? GREEN
-                                                                                   : RED);
+    for (int k = 0; k < NUM_BOTONES_NIVEL; ++k) {
+        const Rectangle& r = juego.menus.botonesNivel[k];
+        const Color fondo = k == BOTON_VOLVER ? GRAY : juego.progreso.abiertos[k] ? GREEN : RED;
+        DrawRectangleRec(r, fondo);
+        if (k == BOTON_VOLVER)
+            dibujarFlecha(r);
+        else if (juego.progreso.abiertos[k])
+            dibujarNumero(r, k + 1);
+        else
+            dibujarCandado(r, fondo);
+    }
     if (!juego.paquete.nombre.empty()) dibujarNombre(juego);
     if (juego.tiempos.reloj) dibujarTiempos(juego);
 }

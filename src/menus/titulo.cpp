@@ -2,6 +2,9 @@
 // tested against areas measured with raylib's default font; the two need not agree.
 #include "menus/titulo.h"
 
+#include <string>
+
+#include "base/acciones.h"
 #include "base/cierre.h"
 #include "base/juego.h"
 #include "plataforma/ventana.h"
@@ -60,15 +63,21 @@ bool sobreSalir(const Juego& juego, Vector2 r, int W, int H) {
            !juego.escenas.enSeleccionNivel;
 }
 
-// With the clock on, a small box in the top-left corner says so, and which key turns it off.
-constexpr const char* AVISO_RELOJ = "Reloj activado (T)";
+// With the clock on, a small box in the top-left corner says so, and which key turns it off
+// ("Reloj activado (T)" as the game ships).
 constexpr int X_AVISO = 30, Y_AVISO = 30, TAMANO_AVISO = 30, MARGEN_AVISO = 10;
 
-void dibujarAvisoReloj() {
-    const int ancho = MeasureText(AVISO_RELOJ, TAMANO_AVISO);
+void dibujarAvisoReloj(const Controles& controles) {
+    std::string aviso = "Reloj activado";
+    for (int t : controles.de(Accion::Reloj).teclas)
+        if (const TeclaConocida* k = teclaDe(t)) {
+            aviso += " (" + k->etiqueta + ")";
+            break;
+        }
+    const int ancho = MeasureText(aviso.c_str(), TAMANO_AVISO);
     DrawRectangle(X_AVISO, Y_AVISO, ancho + 2 * MARGEN_AVISO, TAMANO_AVISO + 2 * MARGEN_AVISO,
                   BLACK);
-    DrawText(AVISO_RELOJ, X_AVISO + MARGEN_AVISO, Y_AVISO + MARGEN_AVISO, TAMANO_AVISO, WHITE);
+    DrawText(aviso.c_str(), X_AVISO + MARGEN_AVISO, Y_AVISO + MARGEN_AVISO, TAMANO_AVISO, WHITE);
 }
 } // namespace
 
@@ -94,7 +103,7 @@ Peticion actualizarTitulo(Juego& juego) {
     if (IsKeyReleased(KEY_M)) SetSoundVolume(juego.recursos.sonidoInicio, 0.0f);
     if (IsKeyReleased(KEY_N)) SetSoundVolume(juego.recursos.sonidoInicio, 1.0f);
     if (IsKeyReleased(KEY_P) || IsKeyReleased(KEY_TAB)) alternarPantallaCompleta();
-    p.alternarReloj = IsKeyPressed(KEY_T);
+    p.alternarReloj = accionPulsada(juego.controles, Accion::Reloj);
 
     const int W = static_cast<int>(juego.pantalla.anchoVentana);
     const int H = static_cast<int>(juego.pantalla.altoVentana);
@@ -130,7 +139,7 @@ void dibujarTitulo(const Juego& juego) {
     dibujarPalabra(juego, "SALIR", W, H, BAJADA_SALIR, juego.menus.colorCajaSalir);
     dibujarBotonReinicio(juego);
     DrawTextEx(juego.recursos.fuenteFirma, FIRMA, {W - 600.0f, H - 70.0f}, TAMANO_FIRMA, 0, GOLD);
-    if (juego.tiempos.reloj) dibujarAvisoReloj();
+    if (juego.tiempos.reloj) dibujarAvisoReloj(juego.controles);
 }
 
 void entrarTitulo(Juego& juego) {

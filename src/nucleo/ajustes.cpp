@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <fstream>
 #include <span>
+#include <stdexcept>
 
 #include "nucleo/archivo_pequeno.h"
 #include "nucleo/reemplazo.h"
@@ -17,7 +18,7 @@ constexpr ClaseArchivo AJUSTES{"los ajustes", true};
 } // namespace
 
 std::string codificarAjustes(const Ajustes& a) {
-    return std::string(CLAVE_RELOJ) + (a.reloj ? " 1\n" : " 0\n");
+    return std::string(CLAVE_RELOJ) + (a.reloj ? " 1\n" : " 0\n") + codificarControles(a.controles);
 }
 
 Ajustes decodificarAjustes(std::string_view texto, const std::string& nombre) {
@@ -35,14 +36,25 @@ Ajustes decodificarAjustes(std::string_view texto, const std::string& nombre) {
             throw ErrorAjustes("Los ajustes " + citado(nombre) +
                                " est\u00e1n da\u00f1ados en la l\u00ednea " +
                                std::to_string(numLinea) + ": se espera \u00abclave valor\u00bb");
-        if (vacia || linea.substr(0, espacio) != CLAVE_RELOJ) continue;
+        if (vacia) continue;
         const std::string_view valor = linea.substr(espacio + 1);
+        try {
+            if (leerLineaControles(a.controles, linea.substr(0, espacio), valor)) continue;
+        } catch (const std::invalid_argument& e) {
+            throw ErrorAjustes("Los ajustes " + citado(nombre) +
+                               " est\u00e1n da\u00f1ados en la l\u00ednea " +
+                               std::to_string(numLinea) + ": " + e.what());
+        }
+        if (linea.substr(0, espacio) != CLAVE_RELOJ) continue;
         if (valor != "0" && valor != "1")
             throw ErrorAjustes("Los ajustes " + citado(nombre) +
                                " est\u00e1n da\u00f1ados en la l\u00ednea " +
                                std::to_string(numLinea) + ": reloj es 0 o 1");
         a.reloj = valor == "1";
     }
+    if (const std::string defecto = defectoControles(a.controles); !defecto.empty())
+        throw ErrorAjustes("Los ajustes " + citado(nombre) +
+                           " est\u00e1n da\u00f1ados: " + defecto);
     return a;
 }
 

@@ -1,15 +1,18 @@
 // The player's settings, remembered between runs in a small text file in the player's
-// configuration folder: one "clave valor" a line. Only the clock is kept so far; a line of a
-// key this game does not know is left out.
+// configuration folder: one "clave valor" a line. The clock, and the player's keys where they
+// differ from the defaults (nucleo/controles.h); a line of a key this game does not know is
+// left out.
 #pragma once
 
 #include <string>
 #include <string_view>
 
+#include "nucleo/controles.h"
 #include "nucleo/errores.h"
 
 struct Ajustes {
     bool reloj = false; // the clock shown in play and times on the level select
+    Controles controles;
 };
 
 class ErrorAjustes : public ErrorFatal {

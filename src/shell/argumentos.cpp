@@ -33,6 +33,9 @@ constexpr OpcionLinea OPCIONES[] = {
      "graba en ARCHIVO la partida del siguiente nivel que se juegue"},
     {"--repetir", "ARCHIVO", &Argumentos::repetir, nullptr,
      "abre el nivel de esa repetición y la juega; al acabar, sigue el jugador"},
+    {"--teclas", nullptr, nullptr, &Argumentos::teclas,
+     "muestra las teclas y el botón del mando de cada acción, y dónde se\n"
+     "guardan, y termina"},
     {"--help", nullptr, nullptr, &Argumentos::ayuda, "muestra esta ayuda y termina"},
     {"--version", nullptr, nullptr, &Argumentos::version, "muestra la versión y termina"},
 };
@@ -40,7 +43,7 @@ constexpr OpcionLinea OPCIONES[] = {
 std::string uso() {
     const std::string nombre = nombrePrograma(NOMBRE_POR_OMISION);
     return "uso: " + nombre + " [CARPETA | ARCHIVO.dat] [--grabar ARCHIVO | --repetir ARCHIVO]\n" +
-           "     " + nombre + " --help | --version";
+           "     " + nombre + " --teclas\n" + "     " + nombre + " --help | --version";
 }
 
 [[noreturn]] void rechazar(const std::string& motivo) {
@@ -75,8 +78,9 @@ Argumentos leerArgumentos(std::span<const std::string> args) {
             leidos.*opcion.destino = arg;
         }
     }
-    // Asked for the help or the version, nothing else is done, whatever else was given.
-    if (leidos.ayuda || leidos.version) return leidos;
+    // Asked for the help, the version or the keys, nothing else is done, whatever else was
+    // given.
+    if (leidos.ayuda || leidos.version || leidos.teclas) return leidos;
     // One run is either recorded or played back.
     if (!leidos.grabar.empty() && !leidos.repetir.empty())
         rechazar("--grabar y --repetir no van juntas");

@@ -11,6 +11,7 @@ struct Argumentos {
     std::string repetir;  // --repetir: a recorded run to play back
     bool ayuda = false;   // --help: print textoAyuda() and nothing else
     bool version = false; // --version: print textoVersion() and nothing else
+    bool teclas = false;  // --teclas: print the player's keys and where they are kept
 };
 
 // Throws ErrorUso with the line to print for anything it does not understand.

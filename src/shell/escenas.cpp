@@ -67,6 +67,7 @@ bool aplicar(Juego& juego, const Peticion& p) {
     if (p.alternarReloj) alternarReloj(juego);
     if (p.recogerPares) recogerPares(juego.tiempos);
     if (p.reiniciarProgreso) reiniciarProgreso(juego);
+    if (p.controles) cambiarControles(juego, *p.controles);
     switch (p.pedido) {
     case Pedido::Nada:
         return false;

@@ -15,6 +15,7 @@
 #include "shell/argumentos.h"
 #include "shell/escenas.h"
 #include "shell/inicio_cierre.h"
+#include "shell/lista_teclas.h"
 #include "shell/repeticion_partida.h"
 
 namespace {
@@ -53,10 +54,13 @@ template <class Paso> std::optional<int> EjecucionJuego::resguardado(Paso paso) 
 std::optional<int> EjecucionJuego::empezar(std::span<const std::string> args) {
     return resguardado([&]() -> std::optional<int> {
         const Argumentos argumentos = leerArgumentos(args);
-        if (argumentos.ayuda || argumentos.version) {
+        if (argumentos.ayuda || argumentos.version || argumentos.teclas) {
             juego->partida.jugador.despedida = false; // nothing of the game ran: no banner either
             juego.reset();
-            std::cout << (argumentos.ayuda ? textoAyuda() : textoVersion()) << std::flush;
+            if (argumentos.ayuda || argumentos.version)
+                std::cout << (argumentos.ayuda ? textoAyuda() : textoVersion()) << std::flush;
+            else
+                mostrarTeclas();
             return 0;
         }
         // A pack that cannot be played is refused here, before the window opens.

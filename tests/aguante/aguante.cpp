@@ -97,11 +97,14 @@ class Aguante {
         return std::uniform_real_distribution<float>(desde, hasta)(azar);
     }
 
-    // A scratch folder with the shipped levels; the progress file changes with every game.
+    // A scratch folder with the shipped levels; the progress file changes with every game. The
+    // player's settings (the clock, the keys the random presses change) go there too, never
+    // into the real configuration folder.
     void preparar() {
         carpeta = fs::temp_directory_path() / ("aguante-" + std::to_string(semilla) + "-" +
                                                std::to_string(std::random_device{}()));
         fs::create_directories(carpeta / "assets");
+        ::setenv("XDG_CONFIG_HOME", (carpeta / "config").string().c_str(), 1);
         for (int k = 0; k < NUM_NIVELES; ++k) {
             const std::string nombre = "archivonivel" + std::to_string(k) + ".dat";
             fs::copy_file(fs::path(RAIZ_PROYECTO) / "assets" / nombre, carpeta / "assets" / nombre);

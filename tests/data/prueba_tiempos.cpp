@@ -173,8 +173,9 @@ TEST(ArchivoAjustes, ElRelojSeLeeYLoDanadoSeRechaza) {
     };
     for (const auto& b : buenos)
         EXPECT_EQ(decodificarAjustes(b.texto, "a").reloj, b.reloj) << b.texto;
-    EXPECT_TRUE(decodificarAjustes(codificarAjustes({true}), "a").reloj);
-    EXPECT_FALSE(decodificarAjustes(codificarAjustes({false}), "a").reloj);
+    EXPECT_TRUE(decodificarAjustes(codificarAjustes({.reloj = true, .controles = {}}), "a").reloj);
+    EXPECT_FALSE(
+        decodificarAjustes(codificarAjustes({.reloj = false, .controles = {}}), "a").reloj);
     const struct {
         const char* texto;
         const char* motivo;

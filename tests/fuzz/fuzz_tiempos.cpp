@@ -27,7 +27,8 @@ void soloSuMensaje(const Error& e, std::initializer_list<std::string> inicios) {
 void comoAjustes(const char* archivo) {
     try {
         const Ajustes a = leerAjustes(archivo);
-        if (decodificarAjustes(codificarAjustes(a), archivo).reloj != a.reloj)
+        const Ajustes otra = decodificarAjustes(codificarAjustes(a), archivo);
+        if (otra.reloj != a.reloj || otra.controles != a.controles)
             fuzz::fallo("settings that do not read back the same");
     } catch (const ErrorAjustes& e) {
         soloSuMensaje(

@@ -5,13 +5,16 @@
 #include <algorithm>
 #include <bit>
 #include <cstdint>
+#include <filesystem>
 #include <memory>
 #include <random>
 #include <vector>
 
 #include "base/juego.h"
+#include "data/tiempos.h"
 #include "nucleo/repeticion.h"
 #include "nucleo/fisica.h"
+#include "nucleo/resolutor.h"
 #include "escenario.h"
 #include "lugares.h"
 
@@ -149,6 +152,87 @@ TEST_F(RegistroEntrada, UnaPartidaGrabadaSeRepiteConLosMismosEstadosYDevuelveElC
     const float xAlTerminar = std::bit_cast<float>(repetida.instantes[total].x);
     EXPECT_GT(std::bit_cast<float>(repetida.instantes[total + 5].x), xAlTerminar);
     EXPECT_TRUE(repetida.jugando);
+}
+
+TEST_F(RegistroEntrada, OtrasTeclasGrabanLaMismaPartidaQueSeRepiteConLasDeSiempre) {
+    escribir("assets/archivonivel0.dat", bytesNivel(PLATAFORMAS, LEJOS));
+    // Where the game keeps the player's keys: the scenario's folder, or the profile on Windows.
+    const std::string AJUSTES = archivoAjustesJuego();
+    constexpr int FIN = 400;
+    struct Teclas {
+        int derecha, salto, disparo;
+    };
+    // The same run, played with the player's keys or with the shipped ones.
+    const auto jugar = [&](const Teclas& t, const char* archivo) {
+        Guion& g = guion();
+        g.clic(lugares::SOBRE_JUGAR, 0);
+        g.clic(lugares::BOTON_NIVEL[0], 2);
+        std::mt19937 azar(11);
+        const float tiempos[] = {1.0f / 240, 1.0f / 60, 0.05f};
+        for (int n = 3; n < FIN - 2; ++n) {
+            Entrada& e = g.en(n);
+            e.dt = tiempos[azar() % std::size(tiempos)];
+            if (azar() % 10 < 7) e.teclas.insert(t.derecha);
+            if (azar() % 10 < 1) e.teclas.insert(KEY_A);
+            if (azar() % 10 < 1) e.teclas.insert(t.salto);
+            if (azar() % 10 < 2) e.teclas.insert(t.disparo);
+        }
+        g.tecla(KEY_ESCAPE, FIN - 1, FIN).clic(SALIR_PAUSA, FIN + 2);
+        auto juego = std::make_unique<Juego>();
+        juego->repeticiones.archivoGrabacion = archivo;
+        return correr(std::move(juego), FIN + 10);
+    };
+    std::filesystem::create_directories(std::filesystem::path(AJUSTES).parent_path());
+    const std::string propias = "reloj 0\nteclas.derecha l\nteclas.salto w\nteclas.disparo q\n";
+    escribir(AJUSTES, {propias.begin(), propias.end()});
+    const Corrida conPropias = jugar({KEY_L, KEY_W, KEY_Q}, "propias.rep");
+    ASSERT_EQ(conPropias.estado, 0);
+    ASSERT_GE(conPropias.instantes.back().nPantalla, 2) << "the run crossed a page";
+    ASSERT_NE(std::count(conPropias.efectos.begin(), conPropias.efectos.end(),
+                         "PlaySound(assets/jump3.wav)"),
+              0);
+
+    otraVez();
+    borrar(AJUSTES);
+    const Corrida conLasDeSiempre = jugar({KEY_D, KEY_SPACE, KEY_E}, "siempre.rep");
+    EXPECT_EQ(conLasDeSiempre.instantes, conPropias.instantes);
+    EXPECT_EQ(leer("propias.rep"), leer("siempre.rep")) << "the same records, byte for byte";
+
+    // Played back where the keys are the shipped ones, the run is the same run.
+    otraVez();
+    auto repitiendo = std::make_unique<Juego>();
+    repitiendo->repeticiones.archivoRepeticion = "propias.rep";
+    const Corrida repetida = correr(std::move(repitiendo), 3000);
+    const std::size_t total = leerRepeticion("propias.rep").fotogramas.size();
+    ASSERT_GE(repetida.instantes.size(), total);
+    for (std::size_t k = 0; k < total; ++k)
+        ASSERT_EQ(repetida.instantes[k], conPropias.instantes[k]) << "playing frame " << k;
+}
+
+TEST_F(RegistroEntrada, LaRutaDelResolutorLlegaALaBanderaConCualquierTecla) {
+    // A platform to jump onto before the flag: the route walks and jumps.
+    const std::vector<Punto> plataformas = {{300, 820}};
+    const Punto bandera = {400, 720};
+    escribir("assets/archivonivel0.dat", bytesNivel({{300, 820}}, {400, 720}));
+    const Solucion s = resolverNivel(plataformas, bandera);
+    ASSERT_EQ(s.veredicto, Veredicto::Alcanzable);
+    ASSERT_NE(std::count_if(s.entradas.begin(), s.entradas.end(),
+                            [](std::uint8_t e) { return (e & ENTRADA_SALTO) != 0; }),
+              0)
+        << "the route jumps";
+    escribirRepeticion("ruta.rep",
+                       repeticionDeRuta(s.entradas, 1, sumaArchivo("assets/archivonivel0.dat")));
+    // Every key the route would need, elsewhere.
+    const std::string AJUSTES = archivoAjustesJuego();
+    std::filesystem::create_directories(std::filesystem::path(AJUSTES).parent_path());
+    const std::string otras = "teclas.izquierda j\nteclas.derecha l\nteclas.salto i\n";
+    escribir(AJUSTES, {otras.begin(), otras.end()});
+    auto repitiendo = std::make_unique<Juego>();
+    repitiendo->repeticiones.archivoRepeticion = "ruta.rep";
+    const Corrida c = correr(std::move(repitiendo), 400);
+    borrar(AJUSTES);
+    EXPECT_TRUE(c.enSeleccionNivel) << "the flag reached";
+    EXPECT_TRUE(c.abierto2) << "level 2 open";
 }
 
 TEST_F(RegistroEntrada, UnaLlegadaGrabadaSeRepiteHastaLaBanderaYElSiguienteNivel) {

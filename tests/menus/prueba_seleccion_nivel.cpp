@@ -11,11 +11,7 @@ using namespace lugares;
 namespace {
 constexpr int PRIMERO = 2; // the first level-select frame, after JUGAR is clicked in frame 1
 const std::string MUSICA = "assets/inicio.mp3";
-const std::vector<std::string> BOTONES = {
-    "DrawRectangleRec([400, 480, 150, 150], GREEN)", "DrawRectangleRec([640, 480, 150, 150], RED)",
-    "DrawRectangleRec([880, 480, 150, 150], GREEN)", "DrawRectangleRec([1120, 480, 150, 150], RED)",
-    "DrawRectangleRec([1360, 480, 150, 150], GRAY)",
-};
+const std::vector<std::string> BOTONES = casillasNivel(true, false, true, false);
 
 std::vector<std::string> inicioDe(const std::vector<std::string>& v, std::size_t n) {
     return {v.begin(), v.begin() + static_cast<long>(std::min(n, v.size()))};
@@ -38,9 +34,35 @@ class SeleccionNivel : public Escenario {
 TEST_F(SeleccionNivel, DibujaElFondoOroYLosCincoBotonesConSusCandados) {
     guion().tecla(KEY_P, 4, 5);
     EXPECT_EQ(ejecutar(), 0);
-    std::vector<std::string> esperado = {"BeginDrawing()", "ClearBackground(GOLD)"};
-    esperado.insert(esperado.end(), BOTONES.begin(), BOTONES.end());
-    esperado.push_back("EndDrawing()");
+    // Each square tells itself without its colour: level 1 its number, level 2 a padlock with
+    // its keyhole in the square's red, the fifth an arrow; none reaches the square's middle.
+    const std::vector<std::string> esperado = {
+        "BeginDrawing()",
+        "ClearBackground(GOLD)",
+        "DrawRectangleRec([400, 480, 150, 150], GREEN)",
+        "DrawText(\"1\", 463, 492, 50, BLACK)",
+        "DrawRectangleRec([640, 480, 150, 150], RED)",
+        "DrawRectangle(701, 492, 28, 6, BLACK)",
+        "DrawRectangle(701, 492, 6, 24, BLACK)",
+        "DrawRectangle(723, 492, 6, 24, BLACK)",
+        "DrawRectangle(695, 514, 40, 30, BLACK)",
+        "DrawRectangle(712, 522, 6, 14, RED)",
+        "DrawRectangleRec([880, 480, 150, 150], GREEN)",
+        "DrawText(\"3\", 943, 492, 50, BLACK)",
+        "DrawRectangleRec([1120, 480, 150, 150], RED)",
+        "DrawRectangle(1181, 492, 28, 6, BLACK)",
+        "DrawRectangle(1181, 492, 6, 24, BLACK)",
+        "DrawRectangle(1203, 492, 6, 24, BLACK)",
+        "DrawRectangle(1175, 514, 40, 30, BLACK)",
+        "DrawRectangle(1192, 522, 6, 14, RED)",
+        "DrawRectangleRec([1360, 480, 150, 150], GRAY)",
+        "DrawRectangle(1407, 513, 6, 8, BLACK)",
+        "DrawRectangle(1413, 507, 6, 20, BLACK)",
+        "DrawRectangle(1419, 501, 6, 32, BLACK)",
+        "DrawRectangle(1425, 495, 6, 44, BLACK)",
+        "DrawRectangle(1431, 509, 32, 16, BLACK)",
+        "EndDrawing()",
+    };
     // The title music started by the title goes on: no sound call in these frames.
     EXPECT_EQ(textos(PRIMERO), esperado);
     EXPECT_EQ(textos(PRIMERO + 1), esperado);

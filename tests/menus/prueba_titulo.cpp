@@ -220,17 +220,14 @@ TEST_F(Titulo, EnterConJugarAbreLaSeleccionYSuQuintoBotonEmpiezaLaPartida) {
     // The fifth button leads straight to play: no title frame is drawn again.
     // The press is logged by the update, before the frame is drawn.
     auto f = desde(5, "TraceLog(3, Bot\xF3n 5 presionado)");
-    const std::vector<std::string> esperado = {
+    std::vector<std::string> esperado = {
         "TraceLog(3, Bot\xF3n 5 presionado)",
         "BeginDrawing()",
         "ClearBackground(GOLD)",
-        "DrawRectangleRec([400, 480, 150, 150], GREEN)",
-        "DrawRectangleRec([640, 480, 150, 150], RED)",
-        "DrawRectangleRec([880, 480, 150, 150], RED)",
-        "DrawRectangleRec([1120, 480, 150, 150], RED)",
-        "DrawRectangleRec([1360, 480, 150, 150], GRAY)",
-        "EndDrawing()",
     };
+    const auto casillas = casillasNivel(true, false, false, false);
+    esperado.insert(esperado.end(), casillas.begin(), casillas.end());
+    esperado.push_back("EndDrawing()");
     EXPECT_EQ(f, esperado);
     const auto g = textos(6);
     ASSERT_GE(g.size(), 2u);
@@ -244,16 +241,11 @@ TEST_F(Titulo, ElReinicioCierraLosNiveles2a4AlMomentoYSeGuardaAlSalir) {
     escribir("assets/infoNiveles.dat", bytesProgreso(1, 1, 1, 1));
     guion().clic(SOBRE_REINICIO, 2).clic(SOBRE_JUGAR, 4).tecla(KEY_P, 6, 7);
     EXPECT_EQ(ejecutar(), 0);
-    const std::vector<std::string> botones = {
-        "DrawRectangleRec([400, 480, 150, 150], GREEN)",
-        "DrawRectangleRec([640, 480, 150, 150], RED)",
-        "DrawRectangleRec([880, 480, 150, 150], RED)",
-        "DrawRectangleRec([1120, 480, 150, 150], RED)",
-        "DrawRectangleRec([1360, 480, 150, 150], GRAY)",
-    };
+    const std::vector<std::string> botones = casillasNivel(true, false, false, false);
     auto f = desde(5, botones[0]);
     ASSERT_GE(f.size(), botones.size());
-    EXPECT_EQ(std::vector<std::string>(f.begin(), f.begin() + 5), botones);
+    EXPECT_EQ(std::vector<std::string>(f.begin(), f.begin() + static_cast<long>(botones.size())),
+              botones);
     EXPECT_EQ(leer("assets/infoNiveles.dat"), bytesProgreso(1, -1, -1, -1));
 }
 
@@ -438,10 +430,10 @@ TEST_F(Titulo, TrasTerminarUnNivelUnFotogramaDeTituloNoAtiendeAlRaton) {
     EXPECT_EQ(colorCaja(fin, CAJA_SALIR), "BLACK");
     // The very next frame is the level select, with level 2 now open.
     const auto s = textos(fin + 1);
-    ASSERT_GE(s.size(), 4u);
+    ASSERT_GE(s.size(), 5u);
     EXPECT_EQ(s[0], "BeginDrawing()");
     EXPECT_EQ(s[1], "ClearBackground(GOLD)");
-    EXPECT_EQ(s[3], "DrawRectangleRec([640, 480, 150, 150], GREEN)");
+    EXPECT_EQ(s[4], "DrawRectangleRec([640, 480, 150, 150], GREEN)");
     const auto claros = llamadasA("ClearBackground");
     EXPECT_EQ(std::count(claros.begin(), claros.end(), "ClearBackground(WHITE)"), 3);
     EXPECT_EQ(leer("assets/infoNiveles.dat"), bytesProgreso(1, 1, -1, -1));

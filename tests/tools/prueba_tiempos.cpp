@@ -36,7 +36,7 @@ TEST_F(OrdenTiempos, UnNivelTerminadoConElRelojMuestraSuMejorYSuPar) {
     escribir("assets/archivonivel0.dat", bytesNivel({}, {300, 900}));
     escribir("assets/archivonivel1.dat", bytesNivel({}, {600, 900}));
     std::filesystem::create_directories("config/plataformas");
-    escribirAjustes("config/plataformas/ajustes.txt", {true});
+    escribirAjustes("config/plataformas/ajustes.txt", {.reloj = true, .controles = {}});
     guion().dtPorDefecto = 0.02f;
     guion().clic(lugares::SOBRE_JUGAR, 0).clic(lugares::BOTON_NIVEL[0], 2).tecla(KEY_D, 3, 40);
     correrHasta(45);

@@ -126,6 +126,8 @@ clic 1000 545
 esperar_color 100 100 "$ORO" || abortar "JUGAR no abre la selección de nivel del paquete"
 comprobar "el paquete de la carpeta con tildes abre su primer nivel" igual "$(color_en 475 555)" "$VERDE"
 comprobar "y su segundo está cerrado" igual "$(color_en 715 555)" "$ROJO"
+comprobar "con un candado negro, no solo el color" igual "$(color_en 700 540)" "$NEGRO"
+comprobar "y la quinta casilla su flecha" igual "$(color_en 1450 517)" "$NEGRO"
 comprobar "P termina el paquete con estado 0" igual "$(tecla_hasta_fin p 30)" 0
 comprobar "el progreso del paquete está en %APPDATA%\\Plataformas\\progreso" \
   test "$(find "$DATOS_WINDOWS/progreso" -name '*.dat' | wc -l)" -eq 1

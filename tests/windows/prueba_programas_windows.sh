@@ -2,7 +2,8 @@
 # The three Windows programs as files: each imports only Windows' own DLLs (the C and C++
 # run-times, GLFW and raylib are all linked in), the game and the editor are window programs
 # and the level tool a console one, each carries its icon and version; and under Wine each
-# still prints its --version and the game its --help where it was started from.
+# still prints its --version and the game its --help where it was started from, and its
+# --teclas the player's table with the settings file in %APPDATA%.
 # Usage: prueba_programas_windows.sh PROGRAMA_WINDOWS
 source "$(dirname "$0")/comun_windows.sh"
 iniciar_windows programas "$1"
@@ -37,6 +38,10 @@ for programa in plataformas plataformas-editor plataformas-nivel; do
 done
 ayuda=$(wine "$PROGRAMA_WINDOWS/plataformas.exe" --help 2>&1 | tr -d '\r')
 comprobar "plataformas.exe --help escribe su uso" contiene "$ayuda" "uso: plataformas [CARPETA"
+teclas=$(wine "$PROGRAMA_WINDOWS/plataformas.exe" --teclas 2>&1 | tr -d '\r')
+comprobar "plataformas.exe --teclas escribe la tabla de las acciones" \
+  contiene "$teclas" "$(printf '%-22s%-21s%s' Saltar Espacio 'Botón A del mando')"
+comprobar "y que se guardan en %APPDATA%" contiene "$teclas" 'AppData/Roaming/Plataformas/ajustes.txt'
 estado=0
 wine "$PROGRAMA_WINDOWS/plataformas.exe" --desconocida >"$CARPETA/mal.txt" 2>&1 || estado=$?
 comprobar "una opción que no entiende: estado 2" igual "$estado" 2
