@@ -5,6 +5,7 @@
 
 #include "cripto.h"
 #include "limites.h"
+#include "nucleo/fisica.h"
 #include "nucleo/repeticion.h"
 #include "nucleo/reproduccion.h"
 #include "rechazo.h"
@@ -79,11 +80,20 @@ MarcaComprobada comprobarMarca(const NivelComprobado& nivel, std::span<const std
     if (numero != 0 && r.nivel != numero)
         noSeSostiene(quien, "es del nivel " + std::to_string(r.nivel) + " y va en el lugar " +
                                 std::to_string(numero));
+    // Stepped here as well, only to know which frame follows a crossing onto the next page.
+    EstadoPartida e;
+    bool trasCruce = false;
+    const int n = static_cast<int>(nivel.nivel.plataformas.size());
     for (std::size_t k = 0; k < r.fotogramas.size(); ++k) {
         const float dt = r.fotogramas[k].dt;
-        if (!(dt >= MIN_DT_MARCA && dt <= MAX_DT_MARCA))
+        const float maximo = trasCruce ? MAX_DT_TRAS_CRUCE : MAX_DT_MARCA;
+        if (!(dt >= MIN_DT_MARCA && dt <= maximo))
             noSeSostiene(quien, "tiene en el fotograma " + std::to_string(k + 1) +
                                     " una duración que el juego no da");
+        const auto entrada = static_cast<std::uint8_t>(r.fotogramas[k].entrada & ~ENTRADA_PAUSA);
+        trasCruce = avanzarFotograma(e, entrada, nivel.nivel.plataformas.data(), n,
+                                     ANCHO_REFERENCIA, dt)
+                        .cruceDerecha;
     }
     const FinRepeticion fin = jugarRepeticion(nivel.nivel, r);
     if (!fin.meta)

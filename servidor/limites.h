@@ -34,6 +34,10 @@ inline constexpr std::size_t MAX_BYTES_MARCA =
 // a stall (the window dragged, the machine swapping), not a frame anybody played.
 inline constexpr float MIN_DT_MARCA = 1.0f / 500.0f;
 inline constexpr float MAX_DT_MARCA = 1.0f / 20.0f;
+// Crossing onto the next page, the game shows its page wipe and holds the wipe's last picture
+// for 0.4 s (src/base/cortinilla.cpp); the frame after the crossing's counts that hold as its
+// own time, and it alone may last up to this.
+inline constexpr float MAX_DT_TRAS_CRUCE = 0.4f + MAX_DT_MARCA;
 
 // Bodies, by route, checked against Content-Length before any byte of them is read.
 constexpr std::size_t enBase64(std::size_t n) {

@@ -13,6 +13,7 @@
 
 #include "cripto.h"
 #include "limites.h"
+#include "nucleo/fisica.h"
 #include "nucleo/formato_nivel.h"
 #include "nucleo/repeticion.h"
 #include "nucleo/reproduccion.h"
@@ -71,6 +72,47 @@ Repeticion enLugar(Repeticion r, int lugar) {
 // The same route with `quietos` frames standing still first: slower by that many frames.
 Repeticion conEspera(Repeticion r, int quietos) {
     r.fotogramas.insert(r.fotogramas.begin(), quietos, FotogramaGrabado{0, DT_RESOLUTOR});
+    return r;
+}
+
+// A level of no platforms with the flag on the floor of its second page, and a run of right
+// held at the solver's frame time to it: a run that crosses a page and nothing else.
+const Enviado& llano() {
+    static const Enviado e = [] {
+        Nivel n;
+        n.bandera = {2600, LIMITE_SUELO};
+        Enviado r;
+        r.nivel = codificar(n);
+        r.ruta.nivel = 1;
+        r.ruta.sumaNivel = sumaCrc32(r.nivel);
+        r.ruta.fotogramas.assign(FPS_RESOLUTOR * 10, {ENTRADA_DERECHA, DT_RESOLUTOR});
+        r.ruta.fotogramas.resize(jugarRepeticion(n, r.ruta).fotogramas);
+        return r;
+    }();
+    return e;
+}
+
+// The index of the first frame stepped after a crossing onto the next page: the one that holds
+// the page wipe's last picture in the game.
+std::size_t trasCruceDerecho(const Bytes& nivel, const Repeticion& r) {
+    const Nivel n = decodificarNivel(nivel).nivel;
+    EstadoPartida e;
+    for (std::size_t k = 0; k < r.fotogramas.size(); ++k)
+        if (avanzarFotograma(e, r.fotogramas[k].entrada, n.plataformas.data(),
+                             static_cast<int>(n.plataformas.size()), ANCHO_REFERENCIA,
+                             r.fotogramas[k].dt)
+                .cruceDerecha)
+            return k + 1;
+    throw std::runtime_error("la ruta no pasa a la página siguiente");
+}
+
+// The route with frame `k` lasting `dt`, cut where it then meets the flag.
+Repeticion conFotograma(const Enviado& e, std::size_t k, float dt) {
+    Repeticion r = e.ruta;
+    r.fotogramas[k].dt = dt;
+    const FinRepeticion fin = jugarRepeticion(decodificarNivel(e.nivel).nivel, r);
+    if (!fin.meta) throw std::runtime_error("la ruta cambiada no llega a la bandera");
+    r.fotogramas.resize(fin.fotogramas);
     return r;
 }
 
@@ -387,6 +429,49 @@ TEST_P(Intercambio, RechazaLasMarcasQueNoSeSostienen) {
     // A level that is not stored takes no runs.
     const Contestacion sin = enviarMarca(jugadora, std::string(64, '0'), bytesDe(enviado(0).ruta));
     EXPECT_EQ(sin.estado, 404u);
+}
+
+// Crossing onto the next page the game holds the wipe's last picture, and the frame after the
+// crossing counts that hold: that frame alone may last as long, and no longer.
+TEST_P(Intercambio, SoloElFotogramaTrasCruzarDePaginaLlevaLaCortinilla) {
+    const std::string autora = registrar("Autora");
+    ASSERT_EQ(publicar(autora, cuerpoPaquete("Llano", json::array{nivelEnPaquete(
+                                                          llano().nivel, llano().ruta)}))
+                  .estado,
+              201u)
+        << "la ruta del llano";
+    const std::string nivel = hashDe(llano().nivel);
+    const std::size_t k = trasCruceDerecho(llano().nivel, llano().ruta);
+    struct Caso {
+        const char* que;
+        std::size_t fotograma;
+        float dt;
+        bool vale;
+    };
+    const Caso casos[] = {
+        {"tras el cruce, a su límite", k, MAX_DT_TRAS_CRUCE, true},
+        {"tras el cruce, más que la cortinilla", k, MAX_DT_TRAS_CRUCE * 1.01f, false},
+        {"uno después", k + 1, MAX_DT_TRAS_CRUCE, false},
+        {"el del cruce mismo", k - 1, MAX_DT_TRAS_CRUCE, false},
+        {"uno después, al límite de siempre", k + 1, MAX_DT_MARCA, true},
+    };
+    const std::string jugadora = registrar("Jugadora");
+    for (const Caso& c : casos) {
+        const Repeticion r = conFotograma(llano(), c.fotograma, c.dt);
+        const Contestacion res = enviarMarca(jugadora, nivel, bytesDe(r));
+        if (c.vale) {
+            EXPECT_EQ(res.estado, 201u) << c.que << ": " << res.cuerpo;
+            EXPECT_EQ(res.json().at("fotogramas").as_int64(),
+                      static_cast<long long>(r.fotogramas.size()))
+                << c.que;
+        } else {
+            EXPECT_EQ(res.estado, 422u) << c.que << ": " << res.cuerpo;
+            EXPECT_EQ(res.error(), "la marca tiene en el fotograma " +
+                                       std::to_string(c.fotograma + 1) +
+                                       " una duración que el juego no da")
+                << c.que;
+        }
+    }
 }
 
 TEST_P(Intercambio, LasPaginasEscapanLosNombres) {
