@@ -1,5 +1,8 @@
 // The store over SOCI: one pool of sessions on SQLite (WAL, every commit synced) or PostgreSQL,
 // the schema's numbered migrations, and each operation as bound statements in one transaction.
+#include <algorithm>
+#include <atomic>
+#include <cmath>
 #include <mutex>
 #include <soci/postgresql/soci-postgresql.h>
 #include <soci/soci.h>
@@ -47,6 +50,11 @@ const std::vector<std::vector<std::string>> MIGRACIONES = {
         "CREATE TABLE denuncias (hash TEXT NOT NULL, jugador TEXT NOT NULL REFERENCES "
         "jugadores (clave), motivo TEXT NOT NULL, creado BIGINT NOT NULL, "
         "PRIMARY KEY (hash, jugador))",
+    },
+    {
+        "CREATE TABLE ritmos (clave TEXT PRIMARY KEY, fichas DOUBLE PRECISION NOT NULL, "
+        "cuando DOUBLE PRECISION NOT NULL)",
+        "CREATE INDEX ritmos_cuando ON ritmos (cuando)",
     },
 };
 
@@ -320,7 +328,64 @@ class AlmacenSoci final : public Almacen {
         sql << "VACUUM INTO :destino", soci::use(destino);
     }
 
+    long long tomarTurno(const std::string& clave, const Ritmo& r, double ahora) override {
+        auto e = escritura();
+        soci::session sql(pool_);
+        const Reconexion reconexion(sql);
+        soci::transaction tr(sql);
+        const double fichas = fichasDe(sql, clave, r, ahora);
+        if (fichas < 1) {
+            tr.commit();
+            return static_cast<long long>(std::ceil((1 - fichas) / porSegundo(r)));
+        }
+        dejarFichas(sql, clave, fichas - 1, ahora);
+        // Now and then, the buckets nobody has used for longer than any takes to fill again:
+        // full, they are the same as none.
+        if (++turnos_ % PODA_RITMOS == 0) {
+            const double antes = ahora - static_cast<double>(VIDA_CUBO_RITMO.count());
+            sql << "DELETE FROM ritmos WHERE cuando < :antes", soci::use(antes);
+        }
+        tr.commit();
+        return 0;
+    }
+
+    void devolverTurno(const std::string& clave, const Ritmo& r, double ahora) override {
+        auto e = escritura();
+        soci::session sql(pool_);
+        const Reconexion reconexion(sql);
+        soci::transaction tr(sql);
+        const double fichas = fichasDe(sql, clave, r, ahora);
+        dejarFichas(sql, clave, std::min<double>(r.cuantas, fichas + 1), ahora);
+        tr.commit();
+    }
+
   private:
+    static double porSegundo(const Ritmo& r) {
+        return r.cuantas / static_cast<double>(r.cada.count());
+    }
+
+    // The bucket's turns at `ahora`, refilled evenly since it was last used (a new one is full),
+    // its row held until the transaction ends so that no other server counts it meanwhile.
+    double fichasDe(soci::session& sql, const std::string& clave, const Ritmo& r, double ahora) {
+        const double lleno = r.cuantas;
+        double fichas = 0, cuando = 0;
+        sql << "INSERT INTO ritmos (clave, fichas, cuando) VALUES (:clave, :fichas, :cuando) "
+               "ON CONFLICT (clave) DO UPDATE SET cuando = ritmos.cuando "
+               "RETURNING fichas, cuando",
+            soci::use(clave), soci::use(lleno), soci::use(ahora), soci::into(fichas),
+            soci::into(cuando);
+        // Clocks of two machines may differ a little: time never runs backwards for a bucket.
+        const double pasado = std::max(0.0, ahora - cuando);
+        return std::min(lleno, fichas + pasado * porSegundo(r));
+    }
+
+    void dejarFichas(soci::session& sql, const std::string& clave, double fichas, double ahora) {
+        sql << "UPDATE ritmos SET fichas = :fichas, "
+               "cuando = CASE WHEN cuando < :ahora THEN :despues ELSE cuando END "
+               "WHERE clave = :clave",
+            soci::use(fichas), soci::use(ahora), soci::use(ahora), soci::use(clave);
+    }
+
     static constexpr const char* SELECT_RESUMEN =
         "SELECT p.hash, p.nombre, j.nombre, p.creado, "
         "(SELECT COUNT(*) FROM paquete_niveles pn WHERE pn.paquete = p.hash) AS niveles, "
@@ -420,9 +485,13 @@ class AlmacenSoci final : public Almacen {
         tr.commit();
     }
 
+    // Every this many turns taken, the old buckets are dropped.
+    static constexpr unsigned PODA_RITMOS = 1024;
+
     bool postgres_;
     soci::connection_pool pool_;
     std::mutex cola_;
+    std::atomic<unsigned> turnos_{0};
 };
 } // namespace
 

@@ -91,9 +91,9 @@ MarcaComprobada comprobarMarca(const NivelComprobado& nivel, std::span<const std
             noSeSostiene(quien, "tiene en el fotograma " + std::to_string(k + 1) +
                                     " una duración que el juego no da");
         const auto entrada = static_cast<std::uint8_t>(r.fotogramas[k].entrada & ~ENTRADA_PAUSA);
-        trasCruce = avanzarFotograma(e, entrada, nivel.nivel.plataformas.data(), n,
-                                     ANCHO_REFERENCIA, dt)
-                        .cruceDerecha;
+        trasCruce =
+            avanzarFotograma(e, entrada, nivel.nivel.plataformas.data(), n, ANCHO_REFERENCIA, dt)
+                .cruceDerecha;
     }
     const FinRepeticion fin = jugarRepeticion(nivel.nivel, r);
     if (!fin.meta)

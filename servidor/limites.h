@@ -2,6 +2,7 @@
 // hold, how long a connection may take, and what the pars' worker may spend on one level.
 #pragma once
 
+#include <algorithm>
 #include <chrono>
 #include <cstddef>
 #include <cstdint>
@@ -70,8 +71,10 @@ inline constexpr Ritmo RITMO_REGISTROS_POR_DIRECCION{20, std::chrono::hours(1)};
 inline constexpr Ritmo RITMO_PAQUETES_POR_JUGADOR{30, std::chrono::hours(1)};
 inline constexpr Ritmo RITMO_MARCAS_POR_JUGADOR{120, std::chrono::minutes(1)};
 inline constexpr Ritmo RITMO_DENUNCIAS_POR_JUGADOR{30, std::chrono::hours(1)};
-// Buckets kept at most; past it, the full ones (nobody's recent use) are dropped.
-inline constexpr std::size_t MAX_CUBOS_RITMO = 100000;
+// The longest any bucket takes to fill again: one unused for longer is full, and is dropped.
+inline constexpr std::chrono::seconds VIDA_CUBO_RITMO =
+    std::max({RITMO_REGISTROS_POR_DIRECCION.cada, RITMO_PAQUETES_POR_JUGADOR.cada,
+              RITMO_MARCAS_POR_JUGADOR.cada, RITMO_DENUNCIAS_POR_JUGADOR.cada});
 
 // The catalogue's pages.
 inline constexpr long long POR_PAGINA = 20;

@@ -1,7 +1,10 @@
 // The exchange as its callers see it: plataformas-servidor started for real on a free port,
 // driven over HTTP, on an SQLite file and on a PostgreSQL cluster made for the test; the shipped
 // levels published with the solver's routes as their authors' runs.
+#include <atomic>
 #include <boost/json.hpp>
+#include <chrono>
+#include <cmath>
 #include <fstream>
 #include <gtest/gtest.h>
 #include <map>
@@ -435,8 +438,8 @@ TEST_P(Intercambio, RechazaLasMarcasQueNoSeSostienen) {
 // crossing counts that hold: that frame alone may last as long, and no longer.
 TEST_P(Intercambio, SoloElFotogramaTrasCruzarDePaginaLlevaLaCortinilla) {
     const std::string autora = registrar("Autora");
-    ASSERT_EQ(publicar(autora, cuerpoPaquete("Llano", json::array{nivelEnPaquete(
-                                                          llano().nivel, llano().ruta)}))
+    ASSERT_EQ(publicar(autora, cuerpoPaquete("Llano", json::array{nivelEnPaquete(llano().nivel,
+                                                                                 llano().ruta)}))
                   .estado,
               201u)
         << "la ruta del llano";
@@ -1095,6 +1098,87 @@ INSTANTIATE_TEST_SUITE_P(Bases, Intercambio, ::testing::Values(Base::SQLite, Bas
                          nombreBase);
 
 // Two servers on one PostgreSQL, taking publishes and runs at once: every one stored once.
+// The pace limits live in the store: two servers on one PostgreSQL, sent to at once, let
+// through what one would, however the requests fall between them.
+TEST(DosServidores, UnaBasePostgresLlevaUnSoloRitmo) {
+    iniciarCripto();
+    CarpetaTemporal carpeta;
+    ClusterPostgres cluster(carpeta.ruta() / "pg");
+    const std::vector<std::string> opciones = {"--base", cluster.direccion()};
+    ServidorEnMarcha uno(opciones, carpeta.ruta() / "uno.log");
+    ServidorEnMarcha dos(opciones, carpeta.ruta() / "dos.log");
+    const unsigned short puertos[] = {uno.puerto(), dos.puerto()};
+    // `total` requests from `hilos` threads at once, every other one to each server: how many
+    // were let through, and how many refused for the pace; any other answer fails.
+    const auto aLaVez = [&](int total, auto pedido) {
+        constexpr int HILOS = 8;
+        std::atomic<int> siguiente{0}, hechas{0}, frenadas{0};
+        std::vector<std::thread> hilos;
+        for (int h = 0; h < HILOS; ++h)
+            hilos.emplace_back([&] {
+                for (int k = siguiente++; k < total; k = siguiente++) {
+                    const Contestacion c = pedir(puertos[k % 2], pedido(k));
+                    if (c.estado == 200 || c.estado == 201)
+                        ++hechas;
+                    else if (c.estado == 429)
+                        ++frenadas;
+                    else
+                        ADD_FAILURE() << c.estado << " " << c.cuerpo;
+                }
+            });
+        for (auto& h : hilos)
+            h.join();
+        return std::pair<int, int>(hechas, frenadas);
+    };
+
+    // Registrations from one address: the bucket of 20 gains a turn in three minutes, so over
+    // the test's seconds exactly its size gets through.
+    const int registros = RITMO_REGISTROS_POR_DIRECCION.cuantas;
+    const auto [registrados, sinRegistro] = aLaVez(2 * registros, [](int k) {
+        return Pedido{"POST", "/api/v1/jugadores",
+                      json::serialize(json::object{{"nombre", "J" + std::to_string(k)}}),
+                      "application/json"};
+    });
+    EXPECT_EQ(registrados, registros);
+    EXPECT_EQ(sinRegistro, registros);
+
+    // One player's runs: the bucket of 120 refills at two a second, so no more than it and
+    // what it gained while the runs were sent (one server's bucket each would let twice through).
+    const Contestacion otra = pedir(puertos[0], {"POST", "/api/v1/jugadores",
+                                                 R"({"nombre": "Corredora"})", "application/json"});
+    ASSERT_EQ(otra.estado, 429u) << "la dirección ya no registra a nadie más, en ningún servidor";
+    // Another address, behind a local proxy, has a bucket of its own.
+    const std::string cuerpo = R"({"nombre": "Corredora"})";
+    const Contestacion autora = pedirEnBruto(
+        puertos[1],
+        "POST /api/v1/jugadores HTTP/1.1\r\nHost: x\r\nConnection: close\r\n"
+        "X-Real-IP: 203.0.113.9\r\nContent-Type: application/json\r\nContent-Length: " +
+            std::to_string(cuerpo.size()) + "\r\n\r\n" + cuerpo,
+        false);
+    ASSERT_EQ(autora.estado, 201u) << autora.cuerpo;
+    const std::string token(autora.json().at("token").as_string());
+    ASSERT_EQ(pedir(puertos[1], {"POST", "/api/v1/paquetes", cuerpoPaquete("Uno", primeros(1)),
+                                 "application/json", token})
+                  .estado,
+              201u);
+    const std::string nivel = hashDe(enviado(0).nivel);
+    const std::string marca = comoTexto(bytesDe(enviado(0).ruta));
+    const int marcas = RITMO_MARCAS_POR_JUGADOR.cuantas;
+    const auto inicio = std::chrono::steady_clock::now();
+    const auto [enviadas, frenadas] = aLaVez(2 * marcas, [&](int) {
+        return Pedido{"POST", "/api/v1/niveles/" + nivel + "/marcas", marca,
+                      "application/octet-stream", token};
+    });
+    const double segundos =
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - inicio).count();
+    const double porSegundo = marcas / static_cast<double>(RITMO_MARCAS_POR_JUGADOR.cada.count());
+    // The publish took one turn of its own bucket, none of this one.
+    EXPECT_GE(enviadas, marcas);
+    EXPECT_LE(enviadas, marcas + static_cast<int>(std::ceil(segundos * porSegundo)))
+        << "en " << segundos << " s";
+    EXPECT_EQ(enviadas + frenadas, 2 * marcas);
+}
+
 TEST(DosServidores, UnaBasePostgresCuentaCadaCosaUnaVez) {
     iniciarCripto();
     CarpetaTemporal carpeta;
