@@ -1,6 +1,8 @@
 // libsodium behind the exchange's few uses of it.
 #include "cripto.h"
 
+#include <boost/beast/core/detail/base64.hpp>
+
 #include <sodium.h>
 #include <stdexcept>
 
@@ -44,11 +46,11 @@ bool igualesSinFiltrar(std::string_view a, std::string_view b) {
     return a.size() == b.size() && sodium_memcmp(a.data(), b.data(), a.size()) == 0;
 }
 
+// Only the exchange's own bytes are encoded, never a secret: Beast's encoder, many times faster
+// than libsodium's constant-time one (a run's replay is encoded on every run sent).
 std::string aBase64(std::span<const std::uint8_t> datos) {
-    constexpr int VARIANTE = sodium_base64_VARIANT_ORIGINAL;
-    std::string s(sodium_base64_ENCODED_LEN(datos.size(), VARIANTE), '\0');
-    sodium_bin2base64(s.data(), s.size(), datos.data(), datos.size(), VARIANTE);
-    s.pop_back();
+    std::string s(boost::beast::detail::base64::encoded_size(datos.size()), '\0');
+    s.resize(boost::beast::detail::base64::encode(s.data(), datos.data(), datos.size()));
     return s;
 }
 
