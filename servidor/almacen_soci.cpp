@@ -292,7 +292,6 @@ class AlmacenSoci final : public Almacen {
 
     std::optional<NivelDePaquete> nivel(const std::string& hash) override {
         Prestada prestada(*this);
-        soci::session& sql = prestada.sql;
         return leerNivel(prestada, hash, RECORDS_EN_NIVEL);
     }
 
