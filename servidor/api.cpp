@@ -145,13 +145,18 @@ json::object jsonNivel(const NivelDePaquete& n) {
     return o;
 }
 
-// A stored level, read again as the game reads it (it passed on the way in).
-NivelComprobado nivelGuardado(Contexto& ctx, const std::string& hash) {
+// A stored level, read again as the game reads it (it passed on the way in), or as it was read
+// lately.
+std::shared_ptr<const NivelComprobado> nivelGuardado(Contexto& ctx, const std::string& hash) {
+    if (ctx.vistos != nullptr)
+        if (auto n = ctx.vistos->buscar(hash)) return n;
     const auto datos = ctx.almacen.datosNivel(hash);
     if (!datos) throw Rechazo(NO_EXISTE, "no hay ningún nivel " + hash);
     const auto bytes = deBase64(*datos, datos->size());
     if (!bytes) throw std::runtime_error("un nivel guardado no es base64");
-    return comprobarNivel(*bytes, "el nivel");
+    auto n = std::make_shared<const NivelComprobado>(comprobarNivel(*bytes, "el nivel"));
+    if (ctx.vistos != nullptr) ctx.vistos->guardar(n);
+    return n;
 }
 
 // A turn of the pace `r` for `clave`, or none when the server runs without limits.
@@ -211,7 +216,8 @@ Respuesta enviarMarca(Contexto& ctx, const Peticion& p, const Ruta& r) {
     exigirTipo(p, "application/octet-stream");
     TurnoRitmo t =
         turno(ctx, "marca " + jugador.clave, RITMO_MARCAS_POR_JUGADOR, "envíos de marcas seguidos");
-    const NivelComprobado n = nivelGuardado(ctx, r.segmentos[3]);
+    const auto guardado = nivelGuardado(ctx, r.segmentos[3]);
+    const NivelComprobado& n = *guardado;
     const auto* datos = reinterpret_cast<const std::uint8_t*>(p.cuerpo.data());
     const MarcaComprobada m = comprobarMarca(n, {datos, p.cuerpo.size()}, "la marca", 0);
     const MarcaGuardada g =

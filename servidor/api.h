@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "almacen.h"
+#include "niveles_vistos.h"
 #include "ritmo.h"
 
 struct Peticion {
@@ -34,6 +35,7 @@ struct Contexto {
     std::function<long long()> ahora;  // seconds since the epoch
     std::string sitio;                 // the web game's folder, or empty
     bool conRitmo = true;              // false: no pace limits (for a benchmark)
+    NivelesVistos* vistos = nullptr;   // the levels lately read for runs, or none
 };
 
 // Never throws: refusals, and failures of the store, are answered in Spanish as JSON.

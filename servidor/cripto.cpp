@@ -1,8 +1,11 @@
-// libsodium behind the exchange's few uses of it.
+// libsodium behind the exchange's few uses of it; OpenSSL's SHA-256, which uses the processor's
+// own instructions for it where there are some (a run's name costs as much as playing it again
+// with libsodium's portable one).
 #include "cripto.h"
 
 #include <boost/beast/core/detail/base64.hpp>
 
+#include <openssl/evp.h>
 #include <sodium.h>
 #include <stdexcept>
 
@@ -20,9 +23,11 @@ void iniciarCripto() {
 }
 
 std::string sha256Hex(std::span<const std::uint8_t> datos) {
-    unsigned char h[crypto_hash_sha256_BYTES];
-    crypto_hash_sha256(h, datos.data(), datos.size());
-    return hex(h, sizeof h);
+    unsigned char h[EVP_MAX_MD_SIZE];
+    unsigned int n = 0;
+    if (EVP_Digest(datos.data(), datos.size(), h, &n, EVP_sha256(), nullptr) != 1)
+        throw std::runtime_error("OpenSSL no calculó un SHA-256");
+    return hex(h, n);
 }
 
 std::string sha256Hex(std::string_view texto) {

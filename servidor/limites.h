@@ -76,6 +76,10 @@ inline constexpr std::chrono::seconds VIDA_CUBO_RITMO =
     std::max({RITMO_REGISTROS_POR_DIRECCION.cada, RITMO_PAQUETES_POR_JUGADOR.cada,
               RITMO_MARCAS_POR_JUGADOR.cada, RITMO_DENUNCIAS_POR_JUGADOR.cada});
 
+// Levels kept in memory as read and checked, for the runs sent for them: at most some 8 KB of
+// file and 16 KB of platforms each.
+inline constexpr std::size_t MAX_NIVELES_VISTOS = 256;
+
 // The catalogue's pages.
 inline constexpr long long POR_PAGINA = 20;
 inline constexpr long long MAX_PAGINA = 100000;
