@@ -18,22 +18,38 @@ const REPETICION = '/partida_marcas.rep';
 
 // The page's clock as a browser that keeps up shows it: headless Chromium draws in software,
 // on a busy machine a few frames a second, and the exchange refuses frames longer than any the
-// game makes where it plays well. Time runs as it does, but the part of a frame past 1/40 s
-// is taken out, once a frame, before the game's frame runs; a held picture (the page wipe's)
-// still lasts its time.
+// game makes where it plays well. The game reads the clock inside each frame's callback: the
+// wait between two callbacks counts 1/240 s at least and 1/120 s at most (headless Chromium may
+// run two back to back), and a callback's own time past 25 ms runs at a tenth (still running, so that nothing that waits on the clock waits for ever). A picture the
+// game holds (the page wipe's) still lasts its time, over the callbacks it skips.
 const RELOJ_AL_DIA = `(() => {
   const real = performance.now.bind(performance);
-  const TOPE = 1000 / 40;
+  const HUECO = 1000 / 120;
+  const HUECO_MINIMO = 1000 / 240;
+  const DENTRO = 25;
   let atraso = 0;
-  let ultimo = null;
+  let fin = null;
+  let inicio = null;
+  performance.now = () => {
+    const r = real();
+    if (inicio === null) return r - atraso;
+    const pasado = r - inicio;
+    return inicio - atraso + (pasado <= DENTRO ? pasado : DENTRO + (pasado - DENTRO) / 10);
+  };
   const pedir = window.requestAnimationFrame.bind(window);
   window.requestAnimationFrame = (cb) => pedir((t) => {
     const ahora = real();
-    if (ultimo !== null && ahora - ultimo > TOPE) atraso += ahora - ultimo - TOPE;
-    ultimo = ahora;
-    cb(t - atraso);
+    if (fin !== null) atraso += ahora - fin - Math.min(Math.max(ahora - fin, HUECO_MINIMO), HUECO);
+    inicio = ahora;
+    try {
+      cb(t - atraso);
+    } finally {
+      const r = real();
+      if (r - inicio > DENTRO) atraso += ((r - inicio) - DENTRO) * 0.9;
+      inicio = null;
+      fin = r;
+    }
   });
-  performance.now = () => real() - atraso;
 })();`;
 
 const enSeleccion = async (pagina) => n.parecido((await n.captura(pagina)).color(100, 100), ORO);
@@ -111,7 +127,8 @@ const archivosBajo = (pagina, carpeta) => pagina.evaluate((c) => {
     const r = await n.leerRepeticion(pagina, REPETICION);
     const dts = r.fotogramas.map((f) => f.dt).sort((a, b) => b - a);
     console.log(`# medida: partida en el navegador: ${r.fotogramas.length} fotogramas, ` +
-      `mejor ${segundos} s; los más largos ${dts.slice(0, 3).map((d) => d.toFixed(4)).join(', ')} s`);
+      `mejor ${segundos} s; los más largos ${dts.slice(0, 3).map((d) => d.toFixed(4)).join(', ')} s, ` +
+      `el más corto ${dts[dts.length - 1].toFixed(4)} s`);
 
     const comprobacion = spawnSync('bash', [process.env.COMPROBAR, process.env.SERVIDOR,
       'Partida del navegador', `${nivel}:${rep}:${segundos}`], { encoding: 'utf8' });
