@@ -75,9 +75,14 @@ const archivosBajo = (pagina, carpeta) => pagina.evaluate((c) => {
   fs.mkdirSync(paquete);
   fs.writeFileSync(path.join(tmp, 'nivel.txt'), 'plataforma 500 900\nbandera 2600 900\n');
   const nivel = path.join(paquete, 'archivonivel0.dat');
-  const compilado = spawnSync(process.env.NIVEL, ['compilar', path.join(tmp, 'nivel.txt'), nivel],
-    { encoding: 'utf8' });
-  if (compilado.status !== 0) throw new Error(`nivel compilar: ${compilado.stderr}`);
+  const compilado = spawnSync(process.env.NIVEL || 'nivel',
+    ['compilar', path.join(tmp, 'nivel.txt'), nivel], { encoding: 'utf8' });
+  if (compilado.status !== 0) {
+    fs.rmSync(tmp, { recursive: true, force: true });
+    n.comprobar(`nivel compilar hace el nivel (NIVEL=${process.env.NIVEL})`, false,
+      compilado.stderr || String(compilado.error));
+    n.terminar();
+  }
 
   const servidor = await n.servir(SITIO);
   const { navegador, cerrar } = await n.lanzar({ ancho: 1280, alto: 720 });
