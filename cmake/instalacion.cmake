@@ -11,7 +11,14 @@
 # The data stays out of share/plataformas/, which under a ~/.local prefix is the player's own
 # folder.
 #   share/applications, share/metainfo, share/icons/hicolor, share/man/man6
+# All of that is the component `juego`, the package plataformas. The level exchange's server is
+# the component `servidor`, the package plataformas-servidor, which a plain `cmake --install`
+# leaves out (`cmake --install DIR --component servidor` installs it alone):
+#   bin/plataformas-servidor
+#   lib/systemd/system/plataformas-servidor.service   its unit, pointing at the program there
+#   share/doc/plataformas-servidor/                   its page and the reverse proxy's site
 include(GNUInstallDirs)
+set(CMAKE_INSTALL_DEFAULT_COMPONENT_NAME juego)
 
 set(ID_APLICACION org.example.plataformas)
 set(CARPETA_JUEGO ${CMAKE_INSTALL_LIBEXECDIR}/plataformas)
@@ -77,27 +84,58 @@ foreach(icono IN LISTS ICONOS_HECHOS)
 endforeach()
 install(FILES ${MANUALES} DESTINATION ${CMAKE_INSTALL_MANDIR}/man6)
 
-# The package. Its Depends come from the libraries the game links (dpkg-shlibdeps) plus the
-# OpenGL and X11 libraries that GLFW opens only at run time, which no linker sees; the sound
-# libraries, opened the same way, are only recommended: without them the game runs silent.
+# The server, when built: its own component, never part of the player's install.
+if(TARGET plataformas-servidor)
+  set(DOC_SERVIDOR ${CMAKE_INSTALL_DATADIR}/doc/plataformas-servidor)
+  install(TARGETS plataformas-servidor RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR}
+    COMPONENT servidor EXCLUDE_FROM_ALL)
+  # The unit names the program where this install puts it (the package: /usr/bin).
+  install(CODE "
+    file(READ \"${CMAKE_SOURCE_DIR}/servidor/despliegue/plataformas-servidor.service\" _unidad)
+    string(REPLACE \"/usr/bin/plataformas-servidor\"
+      \"\${CMAKE_INSTALL_PREFIX}/${CMAKE_INSTALL_BINDIR}/plataformas-servidor\" _unidad \"\${_unidad}\")
+    file(WRITE \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/lib/systemd/system/plataformas-servidor.service\"
+      \"\${_unidad}\")" COMPONENT servidor EXCLUDE_FROM_ALL)
+  install(FILES docs/servidor.md servidor/despliegue/nginx-plataformas.conf
+    DESTINATION ${DOC_SERVIDOR} COMPONENT servidor EXCLUDE_FROM_ALL)
+endif()
+
+# The packages, one per component. The game's Depends come from the libraries it links
+# (dpkg-shlibdeps) plus the OpenGL and X11 libraries that GLFW opens only at run time, which no
+# linker sees; the sound libraries, opened the same way, are only recommended: without them the
+# game runs silent. The server's come from what it links alone: it needs nothing of the game's.
 set(CPACK_GENERATOR DEB)
+set(CPACK_DEB_COMPONENT_INSTALL ON)
+set(CPACK_COMPONENTS_ALL juego)
 set(CPACK_PACKAGE_NAME plataformas)
 set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
 set(CPACK_PACKAGE_CONTACT
     "Los autores de Plataformas <maintainers@users.noreply.c-seed-6ccec960.example>")
-set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "juego de plataformas en 2D")
-set(CPACK_DEBIAN_PACKAGE_DESCRIPTION "Un pequeño juego de plataformas para una persona: el jugador anda, salta sobre
-plataformas flotantes y dispara, y cruza cada nivel de página en página hasta
-tocar la bandera de meta. Cuatro niveles que se abren uno tras otro; el
-progreso se guarda en la carpeta de cada jugador.")
-set(CPACK_DEBIAN_PACKAGE_SECTION games)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_HOMEPAGE https://plataformas.example.org/)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "libgl1, libxrandr2, libxcursor1, libxi6, libxinerama1")
-set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "libpulse0 | libasound2")
 set(CPACK_DEBIAN_COMPRESSION_TYPE xz)
+set(CPACK_DEBIAN_JUEGO_PACKAGE_NAME plataformas)
+set(CPACK_COMPONENT_JUEGO_DESCRIPTION "juego de plataformas en 2D
+Un pequeño juego de plataformas para una persona: el jugador anda, salta sobre
+plataformas flotantes y dispara, y cruza cada nivel de página en página hasta
+tocar la bandera de meta. Cuatro niveles que se abren uno tras otro; el
+progreso se guarda en la carpeta de cada jugador.")
+set(CPACK_DEBIAN_JUEGO_PACKAGE_SECTION games)
+set(CPACK_DEBIAN_JUEGO_PACKAGE_DEPENDS "libgl1, libxrandr2, libxcursor1, libxi6, libxinerama1")
+set(CPACK_DEBIAN_JUEGO_PACKAGE_RECOMMENDS "libpulse0 | libasound2")
+if(TARGET plataformas-servidor)
+  list(APPEND CPACK_COMPONENTS_ALL servidor)
+  set(CPACK_DEBIAN_SERVIDOR_PACKAGE_NAME plataformas-servidor)
+  set(CPACK_COMPONENT_SERVIDOR_DESCRIPTION "servidor de intercambio de niveles de Plataformas
+Publica paquetes de niveles de Plataformas y guarda la tabla de récords de
+cada nivel, por HTTP. Solo publica un paquete cuando la partida de su autor
+llega a la bandera de cada nivel, y solo pone un tiempo en la tabla después
+de jugar otra vez la partida, fotograma a fotograma. Guarda sus datos en
+SQLite o en PostgreSQL; trae su unidad de systemd y un sitio de nginx.")
+  set(CPACK_DEBIAN_SERVIDOR_PACKAGE_SECTION net)
+endif()
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_STRIP_FILES ON)
 include(CPack)

@@ -16,9 +16,10 @@
 #                run all of them
 #   recursos     scripts/generar_recursos.sh: the MP3 encoder and the fonts copied into assets/
 #   servidor     plataformas-servidor (./servidor.sh): Boost 1.81's Beast, JSON and URL, SOCI with
-#                its SQLite and PostgreSQL backends and their client libraries, libsodium; its
-#                tests' PostgreSQL 15 (initdb, pg_ctl, and pg_config to find them) and its
-#                benchmark's load generator
+#                its SQLite and PostgreSQL backends and their client libraries, libsodium and
+#                OpenSSL's libcrypto; its tests' PostgreSQL 15 (initdb, pg_ctl, and pg_config to
+#                find them), its benchmark's load generator, and curl for servidor/publicar.sh
+#                and its shell tests
 GRUPOS=(compilar pruebas empaquetado web windows recursos servidor)
 PAQUETES_compilar=(
   g++ cmake make pkg-config ca-certificates zlib1g-dev
@@ -35,7 +36,7 @@ PAQUETES_windows=(g++-mingw-w64-x86-64-posix gcc-mingw-w64-x86-64-posix nsis goo
 PAQUETES_recursos=(lame fonts-klaudia-berenika fonts-kristi fonts-open-sans)
 PAQUETES_servidor=(
   libboost1.81-dev libboost-json1.81-dev libboost-url1.81-dev libsoci-dev libsqlite3-dev
-  libpq-dev libsodium-dev postgresql-15 wrk
+  libpq-dev libsodium-dev libssl-dev postgresql-15 wrk curl
 )
 
 # What each command needs, checked in one step before it builds anything: a player who only

@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "limites.h"
+
 struct Jugador {
     std::string clave;  // the name folded for comparison: unique
     std::string nombre; // as registered
@@ -122,6 +124,12 @@ class Almacen {
     // A consistent copy of the whole store in a new file, while it serves (SQLite only; throws
     // std::runtime_error on PostgreSQL, whose copy pg_dump makes).
     virtual void copiar(const std::string& destino) = 0;
+    // The pace buckets, kept in the store so that every server on it counts the same: one turn
+    // of `r` for `clave` taken at `ahora` (seconds since the epoch). 0 when it was taken;
+    // otherwise the seconds to wait, and nothing taken.
+    virtual long long tomarTurno(const std::string& clave, const Ritmo& r, double ahora) = 0;
+    // A turn taken for something that was then not done goes back to its bucket.
+    virtual void devolverTurno(const std::string& clave, const Ritmo& r, double ahora) = 0;
 };
 
 // `base`: a path to an SQLite file, or a postgresql:// address. `conexiones`: how many threads

@@ -1,5 +1,8 @@
 // The store over SOCI: one pool of sessions on SQLite (WAL, every commit synced) or PostgreSQL,
 // the schema's numbered migrations, and each operation as bound statements in one transaction.
+#include <algorithm>
+#include <atomic>
+#include <cmath>
 #include <mutex>
 #include <soci/postgresql/soci-postgresql.h>
 #include <soci/soci.h>
@@ -48,6 +51,11 @@ const std::vector<std::vector<std::string>> MIGRACIONES = {
         "jugadores (clave), motivo TEXT NOT NULL, creado BIGINT NOT NULL, "
         "PRIMARY KEY (hash, jugador))",
     },
+    {
+        "CREATE TABLE ritmos (clave TEXT PRIMARY KEY, fichas DOUBLE PRECISION NOT NULL, "
+        "cuando DOUBLE PRECISION NOT NULL)",
+        "CREATE INDEX ritmos_cuando ON ritmos (cuando)",
+    },
 };
 
 // The table of records a pack page shows per level; the level's own table shows up to this.
@@ -58,24 +66,70 @@ bool esPostgres(const std::string& base) {
     return base.rfind("postgresql://", 0) == 0 || base.rfind("postgres://", 0) == 0;
 }
 
-// A session whose connection is gone when an operation fails on it (PostgreSQL restarted, say)
-// connects again as the failure leaves: that request failed, the next ones work.
-class Reconexion {
-  public:
-    explicit Reconexion(soci::session& s) : s_(s), excepciones_(std::uncaught_exceptions()) {}
-    ~Reconexion() {
-        if (std::uncaught_exceptions() <= excepciones_ || s_.is_connected()) return;
-        try {
-            s_.reconnect();
-        } catch (const std::exception&) {
-            // Still down: the next request tries again.
-        }
-    }
+// The statements of the busiest routes (a record table read, a run sent), prepared once per
+// pooled session and run again with new values: preparing them anew each time was most of a
+// table read's work. Each is run until it has no more rows, so that SQLite ends its read there.
+struct Preparadas {
+    explicit Preparadas(soci::session& sql)
+        : jugador((sql.prepare << "SELECT clave, nombre, token FROM jugadores WHERE token = :token",
+                   soci::into(j.clave), soci::into(j.nombre), soci::into(jToken, jIndicador),
+                   soci::use(token))),
+          datosNivel((sql.prepare << "SELECT datos FROM niveles WHERE hash = :hash",
+                      soci::into(datos), soci::use(hash))),
+          nivel(
+              (sql.prepare
+                   << "SELECT n.plataformas, n.par_estado, n.par_fotogramas, n.par_segundos, "
+                      "(SELECT COUNT(*) FROM marcas m WHERE m.nivel = n.hash AND m.retirada = 0), "
+                      "(SELECT COUNT(*) FROM records r WHERE r.nivel = n.hash) "
+                      "FROM niveles n WHERE n.hash = :hash",
+               soci::into(n.plataformas), soci::into(n.par.estado), soci::into(f, indF),
+               soci::into(sg, indS), soci::into(n.terminadas), soci::into(n.jugadores),
+               soci::use(hash))),
+          records((sql.prepare << "SELECT j.nombre, r.marca, r.segundos, m.fotogramas, r.creado "
+                                  "FROM records r JOIN jugadores j ON j.clave = r.jugador "
+                                  "JOIN marcas m ON m.hash = r.marca WHERE r.nivel = :hash "
+                                  "ORDER BY r.segundos, r.creado, j.clave LIMIT :maximo",
+                   soci::into(r.jugador), soci::into(r.marca), soci::into(r.segundos),
+                   soci::into(r.fotogramas), soci::into(r.creado), soci::use(hash),
+                   soci::use(maximo))),
+          marca((sql.prepare << "INSERT INTO marcas (hash, nivel, jugador, datos, segundos, "
+                                "fotogramas, creado) VALUES (:hash, :nivel, :jugador, :datos, "
+                                ":segundos, :fotogramas, :creado) ON CONFLICT DO NOTHING",
+                 soci::use(m.hash), soci::use(m.nivel), soci::use(m.jugador), soci::use(m.datos),
+                 soci::use(m.segundos), soci::use(m.fotogramas), soci::use(m.creado))),
+          record((sql.prepare << "INSERT INTO records (nivel, jugador, marca, segundos, creado) "
+                                 "VALUES (:nivel, :jugador, :marca, :segundos, :creado) "
+                                 "ON CONFLICT (nivel, jugador) DO UPDATE SET marca = "
+                                 "excluded.marca, segundos = excluded.segundos, creado = "
+                                 "excluded.creado WHERE excluded.segundos < records.segundos",
+                  soci::use(m.nivel), soci::use(m.jugador), soci::use(m.hash),
+                  soci::use(m.segundos), soci::use(m.creado))) {}
 
-  private:
-    soci::session& s_;
-    int excepciones_;
+    // What the statements read and write: set before each run, read after it.
+    std::string token, jToken, hash, datos;
+    Jugador j;
+    soci::indicator jIndicador = soci::i_null;
+    NivelDePaquete n;
+    long long f = 0;
+    double sg = 0;
+    soci::indicator indF = soci::i_null, indS = soci::i_null;
+    Record r;
+    long long maximo = 0;
+    MarcaNueva m;
+
+    soci::statement jugador, datosNivel, nivel, records, marca, record;
 };
+
+// Runs a query whose rows are read one by one through `fila`, to its end. True when it had any.
+template <typename Fila> bool recorrer(soci::statement& st, Fila fila) {
+    bool alguna = false;
+    st.execute();
+    while (st.fetch()) {
+        alguna = true;
+        fila();
+    }
+    return alguna;
+}
 
 long long filas(soci::statement& st) {
     st.execute(true);
@@ -85,7 +139,7 @@ long long filas(soci::statement& st) {
 class AlmacenSoci final : public Almacen {
   public:
     AlmacenSoci(const std::string& base, std::size_t conexiones)
-        : postgres_(esPostgres(base)), pool_(conexiones) {
+        : postgres_(esPostgres(base)), pool_(conexiones), preparadas_(conexiones) {
         for (std::size_t i = 0; i < conexiones; ++i) {
             soci::session& s = pool_.at(i);
             if (postgres_) {
@@ -102,8 +156,8 @@ class AlmacenSoci final : public Almacen {
 
     bool registrar(const Jugador& j, const std::string& hashToken, long long creado) override {
         auto e = escritura();
-        soci::session sql(pool_);
-        const Reconexion reconexion(sql);
+        Prestada prestada(*this);
+        soci::session& sql = prestada.sql;
         soci::statement st =
             (sql.prepare << "INSERT INTO jugadores (clave, nombre, token, creado) VALUES "
                             "(:clave, :nombre, :token, :creado) ON CONFLICT DO NOTHING",
@@ -112,23 +166,22 @@ class AlmacenSoci final : public Almacen {
     }
 
     std::optional<Jugador> jugadorDeToken(const std::string& hashToken) override {
-        soci::session sql(pool_);
-        const Reconexion reconexion(sql);
-        Jugador j;
-        std::string guardado;
-        soci::indicator ind = soci::i_null;
-        sql << "SELECT clave, nombre, token FROM jugadores WHERE token = :token",
-            soci::into(j.clave), soci::into(j.nombre), soci::into(guardado, ind),
-            soci::use(hashToken);
-        if (!sql.got_data() || ind != soci::i_ok || !igualesSinFiltrar(guardado, hashToken))
-            return std::nullopt;
-        return j;
+        Prestada prestada(*this);
+        Preparadas& p = prestada.preparadas();
+        p.token = hashToken;
+        p.jIndicador = soci::i_null;
+        bool hay = false;
+        recorrer(p.jugador, [&] {
+            hay = p.jIndicador == soci::i_ok && igualesSinFiltrar(p.jToken, hashToken);
+        });
+        if (!hay) return std::nullopt;
+        return p.j;
     }
 
     bool publicar(const PaqueteNuevo& p) override {
         auto e = escritura();
-        soci::session sql(pool_);
-        const Reconexion reconexion(sql);
+        Prestada prestada(*this);
+        soci::session& sql = prestada.sql;
         soci::transaction tr(sql);
         const std::string claveNombre = claveDeNombre(p.nombre);
         soci::statement paquete =
@@ -143,7 +196,7 @@ class AlmacenSoci final : public Almacen {
             sql << "INSERT INTO niveles (hash, datos, plataformas, par_estado) VALUES "
                    "(:hash, :datos, :plataformas, 'pendiente') ON CONFLICT DO NOTHING",
                 soci::use(n.hash), soci::use(n.datos), soci::use(n.plataformas);
-            insertarMarca(sql, p.marcas[k]);
+            insertarMarca(prestada, p.marcas[k]);
             const long long posicion = static_cast<long long>(k) + 1;
             sql << "INSERT INTO paquete_niveles (paquete, posicion, nivel, comprobacion) VALUES "
                    "(:paquete, :posicion, :nivel, :marca)",
@@ -156,16 +209,20 @@ class AlmacenSoci final : public Almacen {
 
     MarcaGuardada guardarMarca(const MarcaNueva& m) override {
         auto e = escritura();
-        soci::session sql(pool_);
-        const Reconexion reconexion(sql);
+        Prestada prestada(*this);
+        soci::session& sql = prestada.sql;
         soci::transaction tr(sql);
-        const MarcaGuardada g = insertarMarca(sql, m);
+        const MarcaGuardada g = insertarMarca(prestada, m);
         tr.commit();
         return g;
     }
 
     std::optional<std::string> datosNivel(const std::string& hash) override {
-        return datos("SELECT datos FROM niveles WHERE hash = :hash", hash);
+        Prestada prestada(*this);
+        Preparadas& p = prestada.preparadas();
+        p.hash = hash;
+        if (!recorrer(p.datosNivel, [] {})) return std::nullopt;
+        return p.datos;
     }
 
     std::optional<std::string> datosMarca(const std::string& hash) override {
@@ -173,8 +230,8 @@ class AlmacenSoci final : public Almacen {
     }
 
     Catalogo catalogo(Orden orden, const std::string& busqueda, long long pagina) override {
-        soci::session sql(pool_);
-        const Reconexion reconexion(sql);
+        Prestada prestada(*this);
+        soci::session& sql = prestada.sql;
         std::string patron = "%";
         for (char c : claveDeNombre(busqueda)) {
             if (c == '%' || c == '_' || c == '\\') patron += '\\';
@@ -208,8 +265,8 @@ class AlmacenSoci final : public Almacen {
     }
 
     std::optional<DetallePaquete> paquete(const std::string& hash) override {
-        soci::session sql(pool_);
-        const Reconexion reconexion(sql);
+        Prestada prestada(*this);
+        soci::session& sql = prestada.sql;
         DetallePaquete d;
         sql << std::string(SELECT_RESUMEN) + " WHERE p.retirado = 0 AND p.hash = :hash",
             soci::into(d.resumen.hash), soci::into(d.resumen.nombre), soci::into(d.resumen.autor),
@@ -226,7 +283,7 @@ class AlmacenSoci final : public Almacen {
         while (st.fetch())
             niveles.emplace_back(nivel, comprobacion);
         for (const auto& [h, c] : niveles) {
-            NivelDePaquete n = *leerNivel(sql, h, RECORDS_EN_PAQUETE);
+            NivelDePaquete n = *leerNivel(prestada, h, RECORDS_EN_PAQUETE);
             n.comprobacion = c;
             d.niveles.push_back(std::move(n));
         }
@@ -234,14 +291,13 @@ class AlmacenSoci final : public Almacen {
     }
 
     std::optional<NivelDePaquete> nivel(const std::string& hash) override {
-        soci::session sql(pool_);
-        const Reconexion reconexion(sql);
-        return leerNivel(sql, hash, RECORDS_EN_NIVEL);
+        Prestada prestada(*this);
+        return leerNivel(prestada, hash, RECORDS_EN_NIVEL);
     }
 
     std::vector<NivelPendiente> paresPendientes() override {
-        soci::session sql(pool_);
-        const Reconexion reconexion(sql);
+        Prestada prestada(*this);
+        soci::session& sql = prestada.sql;
         std::vector<NivelPendiente> v;
         NivelPendiente n;
         soci::statement st = (sql.prepare << "SELECT hash, datos FROM niveles WHERE par_estado = "
@@ -255,8 +311,8 @@ class AlmacenSoci final : public Almacen {
 
     void guardarPar(const std::string& hash, const Par& par) override {
         auto e = escritura();
-        soci::session sql(pool_);
-        const Reconexion reconexion(sql);
+        Prestada prestada(*this);
+        soci::session& sql = prestada.sql;
         long long f = par.fotogramas.value_or(0);
         double s = par.segundos.value_or(0);
         soci::indicator ind = par.fotogramas ? soci::i_ok : soci::i_null;
@@ -267,8 +323,8 @@ class AlmacenSoci final : public Almacen {
 
     bool retirar(const std::string& hash) override {
         auto e = escritura();
-        soci::session sql(pool_);
-        const Reconexion reconexion(sql);
+        Prestada prestada(*this);
+        soci::session& sql = prestada.sql;
         soci::transaction tr(sql);
         soci::statement paquete =
             (sql.prepare << "UPDATE paquetes SET retirado = 1 WHERE hash = :hash", soci::use(hash));
@@ -296,8 +352,8 @@ class AlmacenSoci final : public Almacen {
     std::optional<bool> denunciar(const std::string& hash, const std::string& jugador,
                                   const std::string& motivo, long long creado) override {
         auto e = escritura();
-        soci::session sql(pool_);
-        const Reconexion reconexion(sql);
+        Prestada prestada(*this);
+        soci::session& sql = prestada.sql;
         long long hay = 0;
         sql << "SELECT (SELECT COUNT(*) FROM paquetes WHERE hash = :a) + "
                "(SELECT COUNT(*) FROM niveles WHERE hash = :b) + "
@@ -315,12 +371,108 @@ class AlmacenSoci final : public Almacen {
         if (postgres_)
             throw std::runtime_error(
                 "con PostgreSQL la copia se hace con pg_dump (docs/servidor.md)");
-        soci::session sql(pool_);
-        const Reconexion reconexion(sql);
+        Prestada prestada(*this);
+        soci::session& sql = prestada.sql;
         sql << "VACUUM INTO :destino", soci::use(destino);
     }
 
+    long long tomarTurno(const std::string& clave, const Ritmo& r, double ahora) override {
+        auto e = escritura();
+        Prestada prestada(*this);
+        soci::session& sql = prestada.sql;
+        soci::transaction tr(sql);
+        const double fichas = fichasDe(sql, clave, r, ahora);
+        if (fichas < 1) {
+            tr.commit();
+            return static_cast<long long>(std::ceil((1 - fichas) / porSegundo(r)));
+        }
+        dejarFichas(sql, clave, fichas - 1, ahora);
+        // Now and then, the buckets nobody has used for longer than any takes to fill again:
+        // full, they are the same as none.
+        if (++turnos_ % PODA_RITMOS == 0) {
+            const double antes = ahora - static_cast<double>(VIDA_CUBO_RITMO.count());
+            sql << "DELETE FROM ritmos WHERE cuando < :antes", soci::use(antes);
+        }
+        tr.commit();
+        return 0;
+    }
+
+    void devolverTurno(const std::string& clave, const Ritmo& r, double ahora) override {
+        auto e = escritura();
+        Prestada prestada(*this);
+        soci::session& sql = prestada.sql;
+        soci::transaction tr(sql);
+        const double fichas = fichasDe(sql, clave, r, ahora);
+        dejarFichas(sql, clave, std::min<double>(r.cuantas, fichas + 1), ahora);
+        tr.commit();
+    }
+
   private:
+    // A session of the pool, leased for one operation, with its prepared statements. When the
+    // operation fails with the connection gone (PostgreSQL restarted, say) it connects again as
+    // the failure leaves, its statements dropped with the old connection: that request failed,
+    // the next ones work.
+    class Prestada {
+      public:
+        explicit Prestada(AlmacenSoci& a)
+            : a_(a), pos_(a.pool_.lease()), sql(a.pool_.at(pos_)),
+              excepciones_(std::uncaught_exceptions()) {}
+        ~Prestada() {
+            if (std::uncaught_exceptions() > excepciones_ && !sql.is_connected()) {
+                a_.preparadas_[pos_].reset();
+                try {
+                    sql.reconnect();
+                } catch (const std::exception&) {
+                    // Still down: the next request tries again.
+                }
+            }
+            a_.pool_.give_back(pos_);
+        }
+        Prestada(const Prestada&) = delete;
+        Prestada& operator=(const Prestada&) = delete;
+        Preparadas& preparadas() {
+            auto& p = a_.preparadas_[pos_];
+            if (!p) p = std::make_unique<Preparadas>(sql);
+            return *p;
+        }
+
+      private:
+        AlmacenSoci& a_;
+        std::size_t pos_;
+
+      public:
+        soci::session& sql;
+
+      private:
+        int excepciones_;
+    };
+
+    static double porSegundo(const Ritmo& r) {
+        return r.cuantas / static_cast<double>(r.cada.count());
+    }
+
+    // The bucket's turns at `ahora`, refilled evenly since it was last used (a new one is full),
+    // its row held until the transaction ends so that no other server counts it meanwhile.
+    double fichasDe(soci::session& sql, const std::string& clave, const Ritmo& r, double ahora) {
+        const double lleno = r.cuantas;
+        double fichas = 0, cuando = 0;
+        sql << "INSERT INTO ritmos (clave, fichas, cuando) VALUES (:clave, :fichas, :cuando) "
+               "ON CONFLICT (clave) DO UPDATE SET cuando = ritmos.cuando "
+               "RETURNING fichas, cuando",
+            soci::use(clave), soci::use(lleno), soci::use(ahora), soci::into(fichas),
+            soci::into(cuando);
+        // Clocks of two machines may differ a little: time never runs backwards for a bucket.
+        const double pasado = std::max(0.0, ahora - cuando);
+        return std::min(lleno, fichas + pasado * porSegundo(r));
+    }
+
+    void dejarFichas(soci::session& sql, const std::string& clave, double fichas, double ahora) {
+        sql << "UPDATE ritmos SET fichas = :fichas, "
+               "cuando = CASE WHEN cuando < :ahora THEN :despues ELSE cuando END "
+               "WHERE clave = :clave",
+            soci::use(fichas), soci::use(ahora), soci::use(ahora), soci::use(clave);
+    }
+
     static constexpr const char* SELECT_RESUMEN =
         "SELECT p.hash, p.nombre, j.nombre, p.creado, "
         "(SELECT COUNT(*) FROM paquete_niveles pn WHERE pn.paquete = p.hash) AS niveles, "
@@ -337,64 +489,39 @@ class AlmacenSoci final : public Almacen {
     }
 
     std::optional<std::string> datos(const std::string& consulta, const std::string& hash) {
-        soci::session sql(pool_);
-        const Reconexion reconexion(sql);
+        Prestada prestada(*this);
+        soci::session& sql = prestada.sql;
         std::string d;
         sql << consulta, soci::into(d), soci::use(hash);
         if (!sql.got_data()) return std::nullopt;
         return d;
     }
 
-    MarcaGuardada insertarMarca(soci::session& sql, const MarcaNueva& m) {
+    MarcaGuardada insertarMarca(Prestada& prestada, const MarcaNueva& m) {
+        Preparadas& p = prestada.preparadas();
+        p.m = m;
         MarcaGuardada g;
-        soci::statement marca =
-            (sql.prepare << "INSERT INTO marcas (hash, nivel, jugador, datos, segundos, "
-                            "fotogramas, creado) VALUES (:hash, :nivel, :jugador, :datos, "
-                            ":segundos, :fotogramas, :creado) ON CONFLICT DO NOTHING",
-             soci::use(m.hash), soci::use(m.nivel), soci::use(m.jugador), soci::use(m.datos),
-             soci::use(m.segundos), soci::use(m.fotogramas), soci::use(m.creado));
-        g.nueva = filas(marca) == 1;
+        g.nueva = filas(p.marca) == 1;
         if (!g.nueva) return g;
-        soci::statement record =
-            (sql.prepare << "INSERT INTO records (nivel, jugador, marca, segundos, creado) "
-                            "VALUES (:nivel, :jugador, :marca, :segundos, :creado) "
-                            "ON CONFLICT (nivel, jugador) DO UPDATE SET marca = excluded.marca, "
-                            "segundos = excluded.segundos, creado = excluded.creado "
-                            "WHERE excluded.segundos < records.segundos",
-             soci::use(m.nivel), soci::use(m.jugador), soci::use(m.hash), soci::use(m.segundos),
-             soci::use(m.creado));
-        g.mejor = filas(record) == 1;
+        g.mejor = filas(p.record) == 1;
         return g;
     }
 
     // Nothing when no level has that hash.
-    std::optional<NivelDePaquete> leerNivel(soci::session& sql, const std::string& hash,
+    std::optional<NivelDePaquete> leerNivel(Prestada& prestada, const std::string& hash,
                                             long long maximo) {
-        NivelDePaquete n;
-        n.hash = hash;
-        long long f = 0;
-        double s = 0;
-        soci::indicator indF = soci::i_null, indS = soci::i_null;
-        sql << "SELECT n.plataformas, n.par_estado, n.par_fotogramas, n.par_segundos, "
-               "(SELECT COUNT(*) FROM marcas m WHERE m.nivel = n.hash AND m.retirada = 0), "
-               "(SELECT COUNT(*) FROM records r WHERE r.nivel = n.hash) "
-               "FROM niveles n WHERE n.hash = :hash",
-            soci::into(n.plataformas), soci::into(n.par.estado), soci::into(f, indF),
-            soci::into(s, indS), soci::into(n.terminadas), soci::into(n.jugadores), soci::use(hash);
-        if (!sql.got_data()) return std::nullopt;
-        if (indF == soci::i_ok) n.par.fotogramas = f;
-        if (indS == soci::i_ok) n.par.segundos = s;
-        Record r;
-        soci::statement st =
-            (sql.prepare << "SELECT j.nombre, r.marca, r.segundos, m.fotogramas, r.creado "
-                            "FROM records r JOIN jugadores j ON j.clave = r.jugador "
-                            "JOIN marcas m ON m.hash = r.marca WHERE r.nivel = :hash "
-                            "ORDER BY r.segundos, r.creado, j.clave LIMIT :maximo",
-             soci::into(r.jugador), soci::into(r.marca), soci::into(r.segundos),
-             soci::into(r.fotogramas), soci::into(r.creado), soci::use(hash), soci::use(maximo));
-        st.execute();
-        while (st.fetch())
-            n.records.push_back(r);
+        Preparadas& p = prestada.preparadas();
+        p.hash = hash;
+        p.maximo = maximo;
+        p.n = {};
+        p.indF = p.indS = soci::i_null;
+        std::optional<NivelDePaquete> n;
+        recorrer(p.nivel, [&] { n = p.n; });
+        if (!n) return std::nullopt;
+        n->hash = hash;
+        if (p.indF == soci::i_ok) n->par.fotogramas = p.f;
+        if (p.indS == soci::i_ok) n->par.segundos = p.sg;
+        recorrer(p.records, [&] { n->records.push_back(p.r); });
         return n;
     }
 
@@ -420,9 +547,14 @@ class AlmacenSoci final : public Almacen {
         tr.commit();
     }
 
+    // Every this many turns taken, the old buckets are dropped.
+    static constexpr unsigned PODA_RITMOS = 1024;
+
     bool postgres_;
     soci::connection_pool pool_;
+    std::vector<std::unique_ptr<Preparadas>> preparadas_; // by pool position, made on first use
     std::mutex cola_;
+    std::atomic<unsigned> turnos_{0};
 };
 } // namespace
 

@@ -145,27 +145,23 @@ json::object jsonNivel(const NivelDePaquete& n) {
     return o;
 }
 
-// A stored level, read again as the game reads it (it passed on the way in).
-NivelComprobado nivelGuardado(Contexto& ctx, const std::string& hash) {
+// A stored level, read again as the game reads it (it passed on the way in), or as it was read
+// lately.
+std::shared_ptr<const NivelComprobado> nivelGuardado(Contexto& ctx, const std::string& hash) {
+    if (ctx.vistos != nullptr)
+        if (auto n = ctx.vistos->buscar(hash)) return n;
     const auto datos = ctx.almacen.datosNivel(hash);
     if (!datos) throw Rechazo(NO_EXISTE, "no hay ningún nivel " + hash);
     const auto bytes = deBase64(*datos, datos->size());
     if (!bytes) throw std::runtime_error("un nivel guardado no es base64");
-    return comprobarNivel(*bytes, "el nivel");
+    auto n = std::make_shared<const NivelComprobado>(comprobarNivel(*bytes, "el nivel"));
+    if (ctx.vistos != nullptr) ctx.vistos->guardar(n);
+    return n;
 }
 
-// Refused while `clave` is over its pace; `que` names what, for the message.
-void exigirRitmo(Contexto& ctx, const std::string& clave, const Ritmo& r, const std::string& que) {
-    if (ctx.ritmo == nullptr) return;
-    const long long espera = ctx.ritmo->espera(clave, r);
-    if (espera > 0)
-        throw Rechazo(DEMASIADO_SEGUIDO,
-                      std::string(que.rfind("denuncias", 0) == 0 ? "demasiadas " : "demasiados ") +
-                          que + ": vuelve a intentarlo en " + std::to_string(espera) + " s");
-}
-
-void gastarRitmo(Contexto& ctx, const std::string& clave, const Ritmo& r) {
-    if (ctx.ritmo != nullptr) ctx.ritmo->gastar(clave, r);
+// A turn of the pace `r` for `clave`, or none when the server runs without limits.
+TurnoRitmo turno(Contexto& ctx, std::string clave, const Ritmo& r, const std::string& que) {
+    return TurnoRitmo(ctx.conRitmo ? &ctx.almacen : nullptr, std::move(clave), r, que);
 }
 
 // --- the handlers ---
@@ -173,19 +169,20 @@ void gastarRitmo(Contexto& ctx, const std::string& clave, const Ritmo& r) {
 Respuesta registrar(Contexto& ctx, const Peticion& p, const Ruta&) {
     exigirTipo(p, "application/json");
     const std::string nombre = leerRegistro(p.cuerpo);
-    const std::string clave = "registro " + p.direccion;
-    exigirRitmo(ctx, clave, RITMO_REGISTROS_POR_DIRECCION, "registros desde tu dirección");
+    TurnoRitmo t = turno(ctx, "registro " + p.direccion, RITMO_REGISTROS_POR_DIRECCION,
+                         "registros desde tu dirección");
     const std::string token = tokenNuevo();
     if (!ctx.almacen.registrar({claveDeNombre(nombre), nombre}, hashToken(token), ctx.ahora()))
         throw Rechazo(YA_EXISTE, "el nombre «" + nombre + "» ya es de otro jugador");
-    gastarRitmo(ctx, clave, RITMO_REGISTROS_POR_DIRECCION);
+    t.hecho();
     return conJson(201, json::object{{"nombre", nombre}, {"token", token}});
 }
 
 Respuesta publicar(Contexto& ctx, const Peticion& p, const Ruta&) {
     const Jugador autor = jugadorDe(ctx, p);
     exigirTipo(p, "application/json");
-    exigirRitmo(ctx, "paquete " + autor.clave, RITMO_PAQUETES_POR_JUGADOR, "paquetes seguidos");
+    TurnoRitmo t =
+        turno(ctx, "paquete " + autor.clave, RITMO_PAQUETES_POR_JUGADOR, "paquetes seguidos");
     const Publicacion pub = leerPublicacion(p.cuerpo);
     PaqueteNuevo nuevo;
     nuevo.nombre = pub.nombre;
@@ -208,7 +205,7 @@ Respuesta publicar(Contexto& ctx, const Peticion& p, const Ruta&) {
     }
     nuevo.hash = sha256Hex(identidad);
     const bool esNuevo = ctx.almacen.publicar(nuevo);
-    gastarRitmo(ctx, "paquete " + autor.clave, RITMO_PAQUETES_POR_JUGADOR);
+    t.hecho();
     if (esNuevo) ctx.avisarPares();
     return conJson(esNuevo ? 201 : 200,
                    json::object{{"paquete", nuevo.hash}, {"niveles", hashes}, {"nuevo", esNuevo}});
@@ -217,15 +214,16 @@ Respuesta publicar(Contexto& ctx, const Peticion& p, const Ruta&) {
 Respuesta enviarMarca(Contexto& ctx, const Peticion& p, const Ruta& r) {
     const Jugador jugador = jugadorDe(ctx, p);
     exigirTipo(p, "application/octet-stream");
-    exigirRitmo(ctx, "marca " + jugador.clave, RITMO_MARCAS_POR_JUGADOR,
-                "envíos de marcas seguidos");
-    const NivelComprobado n = nivelGuardado(ctx, r.segmentos[3]);
+    TurnoRitmo t =
+        turno(ctx, "marca " + jugador.clave, RITMO_MARCAS_POR_JUGADOR, "envíos de marcas seguidos");
+    const auto guardado = nivelGuardado(ctx, r.segmentos[3]);
+    const NivelComprobado& n = *guardado;
     const auto* datos = reinterpret_cast<const std::uint8_t*>(p.cuerpo.data());
     const MarcaComprobada m = comprobarMarca(n, {datos, p.cuerpo.size()}, "la marca", 0);
     const MarcaGuardada g =
         ctx.almacen.guardarMarca({m.hash, n.hash, jugador.clave, aBase64(m.bytes), m.segundos,
                                   static_cast<long long>(m.fotogramas), ctx.ahora()});
-    gastarRitmo(ctx, "marca " + jugador.clave, RITMO_MARCAS_POR_JUGADOR);
+    t.hecho();
     return conJson(g.nueva ? 201 : 200, json::object{{"marca", m.hash},
                                                      {"segundos", m.segundos},
                                                      {"tiempo", textoTiempo(m.segundos)},
@@ -238,12 +236,12 @@ Respuesta denunciar(Contexto& ctx, const Peticion& p, const Ruta&) {
     const Jugador jugador = jugadorDe(ctx, p);
     exigirTipo(p, "application/json");
     const Denuncia d = leerDenuncia(p.cuerpo);
-    exigirRitmo(ctx, "denuncia " + jugador.clave, RITMO_DENUNCIAS_POR_JUGADOR,
-                "denuncias seguidas");
+    TurnoRitmo t =
+        turno(ctx, "denuncia " + jugador.clave, RITMO_DENUNCIAS_POR_JUGADOR, "denuncias seguidas");
     std::optional<bool> nueva;
     if (esHash(d.hash)) nueva = ctx.almacen.denunciar(d.hash, jugador.clave, d.motivo, ctx.ahora());
     if (!nueva) throw Rechazo(NO_EXISTE, "no hay ningún paquete, nivel ni marca con ese hash");
-    gastarRitmo(ctx, "denuncia " + jugador.clave, RITMO_DENUNCIAS_POR_JUGADOR);
+    t.hecho();
     return conJson(*nueva ? 201 : 200, json::object{{"hash", d.hash}, {"nueva", *nueva}});
 }
 

@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "almacen.h"
+#include "niveles_vistos.h"
 #include "ritmo.h"
 
 struct Peticion {
@@ -33,7 +34,8 @@ struct Contexto {
     std::function<void()> avisarPares; // a level was stored: the pars' worker has work
     std::function<long long()> ahora;  // seconds since the epoch
     std::string sitio;                 // the web game's folder, or empty
-    LimitadorRitmo* ritmo = nullptr;   // none: no pace limits (for a benchmark)
+    bool conRitmo = true;              // false: no pace limits (for a benchmark)
+    NivelesVistos* vistos = nullptr;   // the levels lately read for runs, or none
 };
 
 // Never throws: refusals, and failures of the store, are answered in Spanish as JSON.

@@ -5,6 +5,7 @@
 
 #include "cripto.h"
 #include "limites.h"
+#include "nucleo/fisica.h"
 #include "nucleo/repeticion.h"
 #include "nucleo/reproduccion.h"
 #include "rechazo.h"
@@ -79,12 +80,35 @@ MarcaComprobada comprobarMarca(const NivelComprobado& nivel, std::span<const std
     if (numero != 0 && r.nivel != numero)
         noSeSostiene(quien, "es del nivel " + std::to_string(r.nivel) + " y va en el lugar " +
                                 std::to_string(numero));
-    for (std::size_t k = 0; k < r.fotogramas.size(); ++k) {
+    const auto malFotograma = [&](std::size_t k) {
+        noSeSostiene(quien, "tiene en el fotograma " + std::to_string(k + 1) +
+                                " una duración que el juego no da");
+    };
+    // The first frame outside every bound, and whether any is longer than the usual one.
+    std::size_t fuera = r.fotogramas.size();
+    bool largos = false;
+    for (std::size_t k = 0; k < r.fotogramas.size() && fuera == r.fotogramas.size(); ++k) {
         const float dt = r.fotogramas[k].dt;
-        if (!(dt >= MIN_DT_MARCA && dt <= MAX_DT_MARCA))
-            noSeSostiene(quien, "tiene en el fotograma " + std::to_string(k + 1) +
-                                    " una duración que el juego no da");
+        if (!(dt >= MIN_DT_MARCA && dt <= MAX_DT_TRAS_CRUCE)) fuera = k;
+        largos = largos || dt > MAX_DT_MARCA;
     }
+    // A frame longer than the usual bound is the page wipe's only right after a crossing onto
+    // the next page: then the run is stepped here as well, only to know which frames those are.
+    if (largos) {
+        EstadoPartida e;
+        bool trasCruce = false;
+        const int n = static_cast<int>(nivel.nivel.plataformas.size());
+        for (std::size_t k = 0; k < fuera; ++k) {
+            const float dt = r.fotogramas[k].dt;
+            if (dt > MAX_DT_MARCA && !trasCruce) malFotograma(k);
+            const auto entrada =
+                static_cast<std::uint8_t>(r.fotogramas[k].entrada & ~ENTRADA_PAUSA);
+            trasCruce = avanzarFotograma(e, entrada, nivel.nivel.plataformas.data(), n,
+                                         ANCHO_REFERENCIA, dt)
+                            .cruceDerecha;
+        }
+    }
+    if (fuera < r.fotogramas.size()) malFotograma(fuera);
     const FinRepeticion fin = jugarRepeticion(nivel.nivel, r);
     if (!fin.meta)
         noSeSostiene(quien, "no llega a la bandera en sus " + std::to_string(fin.fotogramas) +

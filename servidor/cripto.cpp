@@ -1,6 +1,11 @@
-// libsodium behind the exchange's few uses of it.
+// libsodium behind the exchange's few uses of it; OpenSSL's SHA-256, which uses the processor's
+// own instructions for it where there are some (a run's name costs as much as playing it again
+// with libsodium's portable one).
 #include "cripto.h"
 
+#include <boost/beast/core/detail/base64.hpp>
+
+#include <openssl/evp.h>
 #include <sodium.h>
 #include <stdexcept>
 
@@ -18,9 +23,11 @@ void iniciarCripto() {
 }
 
 std::string sha256Hex(std::span<const std::uint8_t> datos) {
-    unsigned char h[crypto_hash_sha256_BYTES];
-    crypto_hash_sha256(h, datos.data(), datos.size());
-    return hex(h, sizeof h);
+    unsigned char h[EVP_MAX_MD_SIZE];
+    unsigned int n = 0;
+    if (EVP_Digest(datos.data(), datos.size(), h, &n, EVP_sha256(), nullptr) != 1)
+        throw std::runtime_error("OpenSSL no calculó un SHA-256");
+    return hex(h, n);
 }
 
 std::string sha256Hex(std::string_view texto) {
@@ -44,11 +51,11 @@ bool igualesSinFiltrar(std::string_view a, std::string_view b) {
     return a.size() == b.size() && sodium_memcmp(a.data(), b.data(), a.size()) == 0;
 }
 
+// Only the exchange's own bytes are encoded, never a secret: Beast's encoder, many times faster
+// than libsodium's constant-time one (a run's replay is encoded on every run sent).
 std::string aBase64(std::span<const std::uint8_t> datos) {
-    constexpr int VARIANTE = sodium_base64_VARIANT_ORIGINAL;
-    std::string s(sodium_base64_ENCODED_LEN(datos.size(), VARIANTE), '\0');
-    sodium_bin2base64(s.data(), s.size(), datos.data(), datos.size(), VARIANTE);
-    s.pop_back();
+    std::string s(boost::beast::detail::base64::encoded_size(datos.size()), '\0');
+    s.resize(boost::beast::detail::base64::encode(s.data(), datos.data(), datos.size()));
     return s;
 }
 

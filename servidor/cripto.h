@@ -1,5 +1,5 @@
-// The exchange's hashes and secrets, by libsodium: SHA-256 names of levels, runs and packs, the
-// players' tokens and their stored hashes, and base64.
+// The exchange's hashes and secrets: SHA-256 names of levels, runs and packs (OpenSSL), the
+// players' tokens and their stored hashes (libsodium), and base64.
 #pragma once
 
 #include <cstdint>

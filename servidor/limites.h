@@ -2,6 +2,7 @@
 // hold, how long a connection may take, and what the pars' worker may spend on one level.
 #pragma once
 
+#include <algorithm>
 #include <chrono>
 #include <cstddef>
 #include <cstdint>
@@ -34,6 +35,10 @@ inline constexpr std::size_t MAX_BYTES_MARCA =
 // a stall (the window dragged, the machine swapping), not a frame anybody played.
 inline constexpr float MIN_DT_MARCA = 1.0f / 500.0f;
 inline constexpr float MAX_DT_MARCA = 1.0f / 20.0f;
+// Crossing onto the next page, the game shows its page wipe and holds the wipe's last picture
+// for 0.4 s (src/base/cortinilla.cpp); the frame after the crossing's counts that hold as its
+// own time, and it alone may last up to this.
+inline constexpr float MAX_DT_TRAS_CRUCE = 0.4f + MAX_DT_MARCA;
 
 // Bodies, by route, checked against Content-Length before any byte of them is read.
 constexpr std::size_t enBase64(std::size_t n) {
@@ -66,8 +71,14 @@ inline constexpr Ritmo RITMO_REGISTROS_POR_DIRECCION{20, std::chrono::hours(1)};
 inline constexpr Ritmo RITMO_PAQUETES_POR_JUGADOR{30, std::chrono::hours(1)};
 inline constexpr Ritmo RITMO_MARCAS_POR_JUGADOR{120, std::chrono::minutes(1)};
 inline constexpr Ritmo RITMO_DENUNCIAS_POR_JUGADOR{30, std::chrono::hours(1)};
-// Buckets kept at most; past it, the full ones (nobody's recent use) are dropped.
-inline constexpr std::size_t MAX_CUBOS_RITMO = 100000;
+// The longest any bucket takes to fill again: one unused for longer is full, and is dropped.
+inline constexpr std::chrono::seconds VIDA_CUBO_RITMO =
+    std::max({RITMO_REGISTROS_POR_DIRECCION.cada, RITMO_PAQUETES_POR_JUGADOR.cada,
+              RITMO_MARCAS_POR_JUGADOR.cada, RITMO_DENUNCIAS_POR_JUGADOR.cada});
+
+// Levels kept in memory as read and checked, for the runs sent for them: at most some 8 KB of
+// file and 16 KB of platforms each.
+inline constexpr std::size_t MAX_NIVELES_VISTOS = 256;
 
 // The catalogue's pages.
 inline constexpr long long POR_PAGINA = 20;

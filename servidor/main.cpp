@@ -52,15 +52,18 @@ int main(int argc, char** argv) {
         red.hilos = std::clamp<std::size_t>(std::thread::hardware_concurrency(), 2, 8);
         const auto almacen = abrirAlmacen(base, red.hilos + 1);
         TrabajadorPares pares(*almacen);
-        LimitadorRitmo ritmo;
-        Contexto ctx{*almacen, [&] { pares.avisar(); },
+        NivelesVistos vistos;
+        Contexto ctx{*almacen,
+                     [&] { pares.avisar(); },
                      [] {
                          return static_cast<long long>(
                              std::chrono::duration_cast<std::chrono::seconds>(
                                  std::chrono::system_clock::now().time_since_epoch())
                                  .count());
                      },
-                     o.sitio, o.sinRitmo ? nullptr : &ritmo};
+                     o.sitio,
+                     !o.sinRitmo,
+                     &vistos};
         servir(ctx, red, [&](unsigned short puerto) {
             std::cout << "plataformas-servidor: escuchando en http://" << red.direccion << ":"
                       << puerto << "/" << std::endl;

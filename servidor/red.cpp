@@ -98,6 +98,9 @@ class Sesion : public std::enable_shared_from_this<Sesion> {
     }
 
     void leerCuerpo() {
+        // A request with no body (a GET) is whole with its header: answered on this turn, not
+        // on one more trip through the threads.
+        if (parser_->is_done()) return alLeer({}, 0);
         http::async_read(flujo_, buffer_, *parser_,
                          beast::bind_front_handler(&Sesion::alLeer, shared_from_this()));
     }

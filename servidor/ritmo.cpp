@@ -1,42 +1,36 @@
-// Token buckets refilled by the time passed since each was last used.
+// A turn of a pace bucket for one request, taken at the wall clock's time: the servers sharing
+// a store may run on several machines.
 #include "ritmo.h"
 
-#include <cmath>
+#include <chrono>
+#include <iostream>
+
+#include "rechazo.h"
 
 namespace {
-double porSegundo(const Ritmo& r) {
-    return r.cuantas / static_cast<double>(r.cada.count());
+double ahora() {
+    return std::chrono::duration<double>(std::chrono::system_clock::now().time_since_epoch())
+        .count();
 }
 } // namespace
 
-LimitadorRitmo::Cubo& LimitadorRitmo::cubo(const std::string& clave, const Ritmo& r) {
-    const auto ahora = std::chrono::steady_clock::now();
-    if (cubos_.size() >= MAX_CUBOS_RITMO) {
-        std::erase_if(cubos_, [&](const auto& par) {
-            const Cubo& c = par.second;
-            const std::chrono::duration<double> pasado = ahora - c.cuando;
-            return c.fichas + pasado.count() * porSegundo(c.ritmo) >= c.ritmo.cuantas;
-        });
-    }
-    auto [it, nuevo] = cubos_.try_emplace(clave, Cubo{static_cast<double>(r.cuantas), ahora, r});
-    Cubo& c = it->second;
-    if (!nuevo) {
-        const std::chrono::duration<double> pasado = ahora - c.cuando;
-        c.fichas = std::min<double>(r.cuantas, c.fichas + pasado.count() * porSegundo(r));
-        c.cuando = ahora;
-    }
-    return c;
+TurnoRitmo::TurnoRitmo(Almacen* almacen, std::string clave, const Ritmo& r, const std::string& que)
+    : almacen_(almacen), clave_(std::move(clave)), ritmo_(r) {
+    if (almacen_ == nullptr) return;
+    const long long espera = almacen_->tomarTurno(clave_, ritmo_, ahora());
+    if (espera == 0) return;
+    throw Rechazo(DEMASIADO_SEGUIDO,
+                  std::string(que.rfind("denuncias", 0) == 0 ? "demasiadas " : "demasiados ") +
+                      que + ": vuelve a intentarlo en " + std::to_string(espera) + " s");
 }
 
-long long LimitadorRitmo::espera(const std::string& clave, const Ritmo& r) {
-    std::lock_guard l(m_);
-    const Cubo& c = cubo(clave, r);
-    if (c.fichas >= 1) return 0;
-    return static_cast<long long>(std::ceil((1 - c.fichas) / porSegundo(r)));
-}
-
-void LimitadorRitmo::gastar(const std::string& clave, const Ritmo& r) {
-    std::lock_guard l(m_);
-    Cubo& c = cubo(clave, r);
-    c.fichas = std::max(0.0, c.fichas - 1);
+TurnoRitmo::~TurnoRitmo() {
+    if (almacen_ == nullptr || hecho_) return;
+    try {
+        almacen_->devolverTurno(clave_, ritmo_, ahora());
+    } catch (const std::exception& e) {
+        // The store failed: the request already answers so; the turn is lost, not the server.
+        std::cerr << "plataformas-servidor: no se devolvió un turno de ritmo: " << e.what()
+                  << std::endl;
+    }
 }

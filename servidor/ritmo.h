@@ -1,28 +1,27 @@
-// The limits on how often a player or an address may act: a bucket per key, in this process's
-// memory (each server behind a proxy keeps its own).
+// The pace limits of one request: a turn taken from its bucket in the store (shared by every
+// server on it) before the work, and given back when the request is then not done, so that only
+// what was done counts.
 #pragma once
 
-#include <chrono>
-#include <mutex>
 #include <string>
-#include <unordered_map>
 
+#include "almacen.h"
 #include "limites.h"
 
-class LimitadorRitmo {
+class TurnoRitmo {
   public:
-    // Seconds to wait before `clave` may act again under `r`; 0 when it may now.
-    long long espera(const std::string& clave, const Ritmo& r);
-    // What was done counts.
-    void gastar(const std::string& clave, const Ritmo& r);
+    // Throws Rechazo (DEMASIADO_SEGUIDO) saying how long to wait, `que` naming what is limited
+    // ("envíos de marcas seguidos"). No store: no limits.
+    TurnoRitmo(Almacen* almacen, std::string clave, const Ritmo& r, const std::string& que);
+    // Gives the turn back unless the request was done.
+    ~TurnoRitmo();
+    TurnoRitmo(const TurnoRitmo&) = delete;
+    TurnoRitmo& operator=(const TurnoRitmo&) = delete;
+    void hecho() { hecho_ = true; }
 
   private:
-    struct Cubo {
-        double fichas = 0;
-        std::chrono::steady_clock::time_point cuando;
-        Ritmo ritmo; // its own, for dropping the full ones among all kinds
-    };
-    Cubo& cubo(const std::string& clave, const Ritmo& r);
-    std::mutex m_;
-    std::unordered_map<std::string, Cubo> cubos_;
+    Almacen* almacen_;
+    std::string clave_;
+    Ritmo ritmo_;
+    bool hecho_ = false;
 };

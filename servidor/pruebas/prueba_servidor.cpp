@@ -1,7 +1,10 @@
 // The exchange as its callers see it: plataformas-servidor started for real on a free port,
 // driven over HTTP, on an SQLite file and on a PostgreSQL cluster made for the test; the shipped
 // levels published with the solver's routes as their authors' runs.
+#include <atomic>
 #include <boost/json.hpp>
+#include <chrono>
+#include <cmath>
 #include <fstream>
 #include <gtest/gtest.h>
 #include <map>
@@ -13,6 +16,7 @@
 
 #include "cripto.h"
 #include "limites.h"
+#include "nucleo/fisica.h"
 #include "nucleo/formato_nivel.h"
 #include "nucleo/repeticion.h"
 #include "nucleo/reproduccion.h"
@@ -71,6 +75,47 @@ Repeticion enLugar(Repeticion r, int lugar) {
 // The same route with `quietos` frames standing still first: slower by that many frames.
 Repeticion conEspera(Repeticion r, int quietos) {
     r.fotogramas.insert(r.fotogramas.begin(), quietos, FotogramaGrabado{0, DT_RESOLUTOR});
+    return r;
+}
+
+// A level of no platforms with the flag on the floor of its second page, and a run of right
+// held at the solver's frame time to it: a run that crosses a page and nothing else.
+const Enviado& llano() {
+    static const Enviado e = [] {
+        Nivel n;
+        n.bandera = {2600, LIMITE_SUELO};
+        Enviado r;
+        r.nivel = codificar(n);
+        r.ruta.nivel = 1;
+        r.ruta.sumaNivel = sumaCrc32(r.nivel);
+        r.ruta.fotogramas.assign(FPS_RESOLUTOR * 10, {ENTRADA_DERECHA, DT_RESOLUTOR});
+        r.ruta.fotogramas.resize(jugarRepeticion(n, r.ruta).fotogramas);
+        return r;
+    }();
+    return e;
+}
+
+// The index of the first frame stepped after a crossing onto the next page: the one that holds
+// the page wipe's last picture in the game.
+std::size_t trasCruceDerecho(const Bytes& nivel, const Repeticion& r) {
+    const Nivel n = decodificarNivel(nivel).nivel;
+    EstadoPartida e;
+    for (std::size_t k = 0; k < r.fotogramas.size(); ++k)
+        if (avanzarFotograma(e, r.fotogramas[k].entrada, n.plataformas.data(),
+                             static_cast<int>(n.plataformas.size()), ANCHO_REFERENCIA,
+                             r.fotogramas[k].dt)
+                .cruceDerecha)
+            return k + 1;
+    throw std::runtime_error("la ruta no pasa a la página siguiente");
+}
+
+// The route with frame `k` lasting `dt`, cut where it then meets the flag.
+Repeticion conFotograma(const Enviado& e, std::size_t k, float dt) {
+    Repeticion r = e.ruta;
+    r.fotogramas[k].dt = dt;
+    const FinRepeticion fin = jugarRepeticion(decodificarNivel(e.nivel).nivel, r);
+    if (!fin.meta) throw std::runtime_error("la ruta cambiada no llega a la bandera");
+    r.fotogramas.resize(fin.fotogramas);
     return r;
 }
 
@@ -387,6 +432,49 @@ TEST_P(Intercambio, RechazaLasMarcasQueNoSeSostienen) {
     // A level that is not stored takes no runs.
     const Contestacion sin = enviarMarca(jugadora, std::string(64, '0'), bytesDe(enviado(0).ruta));
     EXPECT_EQ(sin.estado, 404u);
+}
+
+// Crossing onto the next page the game holds the wipe's last picture, and the frame after the
+// crossing counts that hold: that frame alone may last as long, and no longer.
+TEST_P(Intercambio, SoloElFotogramaTrasCruzarDePaginaLlevaLaCortinilla) {
+    const std::string autora = registrar("Autora");
+    ASSERT_EQ(publicar(autora, cuerpoPaquete("Llano", json::array{nivelEnPaquete(llano().nivel,
+                                                                                 llano().ruta)}))
+                  .estado,
+              201u)
+        << "la ruta del llano";
+    const std::string nivel = hashDe(llano().nivel);
+    const std::size_t k = trasCruceDerecho(llano().nivel, llano().ruta);
+    struct Caso {
+        const char* que;
+        std::size_t fotograma;
+        float dt;
+        bool vale;
+    };
+    const Caso casos[] = {
+        {"tras el cruce, a su límite", k, MAX_DT_TRAS_CRUCE, true},
+        {"tras el cruce, más que la cortinilla", k, MAX_DT_TRAS_CRUCE * 1.01f, false},
+        {"uno después", k + 1, MAX_DT_TRAS_CRUCE, false},
+        {"el del cruce mismo", k - 1, MAX_DT_TRAS_CRUCE, false},
+        {"uno después, al límite de siempre", k + 1, MAX_DT_MARCA, true},
+    };
+    const std::string jugadora = registrar("Jugadora");
+    for (const Caso& c : casos) {
+        const Repeticion r = conFotograma(llano(), c.fotograma, c.dt);
+        const Contestacion res = enviarMarca(jugadora, nivel, bytesDe(r));
+        if (c.vale) {
+            EXPECT_EQ(res.estado, 201u) << c.que << ": " << res.cuerpo;
+            EXPECT_EQ(res.json().at("fotogramas").as_int64(),
+                      static_cast<long long>(r.fotogramas.size()))
+                << c.que;
+        } else {
+            EXPECT_EQ(res.estado, 422u) << c.que << ": " << res.cuerpo;
+            EXPECT_EQ(res.error(), "la marca tiene en el fotograma " +
+                                       std::to_string(c.fotograma + 1) +
+                                       " una duración que el juego no da")
+                << c.que;
+        }
+    }
 }
 
 TEST_P(Intercambio, LasPaginasEscapanLosNombres) {
@@ -1010,6 +1098,87 @@ INSTANTIATE_TEST_SUITE_P(Bases, Intercambio, ::testing::Values(Base::SQLite, Bas
                          nombreBase);
 
 // Two servers on one PostgreSQL, taking publishes and runs at once: every one stored once.
+// The pace limits live in the store: two servers on one PostgreSQL, sent to at once, let
+// through what one would, however the requests fall between them.
+TEST(DosServidores, UnaBasePostgresLlevaUnSoloRitmo) {
+    iniciarCripto();
+    CarpetaTemporal carpeta;
+    ClusterPostgres cluster(carpeta.ruta() / "pg");
+    const std::vector<std::string> opciones = {"--base", cluster.direccion()};
+    ServidorEnMarcha uno(opciones, carpeta.ruta() / "uno.log");
+    ServidorEnMarcha dos(opciones, carpeta.ruta() / "dos.log");
+    const unsigned short puertos[] = {uno.puerto(), dos.puerto()};
+    // `total` requests from `hilos` threads at once, every other one to each server: how many
+    // were let through, and how many refused for the pace; any other answer fails.
+    const auto aLaVez = [&](int total, auto pedido) {
+        constexpr int HILOS = 8;
+        std::atomic<int> siguiente{0}, hechas{0}, frenadas{0};
+        std::vector<std::thread> hilos;
+        for (int h = 0; h < HILOS; ++h)
+            hilos.emplace_back([&] {
+                for (int k = siguiente++; k < total; k = siguiente++) {
+                    const Contestacion c = pedir(puertos[k % 2], pedido(k));
+                    if (c.estado == 200 || c.estado == 201)
+                        ++hechas;
+                    else if (c.estado == 429)
+                        ++frenadas;
+                    else
+                        ADD_FAILURE() << c.estado << " " << c.cuerpo;
+                }
+            });
+        for (auto& h : hilos)
+            h.join();
+        return std::pair<int, int>(hechas, frenadas);
+    };
+
+    // Registrations from one address: the bucket of 20 gains a turn in three minutes, so over
+    // the test's seconds exactly its size gets through.
+    const int registros = RITMO_REGISTROS_POR_DIRECCION.cuantas;
+    const auto [registrados, sinRegistro] = aLaVez(2 * registros, [](int k) {
+        return Pedido{"POST", "/api/v1/jugadores",
+                      json::serialize(json::object{{"nombre", "J" + std::to_string(k)}}),
+                      "application/json"};
+    });
+    EXPECT_EQ(registrados, registros);
+    EXPECT_EQ(sinRegistro, registros);
+
+    // One player's runs: the bucket of 120 refills at two a second, so no more than it and
+    // what it gained while the runs were sent (one server's bucket each would let twice through).
+    const Contestacion otra = pedir(puertos[0], {"POST", "/api/v1/jugadores",
+                                                 R"({"nombre": "Corredora"})", "application/json"});
+    ASSERT_EQ(otra.estado, 429u) << "la dirección ya no registra a nadie más, en ningún servidor";
+    // Another address, behind a local proxy, has a bucket of its own.
+    const std::string cuerpo = R"({"nombre": "Corredora"})";
+    const Contestacion autora = pedirEnBruto(
+        puertos[1],
+        "POST /api/v1/jugadores HTTP/1.1\r\nHost: x\r\nConnection: close\r\n"
+        "X-Real-IP: 203.0.113.9\r\nContent-Type: application/json\r\nContent-Length: " +
+            std::to_string(cuerpo.size()) + "\r\n\r\n" + cuerpo,
+        false);
+    ASSERT_EQ(autora.estado, 201u) << autora.cuerpo;
+    const std::string token(autora.json().at("token").as_string());
+    ASSERT_EQ(pedir(puertos[1], {"POST", "/api/v1/paquetes", cuerpoPaquete("Uno", primeros(1)),
+                                 "application/json", token})
+                  .estado,
+              201u);
+    const std::string nivel = hashDe(enviado(0).nivel);
+    const std::string marca = comoTexto(bytesDe(enviado(0).ruta));
+    const int marcas = RITMO_MARCAS_POR_JUGADOR.cuantas;
+    const auto inicio = std::chrono::steady_clock::now();
+    const auto [enviadas, frenadas] = aLaVez(2 * marcas, [&](int) {
+        return Pedido{"POST", "/api/v1/niveles/" + nivel + "/marcas", marca,
+                      "application/octet-stream", token};
+    });
+    const double segundos =
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - inicio).count();
+    const double porSegundo = marcas / static_cast<double>(RITMO_MARCAS_POR_JUGADOR.cada.count());
+    // The publish took one turn of its own bucket, none of this one.
+    EXPECT_GE(enviadas, marcas);
+    EXPECT_LE(enviadas, marcas + static_cast<int>(std::ceil(segundos * porSegundo)))
+        << "en " << segundos << " s";
+    EXPECT_EQ(enviadas + frenadas, 2 * marcas);
+}
+
 TEST(DosServidores, UnaBasePostgresCuentaCadaCosaUnaVez) {
     iniciarCripto();
     CarpetaTemporal carpeta;
