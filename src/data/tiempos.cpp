@@ -158,7 +158,7 @@ void guardarMejor(Juego& juego, int n) {
     try {
         escribirRepeticion(archivoMejorRepeticion(progreso, n), juego.tiempos.carrera.recorrido);
         Mejores nuevos = juego.tiempos.mejores;
-        nuevos.niveles[n - 1] = {true, juego.tiempos.carrera.sumaNivel,
+        nuevos.niveles[n - 1] = {true, juego.tiempos.carrera.recorrido.sumaNivel,
                                  juego.tiempos.carrera.segundos};
         escribirMejores(archivoMejores(progreso), nuevos);
         juego.tiempos.mejores = nuevos;

@@ -71,7 +71,6 @@ bool terminarFotograma(Juego& juego, const FotogramaGrabado& entrada, const Esta
     if (s.disparo != Disparo::Ninguno)
         PlaySound(s.disparo == Disparo::Bala ? juego.recursos.sonidoDisparo
                                              : juego.recursos.sonidoBalaVacio);
-    grabarFotograma(juego.repeticiones, entrada);
     contarFotograma(juego, entrada);
     const bool pausa = entrada.entrada & ENTRADA_PAUSA;
     if (pausa) {

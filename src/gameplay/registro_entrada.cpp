@@ -56,18 +56,3 @@ std::uint8_t entradaTrasCortinilla(Juego& juego, std::uint8_t entrada) {
     constexpr std::uint8_t ANDAR = ENTRADA_IZQUIERDA | ENTRADA_DERECHA;
     return static_cast<std::uint8_t>((entrada & ANDAR) | (leerDispositivos(juego) & ~ANDAR));
 }
-
-void empezarGrabacion(Juego& juego) {
-    if (juego.repeticiones.archivoGrabacion.empty() || juego.repeticiones.grabando) return;
-    juego.repeticiones.grabacion = {};
-    juego.repeticiones.grabacion.nivel = juego.partida.nivelActual;
-    juego.repeticiones.grabacion.sumaNivel =
-        sumaArchivo(archivoNivel(juego.paquete, juego.partida.nivelActual));
-    juego.repeticiones.grabando = true;
-}
-
-void grabarFotograma(RepeticionesJuego& repeticiones, const FotogramaGrabado& f) {
-    if (!repeticiones.grabando) return;
-    repeticiones.grabacion.fotogramas.push_back(
-        {static_cast<std::uint8_t>(f.entrada & ~ENTRADA_PAUSA), f.dt});
-}

@@ -58,7 +58,7 @@ void terminarNivel(Juego& juego, const Peticion& p) {
     desbloquearSiguiente(juego);
     if (terminarCarrera(juego)) guardarMejor(juego, p.nivel);
     juego.repeticiones.repitiendo = false;
-    terminarGrabacion(juego.repeticiones);
+    terminarGrabacion(juego.repeticiones, juego.tiempos.carrera.recorrido);
     entrarEn(juego, Escena::Titulo);
 }
 
@@ -94,7 +94,7 @@ bool aplicar(Juego& juego, const Peticion& p) {
         return true;
     case Pedido::CargarNivel:
         cargarNivel(juego, p.nivel);
-        empezarGrabacion(juego);
+        empezarGrabacion(juego.repeticiones);
         empezarNivel(juego);
         empezarPartida(juego);
         return true;
@@ -111,7 +111,7 @@ bool aplicar(Juego& juego, const Peticion& p) {
         return true;
     case Pedido::Salir:
         // A level left half-played is recorded as far as it went.
-        terminarGrabacion(juego.repeticiones);
+        terminarGrabacion(juego.repeticiones, juego.tiempos.carrera.recorrido);
         juego.escenas.ejecutando = false;
         juego.escenas.escena = Escena::Fin;
         return true;
