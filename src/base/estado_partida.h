@@ -2,7 +2,6 @@
 // animation. Its movement and drawing live with the gameplay code.
 #pragma once
 
-#include <fstream>
 #include <string>
 
 #include "nucleo/constantes.h"
@@ -49,13 +48,12 @@ struct Jugador {
 };
 
 struct PartidaEnCurso {
-    // The player comes first so that it is destroyed last, after the level's stream below (and
-    // the progress stream, which the game context keeps after this record): its farewell banner
-    // is the very last thing the game prints.
+    // The player comes first so that it is destroyed last, after the progress stream, which the
+    // game context keeps after this record: its farewell banner is the very last thing the game
+    // prints.
     Jugador jugador;
-    // The loaded platforms and flag, and the stream every load reads with.
+    // The loaded platforms and flag.
     Nivel nivel;
-    std::ifstream archivoNivel;
     int nivelActual = NIVEL_NINGUNO;
 
     // Camera and page.

@@ -56,18 +56,6 @@ Pares leerParesDe(const std::string& ruta) {
         return {};
     }
 }
-
-// The level as the solver takes it: as the game loads it.
-bool leerNivel(const std::string& ruta, Nivel& nivel) {
-    std::ifstream f(rutaDe(ruta), std::ios::binary);
-    if (!f) return false;
-    const std::vector<std::uint8_t> datos((std::istreambuf_iterator<char>(f)),
-                                          std::istreambuf_iterator<char>());
-    const NivelDecodificado d = decodificarNivel(datos);
-    if (f.bad() || !loCargaElJuego(d)) return false;
-    nivel = d.nivel;
-    return true;
-}
 } // namespace
 
 std::string archivoAjustesJuego() {
@@ -117,8 +105,10 @@ void prepararTiempos(Juego& juego) {
         } else if (auto q = propios.find(suma); q != propios.end()) {
             juego.tiempos.pares[k] = q->second;
         } else {
+            // The level as the solver takes it: as the game loads it.
             Nivel nivel;
-            if (!leerNivel(archivo, nivel)) continue;
+            int error = 0;
+            if (!leerArchivoNivel(archivo, nivel, error)) continue;
             juego.tiempos.pares[k] = PAR_PENDIENTE;
             porResolver.push_back({k, suma, std::move(nivel)});
         }
