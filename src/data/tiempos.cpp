@@ -63,10 +63,6 @@ std::string archivoAjustesJuego() {
     return carpeta.empty() ? "" : carpeta + "/" + ARCHIVO_AJUSTES;
 }
 
-std::string archivoParesPropios() {
-    return carpetaProgresoJuego() + ARCHIVO_PARES_PROPIOS;
-}
-
 void leerAjustesJuego(Juego& juego) {
     const std::string ruta = archivoAjustesJuego();
     if (ruta.empty()) return;
@@ -90,7 +86,7 @@ void prepararTiempos(Juego& juego) {
     juego.tiempos.tiemposLeidos = true;
     leerMejoresJuego(juego);
     const Pares enviados = leerParesDe(ARCHIVO_PARES_ENVIADOS); // beside the shipped levels
-    const Pares propios = leerParesDe(archivoParesPropios());
+    const Pares propios = leerParesDe(archivoParesPropios(carpetaProgresoJuego()));
     std::vector<NivelPorResolver> porResolver;
     for (int k = 0; k < juego.paquete.numNiveles; ++k) {
         const std::string& archivo = archivoNivel(juego.paquete, k + 1);
@@ -125,16 +121,14 @@ void recogerPares(EstadoTiempos& tiempos) {
     if (!tiempos.calculoPares) return;
     const std::vector<ParResuelto> nuevos = tiempos.calculoPares->tomar();
     if (nuevos.empty()) return;
-    const std::string ruta = archivoParesPropios();
+    const std::string ruta = archivoParesPropios(carpetaProgresoJuego());
     Pares propios = leerParesDe(ruta);
     for (const ParResuelto& p : nuevos) {
         if (tiempos.sumasNiveles[p.indice] == p.sumaNivel) tiempos.pares[p.indice] = p.fotogramas;
         propios[p.sumaNivel] = p.fotogramas;
     }
-    std::error_code ignorado; // a folder that cannot be made fails the write below
-    std::filesystem::create_directories(rutaDe(carpetaDe(ruta)), ignorado);
     try {
-        escribirPares(ruta, propios);
+        escribirParesPropios(ruta, propios);
     } catch (const ErrorPares& e) {
         avisar(e);
     }

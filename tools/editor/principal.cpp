@@ -248,6 +248,7 @@ int ejecutarEditor(std::span<const std::string> args, std::ostream& salida, std:
     Editor editor;
     editor.carpetaRecursos = recursos;
     editor.programaJuego = linea.juego.empty() ? juegoVecino() : linea.juego;
+    editor.progresoDelJuego = carpetaProgresoJuegoLanzado(!linea.juego.empty());
     try {
         abrirRuta(editor, linea.ruta);
     } catch (const ErrorArchivo& error) {
