@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "base/cortinilla.h"
 #include "nucleo/constantes.h"
 #include "nucleo/formato_nivel.h"
 #include "nucleo/repeticion.h"
@@ -60,9 +61,12 @@ struct PartidaEnCurso {
     Camera2D camara = {};
     int nPantalla = 1;
 
-    // The input record of the playing frame a page wipe interrupted: its step runs again once
-    // the wipe is over.
+    // A step right: the wipe play waits on (the shell draws it), and the input record of the
+    // playing frame it interrupted, whose step runs again once the wipe is over.
+    Cortinilla cortinilla;
     FotogramaGrabado entradaCruce;
+    // Play resumed with A on CONTINUAR: that press is the menu's, not a jump, until A is let go.
+    bool saltoMandoRetenido = false;
 
     // Animation and the position read-out.
     float tiempoAnimacion = 0;

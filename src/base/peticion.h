@@ -3,6 +3,8 @@
 // shell carries it out (shell/escenas.cpp); a scene changes nothing but its own state.
 #pragma once
 
+#include <optional>
+
 #include "nucleo/repeticion.h"
 
 enum class Pedido {
@@ -33,4 +35,9 @@ struct Peticion {
     bool alternarReloj = false;     // T
     bool recogerPares = false;      // the level select shows the pars: keep those now worked out
     bool reiniciarProgreso = false; // the title's reset button
+    // A pause entry chosen: whether the gamepad's A chose it, so that play takes that press for
+    // no jump until A is let go.
+    std::optional<bool> saltoMandoRetenido;
+    // A frame of the page wipe: how long the display holds it before the next frame.
+    int retencionMs = 0;
 };

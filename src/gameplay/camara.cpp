@@ -5,7 +5,6 @@
 #include <iostream>
 
 #include "base/juego.h"
-#include "base/pantalla.h"
 
 namespace {
 float objetivoX(const Juego& juego, int pagina) {
@@ -38,17 +37,15 @@ void empezarCruceDerecha(Juego& juego, int nPantallaAnterior) {
     anunciarPagina(n + 1, {objetivoX(juego, n + 1), juego.partida.camara.target.y});
     PauseSound(juego.recursos.sonidoAmbiente);
     PlaySound(juego.recursos.sonidoAtravesar);
-    juego.escenas.cortinilla = {true, 0, n};
+    juego.partida.cortinilla = {true, 0, n};
 }
 
-bool avanzarCruce(Juego& juego) {
-    Cortinilla& c = juego.escenas.cortinilla;
-    int retencion = 0;
-    if (!avanzarCortinilla(c, retencion)) {
+bool avanzarCruce(Juego& juego, int& retencionMs) {
+    Cortinilla& c = juego.partida.cortinilla;
+    if (!avanzarCortinilla(c, retencionMs)) {
         ResumeSound(juego.recursos.sonidoAmbiente);
         return false;
     }
     juego.partida.camara.target.x = objetivoX(juego, c.paginaAnterior + 1);
-    retenerImagen(juego.escenas, retencion);
     return true;
 }

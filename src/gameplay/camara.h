@@ -14,7 +14,8 @@ void actualizarCamara(Juego& juego);
 // and the wipe, whose frames follow.
 void mostrarCruceIzquierda(Juego& juego);
 void empezarCruceDerecha(Juego& juego, int nPantallaAnterior);
-// While the wipe shows: its next frame is due (the camera on the new page, the display's hold
-// set); false once all eight have been shown and held, when the music goes on again.
-bool avanzarCruce(Juego& juego);
+// While the wipe shows: its next frame is due (the camera on the new page, and how long the
+// display is to hold it); false once all eight have been shown and held, when the music goes
+// on again.
+bool avanzarCruce(Juego& juego, int& retencionMs);
 float bordeIzquierdo(const Juego& juego);

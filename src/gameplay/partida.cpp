@@ -87,15 +87,16 @@ bool terminarCruce(Juego& juego) {
     FotogramaGrabado entrada = juego.partida.entradaCruce;
     entrada.entrada = entradaTrasCortinilla(juego, entrada.entrada);
     EstadoPartida despues = estadoDe(juego);
-    despues.nPantalla = juego.escenas.cortinilla.paginaAnterior;
+    despues.nPantalla = juego.partida.cortinilla.paginaAnterior;
     const Sucesos s = paso(juego, despues, entrada.entrada, entrada.dt);
     return terminarFotograma(juego, entrada, despues, s);
 }
 
 enum class TrasPaso { Seguir, Pausa, Cruce };
 
-// The input and the step of the frame last shown: what it did shows in this one.
-TrasPaso pasoDelFotograma(Juego& juego) {
+// The input and the step of the frame last shown: what it did shows in this one. A step right
+// starts the wipe, whose first frame is this one, held `retencionMs`.
+TrasPaso pasoDelFotograma(Juego& juego, int& retencionMs) {
     const FotogramaGrabado entrada = entradaDelFotograma(juego);
     juego.partida.tiempoAnimacion += entrada.dt;
     EstadoPartida despues = estadoDe(juego);
@@ -110,7 +111,7 @@ TrasPaso pasoDelFotograma(Juego& juego) {
         juego.partida.nPantalla = despues.nPantalla;
         empezarCruceDerecha(juego, despues.nPantalla - 1);
         juego.partida.entradaCruce = entrada;
-        avanzarCruce(juego); // its first frame is this one
+        avanzarCruce(juego, retencionMs);
         return TrasPaso::Cruce;
     }
     return terminarFotograma(juego, entrada, despues, s) ? TrasPaso::Pausa : TrasPaso::Seguir;
@@ -121,13 +122,13 @@ Peticion actualizarPartida(Juego& juego) {
     Peticion p;
     TrasPaso tras = TrasPaso::Seguir;
     bool trasUnPaso = juego.escenas.continua;
-    if (juego.escenas.cortinilla.activa) {
+    if (juego.partida.cortinilla.activa) {
         // The wipe's frames are the display's; T is read after each as after a playing frame.
         p.alternarReloj = IsKeyPressed(KEY_T);
-        if (avanzarCruce(juego)) return p;
+        if (avanzarCruce(juego, p.retencionMs)) return p;
         tras = terminarCruce(juego) ? TrasPaso::Pausa : TrasPaso::Seguir;
     } else if (trasUnPaso) {
-        tras = pasoDelFotograma(juego);
+        tras = pasoDelFotograma(juego, p.retencionMs);
         p.alternarReloj = IsKeyPressed(KEY_T); // the clock, on or off, in play too
         if (tras == TrasPaso::Cruce) return p;
     }

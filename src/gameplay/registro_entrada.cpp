@@ -23,15 +23,15 @@ std::uint8_t leerDispositivos(Juego& juego) {
     if (IsKeyDown(KEY_E)) e |= ENTRADA_DISPARO;
     if (IsKeyReleased(KEY_ESCAPE) || ventanaSeOculto()) e |= ENTRADA_PAUSA;
     if (!IsGamepadAvailable(MANDO)) {
-        juego.menus.saltoMandoRetenido = false;
+        juego.partida.saltoMandoRetenido = false;
         return e;
     }
     const float eje = GetGamepadAxisMovement(MANDO, GAMEPAD_AXIS_LEFT_X);
     if (mandoPulsa(GAMEPAD_BUTTON_LEFT_FACE_LEFT) || eje < -ZONA_MUERTA) e |= ENTRADA_IZQUIERDA;
     if (mandoPulsa(GAMEPAD_BUTTON_LEFT_FACE_RIGHT) || eje > ZONA_MUERTA) e |= ENTRADA_DERECHA;
     if (!mandoPulsa(GAMEPAD_BUTTON_RIGHT_FACE_DOWN))
-        juego.menus.saltoMandoRetenido = false;
-    else if (!juego.menus.saltoMandoRetenido)
+        juego.partida.saltoMandoRetenido = false;
+    else if (!juego.partida.saltoMandoRetenido)
         e |= ENTRADA_SALTO;
     if (mandoPulsa(GAMEPAD_BUTTON_RIGHT_FACE_LEFT)) e |= ENTRADA_DISPARO;
     if (IsGamepadButtonPressed(MANDO, GAMEPAD_BUTTON_MIDDLE_RIGHT)) e |= ENTRADA_PAUSA;

@@ -67,6 +67,8 @@ bool aplicar(Juego& juego, const Peticion& p) {
     if (p.alternarReloj) alternarReloj(juego);
     if (p.recogerPares) recogerPares(juego.tiempos);
     if (p.reiniciarProgreso) reiniciarProgreso(juego);
+    if (p.saltoMandoRetenido) juego.partida.saltoMandoRetenido = *p.saltoMandoRetenido;
+    if (p.retencionMs != 0) retenerImagen(juego.escenas, p.retencionMs);
     switch (p.pedido) {
     case Pedido::Nada:
         return false;
@@ -127,8 +129,8 @@ void dibujar(const Juego& juego, Escena escena) {
         return dibujarSeleccion(juego);
     case Escena::Partida:
         // A step right: the wipe's frames over the last picture, in place of play.
-        if (juego.escenas.cortinilla.activa)
-            return dibujarCortinilla(juego.escenas.cortinilla, juego.partida.camara);
+        if (juego.partida.cortinilla.activa)
+            return dibujarCortinilla(juego.partida.cortinilla, juego.partida.camara);
         return dibujarMundo(juego);
     case Escena::Pausa:
         // Over the frozen picture, never cleared: the layer builds up frame by frame.

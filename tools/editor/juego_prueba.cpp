@@ -70,6 +70,8 @@ void fotogramaPrueba(Editor& editor) {
     ajustarCamara(editor);
     Juego& juego = *editor.juego;
     const Peticion p = actualizarPartida(juego);
+    // A frame of the wipe is held as the game's display holds it.
+    if (p.retencionMs != 0) retenerImagen(juego.escenas, p.retencionMs);
     if (p.pedido == Pedido::Salir) {
         // A close request ends the test play first, then is treated as in the editor.
         terminarPrueba(editor);
@@ -78,8 +80,8 @@ void fotogramaPrueba(Editor& editor) {
     }
     if (p.pedido != Pedido::Nada) return terminarPrueba(editor); // the pause, or the flag
     empezarFotograma(juego);
-    if (juego.escenas.cortinilla.activa)
-        dibujarCortinilla(juego.escenas.cortinilla, juego.partida.camara);
+    if (juego.partida.cortinilla.activa)
+        dibujarCortinilla(juego.partida.cortinilla, juego.partida.camara);
     else
         dibujarMundo(juego);
     presentarFotograma(juego);
