@@ -37,7 +37,7 @@ struct Peticion {
     bool reiniciarProgreso = false; // the title's reset button
     // A pause entry chosen: whether the gamepad's A chose it, so that play takes that press for
     // no jump until A is let go.
-    std::optional<bool> saltoMandoRetenido;
+    std::optional<bool> saltoMandoRetenido = std::nullopt;
     // A frame of the page wipe: how long the display holds it before the next frame.
     int retencionMs = 0;
 };
