@@ -22,6 +22,14 @@ float bordeIzquierdo(const Juego& juego) {
     return static_cast<float>(juego.partida.nPantalla - 1) * juego.pantalla.anchoPantalla;
 }
 
+void empezarEnPrimeraPagina(PartidaEnCurso& partida, const MetricasPantalla& pantalla) {
+    partida.camara.target = {pantalla.mitadAncho, pantalla.mitadAlto};
+    partida.nPantalla = 1;
+    partida.tiempoAnimacion = 0.0f;
+    partida.fotogramaActual = 1;
+    partida.xAnterior = 0.0f;
+}
+
 void actualizarCamara(Juego& juego) {
     juego.partida.camara.target.x = objetivoX(juego, juego.partida.nPantalla);
     juego.partida.camara.target.y = juego.pantalla.mitadAlto;

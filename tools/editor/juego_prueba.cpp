@@ -39,22 +39,10 @@ void ajustarCamara(Editor& editor) {
 void empezarPrueba(Editor& editor) {
     Juego& juego = *editor.juego;
     juego.partida.nivel = editor.plano;
-
-    juego.pantalla.anchoVentana = ANCHO_REFERENCIA;
-    juego.pantalla.altoVentana = ALTO_REFERENCIA;
-    juego.pantalla.escalaX = juego.pantalla.escalaY = 1.0f;
-    juego.pantalla.anchoPantalla = ANCHO_REFERENCIA;
-    juego.pantalla.mitadAncho = ANCHO_REFERENCIA * 0.5f;
-    juego.pantalla.mitadAlto = ALTO_REFERENCIA * 0.5f;
-    juego.pantalla.ySuelo = SALIDA_JUGADOR.y;
-    juego.partida.camara.target = {juego.pantalla.mitadAncho, juego.pantalla.mitadAlto};
+    fijarMetricasReferencia(juego.pantalla);
+    empezarEnPrimeraPagina(juego.partida, juego.pantalla);
     ajustarCamara(editor);
-
-    juego.partida.nPantalla = 1;
     juego.partida.nivelActual = NIVEL_NINGUNO; // finishing here opens no level of the game
-    juego.partida.tiempoAnimacion = 0.0f;
-    juego.partida.fotogramaActual = 1;
-    juego.partida.xAnterior = 0.0f;
     reiniciarJugador(juego.partida.jugador);
     juego.escenas.jugando = true;
     juego.escenas.enPausa = false;
