@@ -1,8 +1,6 @@
 // Which scene runs, the scene flags the shell keeps (only the shell writes them, applying the
-// scenes' requests), and the page wipe the display is showing.
+// scenes' requests), and the display's hold after a frame of the page wipe.
 #pragma once
-
-#include "base/cortinilla.h"
 
 // The scenes; only the shell's frame changes the current one, by the scenes' requests.
 enum class Escena { Titulo, Seleccion, Partida, Pausa, Fin };
@@ -18,8 +16,6 @@ struct EstadoEscenas {
     // shown, the close request) comes first in the scene's next update.
     bool continua = false;
 
-    // A step right: the wipe on the display, and how long the display holds the last frame
-    // presented before the next may follow.
-    Cortinilla cortinilla;
+    // How long the display holds the last frame presented before the next may follow.
     int retencionMs = 0;
 };

@@ -57,6 +57,4 @@ struct EstadoMenus {
     int indiceFoco = -1;
     Vector2 puntoFoco = {0, 0};
     Vector2 ratonFoco = {0, 0};
-    // Play resumed with A on CONTINUAR: that press is the menu's, not a jump, until A is let go.
-    bool saltoMandoRetenido = false;
 };

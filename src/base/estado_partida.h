@@ -2,9 +2,9 @@
 // animation. Its movement and drawing live with the gameplay code.
 #pragma once
 
-#include <fstream>
 #include <string>
 
+#include "base/cortinilla.h"
 #include "nucleo/constantes.h"
 #include "nucleo/formato_nivel.h"
 #include "nucleo/repeticion.h"
@@ -49,22 +49,24 @@ struct Jugador {
 };
 
 struct PartidaEnCurso {
-    // The player comes first so that it is destroyed last, after the level's stream below (and
-    // the progress stream, which the game context keeps after this record): its farewell banner
-    // is the very last thing the game prints.
+    // The player comes first so that it is destroyed last, after the progress stream, which the
+    // game context keeps after this record: its farewell banner is the very last thing the game
+    // prints.
     Jugador jugador;
-    // The loaded platforms and flag, and the stream every load reads with.
+    // The loaded platforms and flag.
     Nivel nivel;
-    std::ifstream archivoNivel;
     int nivelActual = NIVEL_NINGUNO;
 
     // Camera and page.
     Camera2D camara = {};
     int nPantalla = 1;
 
-    // The input record of the playing frame a page wipe interrupted: its step runs again once
-    // the wipe is over.
+    // A step right: the wipe play waits on (the shell draws it), and the input record of the
+    // playing frame it interrupted, whose step runs again once the wipe is over.
+    Cortinilla cortinilla;
     FotogramaGrabado entradaCruce;
+    // Play resumed with A on CONTINUAR: that press is the menu's, not a jump, until A is let go.
+    bool saltoMandoRetenido = false;
 
     // Animation and the position read-out.
     float tiempoAnimacion = 0;

@@ -13,11 +13,11 @@
 #include "nucleo/repeticion.h"
 
 // The run being timed: from the level's first playing frame, the frame times its steps ran with
-// and its records, kept as the level's best run when it beats the best.
+// and its records, with the level and its file's CRC-32. The one record of a run: kept as the
+// level's best run when it beats the best, and written for `--grabar`.
 struct Carrera {
     double segundos = 0;
-    bool propia = false;         // the player's own, not a replay's: only such a run sets a best
-    std::uint32_t sumaNivel = 0; // CRC-32 of the level file it runs on
+    bool propia = false; // the player's own, not a replay's: only such a run sets a best
     Repeticion recorrido;
 };
 

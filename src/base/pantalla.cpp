@@ -77,6 +77,17 @@ void prepararPantalla(MetricasPantalla& pantalla) {
     mapearRaton(pantalla.destinoLienzo);
 }
 
+void fijarMetricasReferencia(MetricasPantalla& pantalla) {
+    pantalla.anchoVentana = ANCHO_REFERENCIA;
+    pantalla.altoVentana = ALTO_REFERENCIA;
+    pantalla.escalaX = pantalla.anchoVentana / ANCHO_REFERENCIA;
+    pantalla.escalaY = pantalla.altoVentana / ALTO_REFERENCIA;
+    pantalla.ySuelo = static_cast<float>(static_cast<int>(ALTO_REFERENCIA) / 6) * 5.0f;
+    pantalla.anchoPantalla = pantalla.escalaX * ANCHO_REFERENCIA;
+    pantalla.mitadAncho = pantalla.anchoPantalla * 0.5f;
+    pantalla.mitadAlto = pantalla.escalaY * ALTO_REFERENCIA * 0.5f;
+}
+
 void liberarPantalla(Juego& juego) {
     if (!escalado(juego)) return;
     UnloadRenderTexture(juego.pantalla.lienzo);

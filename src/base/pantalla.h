@@ -16,6 +16,9 @@ int filtroParaEscala(Rectangle destino);
 
 // Once the window has its size: the target and the mouse mapping, if the window needs them.
 void prepararPantalla(MetricasPantalla& pantalla);
+// The reference frame's metrics, which the game lays out every frame in (and the editor's test
+// play too, drawn through its camera's zoom): its size, a scale of 1, a page and the floor.
+void fijarMetricasReferencia(MetricasPantalla& pantalla);
 void liberarPantalla(Juego& juego);
 
 // In place of BeginDrawing and EndDrawing for every frame of the game.

@@ -3,6 +3,8 @@
 // shell carries it out (shell/escenas.cpp); a scene changes nothing but its own state.
 #pragma once
 
+#include <optional>
+
 #include "nucleo/controles.h"
 #include "nucleo/repeticion.h"
 
@@ -34,5 +36,7 @@ struct Peticion {
     bool alternarReloj = false;     // T
     bool recogerPares = false;      // the level select shows the pars: keep those now worked out
     bool reiniciarProgreso = false; // the title's reset button
+#include <optional>
+
     const Controles* controles = nullptr; // the key panel: the player's keys as they are now
 };

@@ -5,13 +5,13 @@
 #include <cerrno>
 #include <cstdint>
 #include <filesystem>
+#include <fstream>
 #include <iostream>
 #include <iterator>
 #include <vector>
 
 #include "nucleo/errores.h"
 #include "base/juego.h"
-#include "nucleo/formato_nivel.h"
 #include "nucleo/ruta.h"
 
 namespace {
@@ -32,26 +32,34 @@ const std::string& archivoNivel(const Paquete& paquete, int n) {
     return paquete.niveles[n - 1];
 }
 
+bool leerArchivoNivel(const std::string& ruta, Nivel& nivel, int& error) {
+    std::ifstream archivo(rutaDe(ruta), std::ios::in | std::ios::binary);
+    if (archivo.fail()) {
+        error = errno;
+        return false;
+    }
+    error = 0;
+    const std::vector<std::uint8_t> datos((std::istreambuf_iterator<char>(archivo)),
+                                          std::istreambuf_iterator<char>());
+    const NivelDecodificado d = decodificarNivel(datos);
+    if (archivo.bad() || !loCargaElJuego(d)) return false;
+    nivel = d.nivel;
+    return true;
+}
+
 void cargarNivel(Juego& juego, int n) {
     juego.partida.nPantalla = 1;
     Nivel& nivel = juego.partida.nivel;
     nivel = {};
 
-    std::ifstream& archivo = juego.partida.archivoNivel;
-    archivo.clear();
     const std::string& ruta = archivoNivel(juego.paquete, n);
-    archivo.open(ruta, std::ios::in | std::ios::binary);
-    if (archivo.fail())
-        throw ErrorFatal(std::string(ERROR_ABRIR) + "\n" +
-                         lineaArchivo("No se puede abrir", ruta, errno));
-    const std::vector<std::uint8_t> datos((std::istreambuf_iterator<char>(archivo)),
-                                          std::istreambuf_iterator<char>());
-    const bool leido = !archivo.bad();
-    archivo.close();
-
-    const NivelDecodificado d = decodificarNivel(datos);
-    if (!leido || !loCargaElJuego(d)) archivoCorto(ruta);
-    nivel = d.nivel;
+    int error = 0;
+    if (!leerArchivoNivel(ruta, nivel, error)) {
+        if (error != 0)
+            throw ErrorFatal(std::string(ERROR_ABRIR) + "\n" +
+                             lineaArchivo("No se puede abrir", ruta, error));
+        archivoCorto(ruta);
+    }
 
     if (IsSoundPlaying(juego.recursos.sonidoInicio)) StopSound(juego.recursos.sonidoInicio);
     juego.partida.nivelActual = n;

@@ -6,17 +6,12 @@
 #include <array>
 #include <bit>
 #include <cerrno>
-#include <climits>
 #include <cstdint>
 #include <cstdio>
 #include <filesystem>
 #include <span>
 #include <string>
 #include <utility>
-
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 #include "nucleo/disco.h"
 #include "nucleo/reemplazo.h"
@@ -43,13 +38,10 @@ constexpr std::int32_t CERRADO = -1;
 // the new bytes. The target may be missing; a loop ends at a link that the open then refuses.
 std::string destinoDe(const char* ruta) {
     std::string actual = ruta;
-    for (int saltos = 0; saltos < MAX_ENLACES; ++saltos) {
-        char enlace[PATH_MAX];
-        const ssize_t n = ::readlink(actual.c_str(), enlace, sizeof enlace);
-        if (n < 0 || n == static_cast<ssize_t>(sizeof enlace)) break;
-        const std::string siguiente(enlace, static_cast<std::size_t>(n));
+    std::string siguiente;
+    for (int saltos = 0; saltos < MAX_ENLACES && disco().leerEnlace(actual.c_str(), siguiente);
+         ++saltos)
         actual = siguiente.front() == '/' ? siguiente : carpetaDe(actual) + "/" + siguiente;
-    }
     return actual;
 }
 
@@ -60,7 +52,7 @@ class Descriptor {
     Descriptor(const Descriptor&) = delete;
     Descriptor& operator=(const Descriptor&) = delete;
     ~Descriptor() {
-        if (fd >= 0) ::close(fd);
+        if (fd >= 0) disco().cerrar(fd);
     }
     int soltar() { return std::exchange(fd, -1); }
 
@@ -128,23 +120,23 @@ void guardarProgreso(Juego& juego) {
     const std::string destino = destinoDe(juego.paquete.progreso.c_str());
     // Checked the way the player's own open for writing would be: a file the player may not
     // write is refused and stays exactly as it is.
-    const int actual = abrirArchivo(destino.c_str(), O_WRONLY | O_CLOEXEC, 0);
+    const int actual = disco().abrirParaEscribir(destino.c_str());
     if (actual < 0 && errno != ENOENT) falloProgreso(GUARDAR, destino, errno);
     Descriptor guardia(actual);
-    struct stat antes {};
-    if (actual >= 0 && ::fstat(actual, &antes) != 0) falloProgreso(GUARDAR, destino, errno);
+    DetallesArchivo antes;
+    if (actual >= 0 && !disco().detalles(actual, antes)) falloProgreso(GUARDAR, destino, errno);
 
     const auto trozos = trozosDe(valores);
     // A device, a pipe or a file with other hard links stays what the player made it: the new
     // bytes go into it rather than into a new file renamed over one of its names.
-    if (actual >= 0 && (!S_ISREG(antes.st_mode) || antes.st_nlink > 1)) {
-        if (!escribirEnSuSitio(guardia.soltar(), trozos, S_ISREG(antes.st_mode)))
+    if (actual >= 0 && (!antes.regular || antes.enlaces > 1)) {
+        if (!escribirEnSuSitio(guardia.soltar(), trozos, antes.regular))
             falloProgreso(GUARDAR, destino, errno);
         return;
     }
 
     // The old file is closed before the new one replaces it: Windows replaces no open file.
-    if (actual >= 0) ::close(guardia.soltar());
+    if (actual >= 0) disco().cerrar(guardia.soltar());
     try {
         reemplazarArchivo(destino, trozos, 0666, actual >= 0 ? &antes : nullptr);
     } catch (const ErrorReemplazo& e) {
@@ -153,7 +145,7 @@ void guardarProgreso(Juego& juego) {
         const bool carpetaCerrada = e.paso == ErrorReemplazo::Paso::Crear &&
                                     (e.error == EACCES || e.error == EPERM || e.error == EROFS);
         if (actual < 0 || !carpetaCerrada) falloProgreso(GUARDAR, destino, e.error);
-        const int otra = abrirArchivo(destino.c_str(), O_WRONLY | O_CLOEXEC, 0);
+        const int otra = disco().abrirParaEscribir(destino.c_str());
         if (otra < 0 || !escribirEnSuSitio(otra, trozos, true))
             falloProgreso(GUARDAR, destino, errno);
     }

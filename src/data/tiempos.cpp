@@ -57,27 +57,11 @@ Pares leerParesDe(const std::string& ruta) {
         return {};
     }
 }
-
-// The level as the solver takes it: as the game loads it.
-bool leerNivel(const std::string& ruta, Nivel& nivel) {
-    std::ifstream f(rutaDe(ruta), std::ios::binary);
-    if (!f) return false;
-    const std::vector<std::uint8_t> datos((std::istreambuf_iterator<char>(f)),
-                                          std::istreambuf_iterator<char>());
-    const NivelDecodificado d = decodificarNivel(datos);
-    if (f.bad() || !loCargaElJuego(d)) return false;
-    nivel = d.nivel;
-    return true;
-}
 } // namespace
 
 std::string archivoAjustesJuego() {
     const std::string carpeta = carpetaConfiguracionJugador();
     return carpeta.empty() ? "" : carpeta + "/" + ARCHIVO_AJUSTES;
-}
-
-std::string archivoParesPropios() {
-    return carpetaProgresoJuego() + ARCHIVO_PARES_PROPIOS;
 }
 
 void leerAjustesJuego(Juego& juego) {
@@ -111,7 +95,7 @@ void prepararTiempos(Juego& juego) {
     juego.tiempos.tiemposLeidos = true;
     leerMejoresJuego(juego);
     const Pares enviados = leerParesDe(ARCHIVO_PARES_ENVIADOS); // beside the shipped levels
-    const Pares propios = leerParesDe(archivoParesPropios());
+    const Pares propios = leerParesDe(archivoParesPropios(carpetaProgresoJuego()));
     std::vector<NivelPorResolver> porResolver;
     for (int k = 0; k < juego.paquete.numNiveles; ++k) {
         const std::string& archivo = archivoNivel(juego.paquete, k + 1);
@@ -126,8 +110,10 @@ void prepararTiempos(Juego& juego) {
         } else if (auto q = propios.find(suma); q != propios.end()) {
             juego.tiempos.pares[k] = q->second;
         } else {
+            // The level as the solver takes it: as the game loads it.
             Nivel nivel;
-            if (!leerNivel(archivo, nivel)) continue;
+            int error = 0;
+            if (!leerArchivoNivel(archivo, nivel, error)) continue;
             juego.tiempos.pares[k] = PAR_PENDIENTE;
             porResolver.push_back({k, suma, std::move(nivel)});
         }
@@ -144,16 +130,14 @@ void recogerPares(EstadoTiempos& tiempos) {
     if (!tiempos.calculoPares) return;
     const std::vector<ParResuelto> nuevos = tiempos.calculoPares->tomar();
     if (nuevos.empty()) return;
-    const std::string ruta = archivoParesPropios();
+    const std::string ruta = archivoParesPropios(carpetaProgresoJuego());
     Pares propios = leerParesDe(ruta);
     for (const ParResuelto& p : nuevos) {
         if (tiempos.sumasNiveles[p.indice] == p.sumaNivel) tiempos.pares[p.indice] = p.fotogramas;
         propios[p.sumaNivel] = p.fotogramas;
     }
-    std::error_code ignorado; // a folder that cannot be made fails the write below
-    std::filesystem::create_directories(rutaDe(carpetaDe(ruta)), ignorado);
     try {
-        escribirPares(ruta, propios);
+        escribirParesPropios(ruta, propios);
     } catch (const ErrorPares& e) {
         avisar(e);
     }
@@ -167,7 +151,7 @@ void guardarMejor(Juego& juego, int n) {
     try {
         escribirRepeticion(archivoMejorRepeticion(progreso, n), juego.tiempos.carrera.recorrido);
         Mejores nuevos = juego.tiempos.mejores;
-        nuevos.niveles[n - 1] = {true, juego.tiempos.carrera.sumaNivel,
+        nuevos.niveles[n - 1] = {true, juego.tiempos.carrera.recorrido.sumaNivel,
                                  juego.tiempos.carrera.segundos};
         escribirMejores(archivoMejores(progreso), nuevos);
         juego.tiempos.mejores = nuevos;

@@ -27,5 +27,3 @@ void guardarMejor(Juego& juego, int n);
 
 // The settings file: ajustes.txt in the player's configuration folder (empty: none).
 std::string archivoAjustesJuego();
-// The player's par cache, beside the packs' progress.
-std::string archivoParesPropios();

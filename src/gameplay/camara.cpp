@@ -5,7 +5,6 @@
 #include <iostream>
 
 #include "base/juego.h"
-#include "base/pantalla.h"
 
 namespace {
 float objetivoX(const Juego& juego, int pagina) {
@@ -23,6 +22,14 @@ float bordeIzquierdo(const Juego& juego) {
     return static_cast<float>(juego.partida.nPantalla - 1) * juego.pantalla.anchoPantalla;
 }
 
+void empezarEnPrimeraPagina(PartidaEnCurso& partida, const MetricasPantalla& pantalla) {
+    partida.camara.target = {pantalla.mitadAncho, pantalla.mitadAlto};
+    partida.nPantalla = 1;
+    partida.tiempoAnimacion = 0.0f;
+    partida.fotogramaActual = 1;
+    partida.xAnterior = 0.0f;
+}
+
 void actualizarCamara(Juego& juego) {
     juego.partida.camara.target.x = objetivoX(juego, juego.partida.nPantalla);
     juego.partida.camara.target.y = juego.pantalla.mitadAlto;
@@ -38,17 +45,15 @@ void empezarCruceDerecha(Juego& juego, int nPantallaAnterior) {
     anunciarPagina(n + 1, {objetivoX(juego, n + 1), juego.partida.camara.target.y});
     PauseSound(juego.recursos.sonidoAmbiente);
     PlaySound(juego.recursos.sonidoAtravesar);
-    juego.escenas.cortinilla = {true, 0, n};
+    juego.partida.cortinilla = {true, 0, n};
 }
 
-bool avanzarCruce(Juego& juego) {
-    Cortinilla& c = juego.escenas.cortinilla;
-    int retencion = 0;
-    if (!avanzarCortinilla(c, retencion)) {
+bool avanzarCruce(Juego& juego, int& retencionMs) {
+    Cortinilla& c = juego.partida.cortinilla;
+    if (!avanzarCortinilla(c, retencionMs)) {
         ResumeSound(juego.recursos.sonidoAmbiente);
         return false;
     }
     juego.partida.camara.target.x = objetivoX(juego, c.paginaAnterior + 1);
-    retenerImagen(juego.escenas, retencion);
     return true;
 }

@@ -18,13 +18,12 @@ void empezarCarrera(Juego& juego) {
     c.propia = !juego.repeticiones.repitiendo && n >= 1 && n <= juego.paquete.numNiveles;
     if (n >= 1 && n <= juego.paquete.numNiveles) {
         try {
-            c.sumaNivel = sumaArchivo(archivoNivel(juego.paquete, n));
+            c.recorrido.sumaNivel = sumaArchivo(archivoNivel(juego.paquete, n));
         } catch (const ErrorRepeticion&) {
             c.propia = false; // a level file gone since its load: no best for this run
         }
     }
     c.recorrido.nivel = n;
-    c.recorrido.sumaNivel = c.sumaNivel;
     juego.tiempos.lineaMeta.clear();
     quitarFantasma(juego.tiempos); // the shell brings the best run's back when there is one
 }
@@ -41,7 +40,7 @@ bool terminarCarrera(Juego& juego) {
     if (!juego.tiempos.reloj) return false;
     const Carrera& c = juego.tiempos.carrera;
     const int n = juego.partida.nivelActual;
-    const MarcaNivel* mejor = marcaVigente(juego.tiempos.mejores, n, c.sumaNivel);
+    const MarcaNivel* mejor = marcaVigente(juego.tiempos.mejores, n, c.recorrido.sumaNivel);
     std::string linea = "Tiempo " + textoTiempo(c.segundos);
     const bool record = c.propia && (mejor == nullptr || c.segundos < mejor->segundos);
     if (!c.propia)

@@ -10,13 +10,14 @@ constexpr int FOTOGRAMA_DERECHA = 1, FOTOGRAMA_IZQUIERDA = 3, FOTOGRAMA_EN_AIRE 
 } // namespace
 
 bool quiereFantasma(const Juego& juego) {
-    return juego.tiempos.reloj && marcaVigente(juego.tiempos.mejores, juego.partida.nivelActual,
-                                               juego.tiempos.carrera.sumaNivel) != nullptr;
+    return juego.tiempos.reloj &&
+           marcaVigente(juego.tiempos.mejores, juego.partida.nivelActual,
+                        juego.tiempos.carrera.recorrido.sumaNivel) != nullptr;
 }
 
 void empezarFantasma(Juego& juego, Repeticion mejor) {
     if (mejor.nivel != juego.partida.nivelActual ||
-        mejor.sumaNivel != juego.tiempos.carrera.sumaNivel)
+        mejor.sumaNivel != juego.tiempos.carrera.recorrido.sumaNivel)
         return;
     auto f = std::make_shared<Fantasma>();
     f->repeticion = std::move(mejor);

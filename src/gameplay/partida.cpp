@@ -72,7 +72,6 @@ bool terminarFotograma(Juego& juego, const FotogramaGrabado& entrada, const Esta
     if (s.disparo != Disparo::Ninguno)
         PlaySound(s.disparo == Disparo::Bala ? juego.recursos.sonidoDisparo
                                              : juego.recursos.sonidoBalaVacio);
-    grabarFotograma(juego.repeticiones, entrada);
     contarFotograma(juego, entrada);
     const bool pausa = entrada.entrada & ENTRADA_PAUSA;
     if (pausa) {
@@ -89,15 +88,16 @@ bool terminarCruce(Juego& juego) {
     FotogramaGrabado entrada = juego.partida.entradaCruce;
     entrada.entrada = entradaTrasCortinilla(juego, entrada.entrada);
     EstadoPartida despues = estadoDe(juego);
-    despues.nPantalla = juego.escenas.cortinilla.paginaAnterior;
+    despues.nPantalla = juego.partida.cortinilla.paginaAnterior;
     const Sucesos s = paso(juego, despues, entrada.entrada, entrada.dt);
     return terminarFotograma(juego, entrada, despues, s);
 }
 
 enum class TrasPaso { Seguir, Pausa, Cruce };
 
-// The input and the step of the frame last shown: what it did shows in this one.
-TrasPaso pasoDelFotograma(Juego& juego) {
+// The input and the step of the frame last shown: what it did shows in this one. A step right
+// starts the wipe, whose first frame is this one, held `retencionMs`.
+TrasPaso pasoDelFotograma(Juego& juego, int& retencionMs) {
     const FotogramaGrabado entrada = entradaDelFotograma(juego);
     juego.partida.tiempoAnimacion += entrada.dt;
     EstadoPartida despues = estadoDe(juego);
@@ -112,7 +112,7 @@ TrasPaso pasoDelFotograma(Juego& juego) {
         juego.partida.nPantalla = despues.nPantalla;
         empezarCruceDerecha(juego, despues.nPantalla - 1);
         juego.partida.entradaCruce = entrada;
-        avanzarCruce(juego); // its first frame is this one
+        avanzarCruce(juego, retencionMs);
         return TrasPaso::Cruce;
     }
     return terminarFotograma(juego, entrada, despues, s) ? TrasPaso::Pausa : TrasPaso::Seguir;
@@ -123,14 +123,14 @@ Peticion actualizarPartida(Juego& juego) {
     Peticion p;
     TrasPaso tras = TrasPaso::Seguir;
     bool trasUnPaso = juego.escenas.continua;
-    if (juego.escenas.cortinilla.activa) {
+    if (juego.partida.cortinilla.activa) {
         // The wipe's frames are the display's; the clock's key is read after each as after a
         // playing frame.
         p.alternarReloj = accionPulsada(juego.controles, Accion::Reloj);
-        if (avanzarCruce(juego)) return p;
+        if (avanzarCruce(juego, p.retencionMs)) return p;
         tras = terminarCruce(juego) ? TrasPaso::Pausa : TrasPaso::Seguir;
     } else if (trasUnPaso) {
-        tras = pasoDelFotograma(juego);
+        tras = pasoDelFotograma(juego, p.retencionMs);
         // The clock, on or off, in play too.
         p.alternarReloj = accionPulsada(juego.controles, Accion::Reloj);
         if (tras == TrasPaso::Cruce) return p;

@@ -20,15 +20,15 @@ std::uint8_t leerDispositivos(Juego& juego) {
     if (accionSoltada(c, Accion::Pausa) || ventanaSeOculto()) e |= ENTRADA_PAUSA;
     if (teclaAbajo(c, Accion::Salto)) e |= ENTRADA_SALTO;
     if (!IsGamepadAvailable(MANDO_JUGADOR)) {
-        juego.menus.saltoMandoRetenido = false;
+        juego.partida.saltoMandoRetenido = false;
         return e;
     }
     const float eje = GetGamepadAxisMovement(MANDO_JUGADOR, GAMEPAD_AXIS_LEFT_X);
     if (eje < -ZONA_MUERTA) e |= ENTRADA_IZQUIERDA;
     if (eje > ZONA_MUERTA) e |= ENTRADA_DERECHA;
     if (!botonAbajo(c, Accion::Salto))
-        juego.menus.saltoMandoRetenido = false;
-    else if (!juego.menus.saltoMandoRetenido)
+        juego.partida.saltoMandoRetenido = false;
+    else if (!juego.partida.saltoMandoRetenido)
         e |= ENTRADA_SALTO;
     return e;
 }
@@ -50,19 +50,4 @@ std::uint8_t entradaTrasCortinilla(Juego& juego, std::uint8_t entrada) {
     if (juego.repeticiones.repitiendo) return entrada;
     constexpr std::uint8_t ANDAR = ENTRADA_IZQUIERDA | ENTRADA_DERECHA;
     return static_cast<std::uint8_t>((entrada & ANDAR) | (leerDispositivos(juego) & ~ANDAR));
-}
-
-void empezarGrabacion(Juego& juego) {
-    if (juego.repeticiones.archivoGrabacion.empty() || juego.repeticiones.grabando) return;
-    juego.repeticiones.grabacion = {};
-    juego.repeticiones.grabacion.nivel = juego.partida.nivelActual;
-    juego.repeticiones.grabacion.sumaNivel =
-        sumaArchivo(archivoNivel(juego.paquete, juego.partida.nivelActual));
-    juego.repeticiones.grabando = true;
-}
-
-void grabarFotograma(RepeticionesJuego& repeticiones, const FotogramaGrabado& f) {
-    if (!repeticiones.grabando) return;
-    repeticiones.grabacion.fotogramas.push_back(
-        {static_cast<std::uint8_t>(f.entrada & ~ENTRADA_PAUSA), f.dt});
 }

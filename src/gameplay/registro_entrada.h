@@ -24,9 +24,3 @@ FotogramaGrabado entradaDelFotograma(Juego& juego);
 // the rest of that frame, as it always has: the walking already done stays, the jump, shot and
 // pause are read again. A replay's record already holds them.
 std::uint8_t entradaTrasCortinilla(Juego& juego, std::uint8_t entrada);
-
-// `--grabar`: a level's first playing frame starts the recording (only the first level played)
-// and each frame adds its record (without the pause, which is no part of a run); the shell
-// writes the file at the flag or the game's end (shell/repeticion_partida.h).
-void empezarGrabacion(Juego& juego);
-void grabarFotograma(RepeticionesJuego& repeticiones, const FotogramaGrabado& f);

@@ -59,25 +59,26 @@ Rectangle rectanguloOpcion(const Juego& juego, int i) {
             juego.menus.altoOpcion};
 }
 
-Pedido actualizarMenu(Juego& juego) {
+Peticion actualizarMenu(Juego& juego) {
     Vector2 centros[NUM_OPCIONES_PAUSA];
     for (int i = 0; i < NUM_OPCIONES_PAUSA; ++i)
         centros[i] = {juego.menus.xOpcion + juego.menus.anchoOpcion * 0.5f,
                       yOpcion(juego, i) + juego.menus.altoOpcion * 0.5f};
     enfocarConMando(juego.menus, EscenaMenu::Pausa, centros);
+    Peticion p;
     for (int i = 0; i < NUM_OPCIONES_PAUSA; ++i) {
         if (!CheckCollisionPointRec(posicionPuntero(juego.menus), rectanguloOpcion(juego, i)) ||
             !punteroPulsado(juego.menus))
             continue;
         // A on CONTINUAR would otherwise be read as a jump by the next playing frame.
-        juego.menus.saltoMandoRetenido = juego.menus.indiceFoco >= 0;
-        const Pedido pedido = OPCIONES[i].accion(juego);
-        if (pedido != Pedido::Nada) {
+        p.saltoMandoRetenido = juego.menus.indiceFoco >= 0;
+        p.pedido = OPCIONES[i].accion(juego);
+        if (p.pedido != Pedido::Nada) {
             juego.menus.entradaDetenida = i; // its label and the later entries go undrawn
-            return pedido;
+            return p;
         }
     }
-    return Pedido::Nada;
+    return p;
 }
 
 void dibujarMenu(const Juego& juego) {
@@ -181,7 +182,7 @@ Peticion actualizarPausa(Juego& juego) {
     case EstadoMenus::VistaPausa::Menu:
         break;
     }
-    return {actualizarMenu(juego)};
+    return actualizarMenu(juego);
 }
 
 void dibujarPausa(const Juego& juego) {

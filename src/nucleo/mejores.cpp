@@ -102,7 +102,7 @@ void escribirMejores(const std::string& ruta, const Mejores& m) {
 
 std::string apartarMejores(const std::string& ruta) {
     const std::string apartado = ruta + SUFIJO_APARTADO;
-    return renombrarArchivo(ruta.c_str(), apartado.c_str()) ? apartado : "";
+    return disco().renombrar(ruta.c_str(), apartado.c_str()) ? apartado : "";
 }
 
 const MarcaNivel* marcaVigente(const Mejores& m, int nivel, std::uint32_t sumaNivel) {

@@ -23,8 +23,10 @@ inline std::string motivoSistema(int numero) {
         return "el sistema de archivos es de solo lectura";
     case ENOSPC:
         return "no queda espacio en el disco";
+#ifdef EDQUOT // Windows' C library has no disk quota
     case EDQUOT:
         return "se ha agotado la cuota de disco";
+#endif
     case EIO:
         return "error de entrada/salida del disco";
     case ENAMETOOLONG:

@@ -4,12 +4,15 @@
 #include <cerrno>
 #include <charconv>
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <span>
 #include <vector>
 
 #include "nucleo/archivo_pequeno.h"
+#include "nucleo/reemplazo.h"
+#include "nucleo/ruta.h"
 
 namespace {
 constexpr std::size_t MAX_BYTES_PARES = 1 << 20;
@@ -70,4 +73,14 @@ void escribirPares(const std::string& ruta, const Pares& p) {
     if (const auto fallo = guardarArchivoPequeno(
             ruta, {reinterpret_cast<const std::uint8_t*>(texto.data()), texto.size()}, PARES))
         throw ErrorPares(*fallo);
+}
+
+std::string archivoParesPropios(const std::string& carpetaProgreso) {
+    return carpetaProgreso + ARCHIVO_PARES_PROPIOS;
+}
+
+void escribirParesPropios(const std::string& ruta, const Pares& p) {
+    std::error_code ignorado; // a folder that cannot be made fails the write below
+    std::filesystem::create_directories(rutaDe(carpetaDe(ruta)), ignorado);
+    escribirPares(ruta, p);
 }

@@ -26,6 +26,11 @@ class ErrorPares : public ErrorFatal {
 inline constexpr const char* ARCHIVO_PARES_ENVIADOS = "assets/pares.txt";
 inline constexpr const char* ARCHIVO_PARES_PROPIOS = "progreso/pares.txt";
 
+// The player's par cache of a game whose progress files are named from `carpetaProgreso` (as
+// carpetaProgresoJuego says it: "" or a folder ending in '/'): beside the packs' progress. The
+// game and the editor both keep their pars there.
+std::string archivoParesPropios(const std::string& carpetaProgreso);
+
 std::string codificarPares(const Pares& p);
 // Throws ErrorPares naming the line; `nombre` is how the message calls the file.
 Pares decodificarPares(std::string_view texto, const std::string& nombre);
@@ -33,3 +38,5 @@ Pares decodificarPares(std::string_view texto, const std::string& nombre);
 Pares leerPares(const std::string& ruta);
 // Through the game's one safe replace; throws ErrorPares.
 void escribirPares(const std::string& ruta, const Pares& p);
+// The same, into the par cache, whose folder is made on its first write.
+void escribirParesPropios(const std::string& ruta, const Pares& p);

@@ -3,10 +3,6 @@
 
 #include <cerrno>
 #include <cstdio>
-#include <cstring>
-
-#include <fcntl.h>
-#include <unistd.h>
 
 #include "nucleo/disco.h"
 #include "nucleo/motivo_sistema.h"
@@ -28,18 +24,24 @@ const char* verbo(ErrorReemplazo::Paso paso) {
 
 // A fresh file of our own; one left behind by a power cut in an earlier save is replaced, and
 // a link put there is removed, never followed.
-int abrirTemporal(const std::string& ruta, mode_t modo) {
-    constexpr int banderas = O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC;
-    int fd = abrirArchivo(ruta.c_str(), banderas, modo);
-    if (fd < 0 && errno == EEXIST && quitarArchivo(ruta.c_str()))
-        fd = abrirArchivo(ruta.c_str(), banderas, modo);
+int abrirTemporal(const std::string& ruta, unsigned modo) {
+    int fd = disco().crearNuevo(ruta.c_str(), modo);
+    if (fd < 0 && errno == EEXIST && disco().quitar(ruta.c_str()))
+        fd = disco().crearNuevo(ruta.c_str(), modo);
     return fd;
+}
+
+// Closes a descriptor keeping the errno of the failure that made us close it.
+void cerrarTrasFallo(int fd) {
+    const int error = errno;
+    disco().cerrar(fd);
+    errno = error;
 }
 
 // Drops the temporary file and reports the step, keeping the errno of the failure.
 [[noreturn]] void fallar(ErrorReemplazo::Paso paso, const std::string& temporal) {
     const int error = errno;
-    (void)quitarArchivo(temporal.c_str());
+    (void)disco().quitar(temporal.c_str());
     throw ErrorReemplazo(paso, temporal, error);
 }
 } // namespace
@@ -55,47 +57,39 @@ std::string carpetaDe(const std::string& ruta) {
 }
 
 bool escribirEnSuSitio(int fd, Trozos trozos, bool recortar) {
-    std::FILE* f = ::fdopen(fd, "wb");
+    Disco& d = disco();
+    std::FILE* f = d.flujo(fd);
     if (f == nullptr) {
-        const int error = errno;
-        ::close(fd);
-        errno = error;
+        cerrarTrasFallo(fd);
         return false;
     }
     bool bien = true;
-    off_t largo = 0;
+    long long largo = 0;
     for (std::span<const std::uint8_t> trozo : trozos) {
-        bien = bien && escribirArchivo(f, trozo.data(), trozo.size());
-        largo += static_cast<off_t>(trozo.size());
+        bien = bien && d.escribir(f, trozo.data(), trozo.size());
+        largo += static_cast<long long>(trozo.size());
     }
-    bien = bien && vaciarArchivo(f) && (!recortar || ::ftruncate(fd, largo) == 0) &&
-           sincronizarArchivo(fd);
+    bien = bien && d.vaciar(f) && (!recortar || d.recortar(fd, largo)) && d.sincronizar(fd);
     const int error = errno;
-    const bool cerrado = cerrarArchivo(f);
+    const bool cerrado = d.cerrarFlujo(f);
     if (bien) return cerrado;
     errno = error;
     return false;
 }
 
-void reemplazarArchivo(const std::string& ruta, Trozos trozos, mode_t modo,
-                       const struct stat* como) {
+void reemplazarArchivo(const std::string& ruta, Trozos trozos, unsigned modo,
+                       const DetallesArchivo* como) {
     const std::string temporal = ruta + SUFIJO_TEMPORAL;
     const int fd = abrirTemporal(temporal, como != nullptr ? 0600 : modo);
     if (fd < 0) throw ErrorReemplazo(ErrorReemplazo::Paso::Crear, temporal, errno);
-    if (como != nullptr) {
-        // Owner and group where the process may give the file away; the mode always.
-        if (::fchown(fd, como->st_uid, como->st_gid) != 0) (void)::fchown(fd, -1, como->st_gid);
-        if (::fchmod(fd, como->st_mode & 07777) != 0) {
-            const int error = errno;
-            ::close(fd);
-            errno = error;
-            fallar(ErrorReemplazo::Paso::Escribir, temporal);
-        }
+    if (como != nullptr && !disco().darDetalles(fd, *como)) {
+        cerrarTrasFallo(fd);
+        fallar(ErrorReemplazo::Paso::Escribir, temporal);
     }
     // The bytes reach the disk before the rename, so a power cut leaves the old or the new.
     if (!escribirEnSuSitio(fd, trozos, false)) fallar(ErrorReemplazo::Paso::Escribir, temporal);
-    if (!renombrarArchivo(temporal.c_str(), ruta.c_str()))
+    if (!disco().renombrar(temporal.c_str(), ruta.c_str()))
         fallar(ErrorReemplazo::Paso::Renombrar, temporal);
     // The new bytes are in place; a folder that cannot be synced changes nothing of that.
-    (void)sincronizarCarpeta(carpetaDe(ruta).c_str());
+    (void)disco().sincronizarCarpeta(carpetaDe(ruta).c_str());
 }

@@ -1,6 +1,6 @@
 // Replacing a file's whole contents so that a power cut leaves either the old bytes or the new
 // ones: the progress save and the level editor both write their files this way. Every call that
-// touches the disk goes through plataforma/disco.h, so tests can make any of them fail.
+// touches the disk goes through nucleo/disco.h, so tests can make any of them fail.
 #pragma once
 
 #include <cstdint>
@@ -8,7 +8,7 @@
 #include <stdexcept>
 #include <string>
 
-#include <sys/stat.h>
+#include "nucleo/disco.h"
 
 // What goes into the file, piece by piece (one write each).
 using Trozos = std::span<const std::span<const std::uint8_t>>;
@@ -34,8 +34,8 @@ class ErrorReemplazo : public std::runtime_error {
 // the process may, its owner; there they are flushed and synced, then renamed over `ruta`, and
 // the folder is synced (a folder that cannot be synced undoes nothing). On any failure the
 // temporary file is removed, `ruta` is left as it was, and ErrorReemplazo is thrown.
-void reemplazarArchivo(const std::string& ruta, Trozos trozos, mode_t modo,
-                       const struct stat* como = nullptr);
+void reemplazarArchivo(const std::string& ruta, Trozos trozos, unsigned modo,
+                       const DetallesArchivo* como = nullptr);
 
 // The folder a path is in: "." for a bare name.
 std::string carpetaDe(const std::string& ruta);

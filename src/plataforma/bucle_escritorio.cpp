@@ -7,6 +7,10 @@
 int correrEnEscritorio(Programa& programa, std::span<const std::string> args) {
     const SenalesDeCierre senales;
     if (const std::optional<int> fin = programa.empezar(args)) return *fin;
+    return correrFotogramas(programa);
+}
+
+int correrFotogramas(Programa& programa) {
     for (;;) {
         if (const std::optional<int> fin = programa.fotograma()) return *fin;
         if (const int ms = programa.retencionMs()) esperarMilisegundos(ms);

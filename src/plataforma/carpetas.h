@@ -1,6 +1,7 @@
 // Where the player's own files live on each platform.
 #pragma once
 
+#include <optional>
 #include <string>
 
 // The player's data folder, which the editor's own pack, its copies and on Windows the game's
@@ -27,3 +28,9 @@ extern const char* const PROGRAMA_JUEGO_VECINO;
 // not called situarJuego), or on Windows, once situarJuego has made it, the player's data
 // folder with a '/' at the end, as the game's own folder is never written.
 std::string carpetaProgresoJuego();
+
+// What carpetaProgresoJuego says in a game this program starts: the installed launcher
+// (`porLanzador`) starts it in the player's data folder; the game beside this program runs in
+// this working folder on Linux, and situarJuego puts it in the player's data folder on Windows.
+// Nothing when that folder is the player's data folder and there is none.
+std::optional<std::string> carpetaProgresoJuegoLanzado(bool porLanzador);

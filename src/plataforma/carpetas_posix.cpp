@@ -39,3 +39,10 @@ const char* const PROGRAMA_JUEGO_VECINO = "juego";
 std::string carpetaProgresoJuego() {
     return "";
 }
+
+std::optional<std::string> carpetaProgresoJuegoLanzado(bool porLanzador) {
+    if (!porLanzador) return "";
+    const std::string datos = carpetaDatosJugador();
+    if (datos.empty()) return std::nullopt;
+    return datos + "/";
+}

@@ -49,6 +49,12 @@ std::string carpetaProgresoJuego() {
     return progresoJuego;
 }
 
+std::optional<std::string> carpetaProgresoJuegoLanzado(bool) {
+    const std::string datos = carpetaDatosJugador();
+    if (datos.empty()) return std::nullopt;
+    return datos + "/";
+}
+
 void fijarCarpetaProgresoJuego(const std::string& carpeta) {
     progresoJuego = carpeta.empty() ? "" : carpeta + "/";
 }

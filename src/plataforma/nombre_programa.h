@@ -7,6 +7,10 @@
 
 #if defined(_WIN32)
 #include <cstdlib>
+
+// A name set by hand (the tests do), as glibc keeps the one the program was started by: none
+// until someone sets it.
+inline char* program_invocation_short_name = nullptr;
 #endif
 
 inline std::string nombrePrograma(const char* porOmision) {

@@ -27,3 +27,6 @@ std::unique_ptr<Programa> crearPrograma();
 // The desktop's way: the close signals held back from before any thread starts, then frames
 // one after another, each hold slept, until the program ends; its exit status.
 int correrEnEscritorio(Programa& programa, std::span<const std::string> args);
+// The desktop's frames alone, for a program already started (the editor's window): one after
+// another, each hold slept, until the program ends; its exit status.
+int correrFotogramas(Programa& programa);

@@ -58,7 +58,7 @@ void terminarNivel(Juego& juego, const Peticion& p) {
     desbloquearSiguiente(juego);
     if (terminarCarrera(juego)) guardarMejor(juego, p.nivel);
     juego.repeticiones.repitiendo = false;
-    terminarGrabacion(juego.repeticiones);
+    terminarGrabacion(juego.repeticiones, juego.tiempos.carrera.recorrido);
     entrarEn(juego, Escena::Titulo);
 }
 
@@ -68,6 +68,8 @@ bool aplicar(Juego& juego, const Peticion& p) {
     if (p.recogerPares) recogerPares(juego.tiempos);
     if (p.reiniciarProgreso) reiniciarProgreso(juego);
     if (p.controles) cambiarControles(juego, *p.controles);
+    if (p.saltoMandoRetenido) juego.partida.saltoMandoRetenido = *p.saltoMandoRetenido;
+    if (p.retencionMs != 0) retenerImagen(juego.escenas, p.retencionMs);
     switch (p.pedido) {
     case Pedido::Nada:
         return false;
@@ -95,7 +97,7 @@ bool aplicar(Juego& juego, const Peticion& p) {
         return true;
     case Pedido::CargarNivel:
         cargarNivel(juego, p.nivel);
-        empezarGrabacion(juego);
+        empezarGrabacion(juego.repeticiones);
         empezarNivel(juego);
         empezarPartida(juego);
         return true;
@@ -112,7 +114,7 @@ bool aplicar(Juego& juego, const Peticion& p) {
         return true;
     case Pedido::Salir:
         // A level left half-played is recorded as far as it went.
-        terminarGrabacion(juego.repeticiones);
+        terminarGrabacion(juego.repeticiones, juego.tiempos.carrera.recorrido);
         juego.escenas.ejecutando = false;
         juego.escenas.escena = Escena::Fin;
         return true;
@@ -128,8 +130,8 @@ void dibujar(const Juego& juego, Escena escena) {
         return dibujarSeleccion(juego);
     case Escena::Partida:
         // A step right: the wipe's frames over the last picture, in place of play.
-        if (juego.escenas.cortinilla.activa)
-            return dibujarCortinilla(juego.escenas.cortinilla, juego.partida.camara);
+        if (juego.partida.cortinilla.activa)
+            return dibujarCortinilla(juego.partida.cortinilla, juego.partida.camara);
         return dibujarMundo(juego);
     case Escena::Pausa:
         // Over the frozen picture, never cleared: the layer builds up frame by frame.

@@ -33,10 +33,7 @@ void iniciarJuego(Juego& juego) {
     // The game is laid out in the reference frame on every monitor; only the presenting
     // step knows the window's real size.
     prepararPantalla(juego.pantalla);
-    juego.pantalla.anchoVentana = ANCHO_REFERENCIA;
-    juego.pantalla.altoVentana = ALTO_REFERENCIA;
-    juego.pantalla.escalaX = juego.pantalla.anchoVentana / ANCHO_REFERENCIA;
-    juego.pantalla.escalaY = juego.pantalla.altoVentana / ALTO_REFERENCIA;
+    fijarMetricasReferencia(juego.pantalla);
 
     juego.escenas.ejecutando = true;
     juego.escenas.jugando = false;
@@ -49,19 +46,11 @@ void iniciarJuego(Juego& juego) {
     SetExitKey(KEY_NULL);        // ESC pauses and resumes; it never asks the window to close
     BeginBlendMode(BLEND_ALPHA); // stays on for the whole run
 
-    juego.pantalla.ySuelo = static_cast<float>(static_cast<int>(ALTO_REFERENCIA) / 6) * 5.0f;
     juego.partida.jugador.posicion = {0.0f, juego.pantalla.ySuelo};
-
-    juego.pantalla.anchoPantalla = juego.pantalla.escalaX * ANCHO_REFERENCIA;
-    juego.pantalla.mitadAncho = juego.pantalla.anchoPantalla * 0.5f;
-    juego.pantalla.mitadAlto = juego.pantalla.escalaY * ALTO_REFERENCIA * 0.5f;
     juego.partida.camara.offset = {juego.pantalla.mitadAncho, juego.pantalla.mitadAlto};
-    juego.partida.camara.target = {juego.pantalla.mitadAncho, juego.pantalla.mitadAlto};
     juego.partida.camara.rotation = 0.0f;
     juego.partida.camara.zoom = 1.0f;
-    juego.partida.nPantalla = 1;
-    juego.partida.tiempoAnimacion = 0.0f;
-    juego.partida.xAnterior = 0.0f;
+    empezarEnPrimeraPagina(juego.partida, juego.pantalla);
 
     calcularDisposicionPausa(juego);
     leerProgreso(juego);
@@ -78,7 +67,6 @@ void iniciarJuego(Juego& juego) {
     std::cout << juego.partida.jugador.posicion.x << "x - " << juego.partida.jugador.posicion.y
               << "y \n"
               << std::endl;
-    juego.partida.fotogramaActual = 1;
     juego.partida.nivelActual = NIVEL_NINGUNO;
 }
 

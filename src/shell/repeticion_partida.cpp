@@ -23,12 +23,16 @@ void empezarNivel(Juego& juego) {
     }
 }
 
-void terminarGrabacion(RepeticionesJuego& repeticiones) {
+void empezarGrabacion(RepeticionesJuego& repeticiones) {
+    if (!repeticiones.archivoGrabacion.empty()) repeticiones.grabando = true;
+}
+
+void terminarGrabacion(RepeticionesJuego& repeticiones, const Repeticion& recorrido) {
     if (!repeticiones.grabando) return;
     repeticiones.grabando = false;
     // A replay that cannot be written costs the player the replay, not the game.
     try {
-        escribirRepeticion(repeticiones.archivoGrabacion, repeticiones.grabacion);
+        escribirRepeticion(repeticiones.archivoGrabacion, recorrido);
     } catch (const ErrorRepeticion& e) {
         std::cerr << e.what() << std::endl;
     }

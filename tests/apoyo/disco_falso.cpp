@@ -1,10 +1,10 @@
-// The progress save's file-system calls for the tests: each one is written down and really made,
-// except those a test chose to fail, which do nothing and report the chosen errno.
+// The game's file calls for the tests: put in front of the system's at start-up, each one is
+// written down and really made, except those a test chose to fail, which do nothing and report
+// the chosen errno.
 #include <cerrno>
 #include <string>
 
 #include "nucleo/disco.h"
-#include "plataforma/archivos.h"
 #include "raylib_falso.h"
 
 using falso::estado;
@@ -24,45 +24,65 @@ bool falla(const std::string& nombre, const std::string& detalle = "") {
         }
     return false;
 }
+
+// Only the calls a save's steps are told by are written down; the rest go straight through.
+class DiscoFalso final : public Disco {
+  public:
+    int abrirParaEscribir(const char* ruta) override {
+        if (falla("abrir", ruta)) return -1;
+        return real.abrirParaEscribir(ruta);
+    }
+    int crearNuevo(const char* ruta, unsigned modo) override {
+        if (falla("abrir", ruta)) return -1;
+        return real.crearNuevo(ruta, modo);
+    }
+    bool detalles(int fd, DetallesArchivo& detalles) override {
+        return real.detalles(fd, detalles);
+    }
+    bool detallesDeRuta(const char* ruta, DetallesArchivo& detalles) override {
+        return real.detallesDeRuta(ruta, detalles);
+    }
+    bool darDetalles(int fd, const DetallesArchivo& detalles) override {
+        return real.darDetalles(fd, detalles);
+    }
+    std::FILE* flujo(int fd) override { return real.flujo(fd); }
+    bool escribir(std::FILE* f, const void* datos, std::size_t n) override {
+        if (falla("escribir")) return false;
+        return real.escribir(f, datos, n);
+    }
+    bool vaciar(std::FILE* f) override {
+        if (falla("vaciar")) return false;
+        return real.vaciar(f);
+    }
+    bool recortar(int fd, long long largo) override { return real.recortar(fd, largo); }
+    bool sincronizar(int fd) override {
+        if (falla("sincronizar")) return false;
+        return real.sincronizar(fd);
+    }
+    bool cerrarFlujo(std::FILE* f) override {
+        // A failed close still releases the stream, as fclose does.
+        const bool fallo = falla("cerrar");
+        return real.cerrarFlujo(f) && !fallo;
+    }
+    void cerrar(int fd) override { real.cerrar(fd); }
+    bool renombrar(const char* desde, const char* hasta) override {
+        if (falla("renombrar", std::string(desde) + " " + hasta)) return false;
+        return real.renombrar(desde, hasta);
+    }
+    // Not written down: the replace removes a temporary file only on its way to another call.
+    bool quitar(const char* ruta) override { return real.quitar(ruta); }
+    bool sincronizarCarpeta(const char* carpeta) override {
+        if (falla("sincronizarCarpeta", carpeta)) return false;
+        return real.sincronizarCarpeta(carpeta);
+    }
+    bool leerEnlace(const char* ruta, std::string& destino) override {
+        return real.leerEnlace(ruta, destino);
+    }
+
+  private:
+    Disco& real = discoDelSistema();
+};
+
+DiscoFalso delante;
+const bool puesto = (usarDisco(&delante), true);
 } // namespace
-
-int abrirArchivo(const char* ruta, int banderas, mode_t modo) {
-    if (falla("abrir", ruta)) return -1;
-    return abrirEnElSistema(ruta, banderas, modo);
-}
-
-bool escribirArchivo(std::FILE* f, const void* datos, std::size_t n) {
-    if (falla("escribir")) return false;
-    return std::fwrite(datos, 1, n, f) == n;
-}
-
-bool vaciarArchivo(std::FILE* f) {
-    if (falla("vaciar")) return false;
-    return std::fflush(f) == 0;
-}
-
-bool sincronizarArchivo(int fd) {
-    if (falla("sincronizar")) return false;
-    return sincronizarEnElSistema(fd);
-}
-
-bool cerrarArchivo(std::FILE* f) {
-    // A failed close still releases the stream, as fclose does.
-    const bool fallo = falla("cerrar");
-    return std::fclose(f) == 0 && !fallo;
-}
-
-bool renombrarArchivo(const char* desde, const char* hasta) {
-    if (falla("renombrar", std::string(desde) + " " + hasta)) return false;
-    return renombrarEnElSistema(desde, hasta);
-}
-
-// Not written down: the replace removes a temporary file only on its way to another call.
-bool quitarArchivo(const char* ruta) {
-    return quitarEnElSistema(ruta);
-}
-
-bool sincronizarCarpeta(const char* carpeta) {
-    if (falla("sincronizarCarpeta", carpeta)) return false;
-    return sincronizarCarpetaEnElSistema(carpeta);
-}

@@ -40,7 +40,8 @@ class Reemplazo : public Escenario {
     const std::span<const std::uint8_t> trozos[2] = {CABEZA, COLA};
     // The replace as the progress save makes it, keeping the old file's details.
     void reemplazar() {
-        const struct stat antes = estadoDe(RUTA);
+        DetallesArchivo antes;
+        ASSERT_TRUE(discoDelSistema().detallesDeRuta(RUTA, antes));
         reemplazarArchivo(RUTA, trozos, 0666, &antes);
     }
 };

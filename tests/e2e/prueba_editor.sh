@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # The real level editor on a virtual display: a platform placed by a mouse click, saved with
 # Ctrl+S (the file's bytes, then the copy of the replaced version in the player's data folder on
-# the next save, nothing beside the level), F5 and back, the quit question for unsaved changes,
+# the next save, nothing beside the level but the par cache of the game F6 starts), F5 and back, the quit question for unsaved changes,
 # and screenshots. It ends only the processes it started (tests/e2e/comun.sh).
 # Usage: prueba_editor.sh EDITOR ASSETS   (CAPTURAS=folder keeps the screenshots)
 EDITOR=$1
@@ -84,7 +84,15 @@ copia=$(find "$COPIAS" -name 'nivel.dat.*' 2>/dev/null)
 comprobar "y guarda el anterior en las copias del jugador, por su archivo ($copia)" \
   grep -qxE "$COPIAS/nivel_dat-[0-9a-f]{16}/nivel\.dat\.1" <<<"$copia"
 comprobar "la copia es el anterior" igual "$(bytes "$copia")" "$NUEVO"
-comprobar "junto al nivel no queda nada más" igual "$(ls -A)" "nivel.dat"
+# Beside the level only the par cache of the game F6 starts here, once the solver's verdict came
+# before a save (progreso/pares.txt); never a temporary file.
+junto="$(ls -A | tr '\n' ' ')"
+esperado="nivel.dat "
+if [ -d progreso ]; then
+  junto+="| $(ls -A progreso | tr '\n' ' ')"
+  esperado="nivel.dat progreso | pares.txt "
+fi
+comprobar "junto al nivel no queda nada más que la caché de pares del juego" igual "$junto" "$esperado"
 
 clic 233 231 3 # right click: delete it again, unsaved
 teclas Escape

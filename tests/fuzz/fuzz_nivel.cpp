@@ -23,8 +23,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* datos, std::size_t n) 
     fuzz::errores().str("");
     Juego& j = fuzz::juego();
     j.partida.nivelActual = NIVEL_NINGUNO;
-    // A load error ends the game with the stream still open; each input is a fresh game.
-    if (j.partida.archivoNivel.is_open()) j.partida.archivoNivel.close();
 
     const std::span<const std::uint8_t> bytes(datos, n);
     try {

@@ -104,6 +104,8 @@ TEST_F(Reloj, LaSumaDelRelojEsElTiempoDeLaRepeticion) {
     EXPECT_EQ(m.niveles[0].segundos, tiempo) << "the best is the replay's own time";
     EXPECT_EQ(tiempoRepeticion(leerRepeticion(MEJOR_1)), tiempo);
     EXPECT_EQ(leerRepeticion(MEJOR_1).fotogramas.size(), grabada.fotogramas.size());
+    // One record of the run: the recording and the best run are the same file, byte for byte.
+    EXPECT_EQ(leer("r.rep"), leer(MEJOR_1));
     EXPECT_EQ(m.niveles[0].sumaNivel, sumaArchivo(ARCHIVO_NIVEL_1));
     EXPECT_EQ(lineas[1], "Tiempo " + textoTiempo(tiempo) + ": primer tiempo del nivel");
     // The last frame drawn shows the sum before the last step.

@@ -1,5 +1,5 @@
 // Opening and saving the edited level. Saving never leaves a half-written level behind: it goes
-// through the game's own atomic replace (data/reemplazo.h), the bytes it replaces kept first as
+// through the game's own atomic replace (nucleo/reemplazo.h), the bytes it replaces kept first as
 // a copy in the player's data folder (copias.h).
 #include "archivo.h"
 
@@ -8,16 +8,16 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
-#include <sys/stat.h>
 
 #include "copias.h"
+#include "nucleo/disco.h"
 #include "nucleo/motivo_sistema.h"
 #include "nucleo/reemplazo.h"
 #include "nivel_core.h"
 #include "nucleo/ruta.h"
 
 namespace {
-constexpr mode_t MODO_NUEVO = 0644;
+constexpr unsigned MODO_NUEVO = 0644;
 
 std::string errorSistema(const std::string& que, const std::string& ruta) {
     return que + " " + ruta + ": " + motivoSistema(errno);
@@ -35,7 +35,7 @@ std::vector<std::uint8_t> leerBytes(const std::string& ruta) {
 // Replaces `ruta` with exactly these bytes, with the old file's mode and owner when there is
 // one, or leaves it as it was.
 void reemplazar(const std::string& ruta, const std::vector<std::uint8_t>& datos,
-                const struct stat* como) {
+                const DetallesArchivo* como) {
     const std::span<const std::uint8_t> trozos[] = {datos};
     try {
         reemplazarArchivo(ruta, trozos, MODO_NUEVO, como);
@@ -68,11 +68,11 @@ std::string guardarArchivoNivel(const std::string& ruta, const Nivel& nivel,
                                 const std::string& copias) {
     const std::string problema = problemaParaEntregar(nivel);
     if (!problema.empty()) throw ErrorArchivo(problema);
-    struct stat info {};
-    const bool existia = ::stat(ruta.c_str(), &info) == 0;
+    DetallesArchivo info;
+    const bool existia = disco().detallesDeRuta(ruta.c_str(), info);
     std::string aviso;
     if (existia) {
-        if (!S_ISREG(info.st_mode)) throw ErrorArchivo(ruta + " no es un archivo normal");
+        if (!info.regular) throw ErrorArchivo(ruta + " no es un archivo normal");
         const std::vector<std::uint8_t> anterior = leerBytes(ruta);
         if (copias.empty()) {
             aviso = "no hay carpeta de datos del jugador (ni XDG_DATA_HOME ni HOME) para la "

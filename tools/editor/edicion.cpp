@@ -103,7 +103,8 @@ bool guardar(Editor& editor) {
     }
     editor.guardado = editor.plano;
     editor.enDisco = true;
-    guardarParDeNivel(editor.ruta, editor.verificador.estado(), editor.verificador.ruta());
+    guardarParDeNivel(editor.progresoDelJuego, editor.ruta, editor.verificador.estado(),
+                      editor.verificador.ruta());
     editor.mensaje = "Guardado " + rutaDe(editor.ruta).filename().string();
     if (!aviso.empty()) editor.mensaje += ". Aviso: " + aviso;
     switch (editor.verificador.estado()) {

@@ -4,11 +4,13 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "base/juego.h"
 #include "plano.h"
+#include "plataforma/carpetas.h"
 #include "verificador.h"
 #include "vista.h"
 
@@ -26,6 +28,8 @@ struct Editor {
     std::string ruta;                       // the level file being edited
     std::string carpetaRecursos = "assets"; // where the game's pictures and sounds are
     std::string programaJuego = "juego";    // what F6 runs with the pack's path
+    // Where that game keeps its progress, and so the par cache saves add to (nothing: none).
+    std::optional<std::string> progresoDelJuego = carpetaProgresoJuegoLanzado(false);
 
     // The pack the level belongs to (empty when a single file is edited), the level open in it
     // (from 0) and how many it holds in a row.

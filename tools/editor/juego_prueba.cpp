@@ -39,22 +39,10 @@ void ajustarCamara(Editor& editor) {
 void empezarPrueba(Editor& editor) {
     Juego& juego = *editor.juego;
     juego.partida.nivel = editor.plano;
-
-    juego.pantalla.anchoVentana = ANCHO_REFERENCIA;
-    juego.pantalla.altoVentana = ALTO_REFERENCIA;
-    juego.pantalla.escalaX = juego.pantalla.escalaY = 1.0f;
-    juego.pantalla.anchoPantalla = ANCHO_REFERENCIA;
-    juego.pantalla.mitadAncho = ANCHO_REFERENCIA * 0.5f;
-    juego.pantalla.mitadAlto = ALTO_REFERENCIA * 0.5f;
-    juego.pantalla.ySuelo = SALIDA_JUGADOR.y;
-    juego.partida.camara.target = {juego.pantalla.mitadAncho, juego.pantalla.mitadAlto};
+    fijarMetricasReferencia(juego.pantalla);
+    empezarEnPrimeraPagina(juego.partida, juego.pantalla);
     ajustarCamara(editor);
-
-    juego.partida.nPantalla = 1;
     juego.partida.nivelActual = NIVEL_NINGUNO; // finishing here opens no level of the game
-    juego.partida.tiempoAnimacion = 0.0f;
-    juego.partida.fotogramaActual = 1;
-    juego.partida.xAnterior = 0.0f;
     reiniciarJugador(juego.partida.jugador);
     juego.escenas.jugando = true;
     juego.escenas.enPausa = false;
@@ -70,6 +58,8 @@ void fotogramaPrueba(Editor& editor) {
     ajustarCamara(editor);
     Juego& juego = *editor.juego;
     const Peticion p = actualizarPartida(juego);
+    // A frame of the wipe is held as the game's display holds it.
+    if (p.retencionMs != 0) retenerImagen(juego.escenas, p.retencionMs);
     if (p.pedido == Pedido::Salir) {
         // A close request ends the test play first, then is treated as in the editor.
         terminarPrueba(editor);
@@ -78,8 +68,8 @@ void fotogramaPrueba(Editor& editor) {
     }
     if (p.pedido != Pedido::Nada) return terminarPrueba(editor); // the pause, or the flag
     empezarFotograma(juego);
-    if (juego.escenas.cortinilla.activa)
-        dibujarCortinilla(juego.escenas.cortinilla, juego.partida.camara);
+    if (juego.partida.cortinilla.activa)
+        dibujarCortinilla(juego.partida.cortinilla, juego.partida.camara);
     else
         dibujarMundo(juego);
     presentarFotograma(juego);

@@ -8,11 +8,10 @@
 #include <span>
 #include <system_error>
 
-#include <sys/stat.h>
-
 #include "archivo.h"
 #include "edicion.h"
 #include "nucleo/carpeta_paquete.h"
+#include "nucleo/disco.h"
 #include "nucleo/motivo_sistema.h"
 #include "nucleo/reemplazo.h"
 #include "editor.h"
@@ -130,8 +129,8 @@ void escribirNombrePaquete(const std::string& carpeta, const std::string& texto)
     const std::string linea = nombre + "\n";
     const std::span<const std::uint8_t> trozos[] = {
         {reinterpret_cast<const std::uint8_t*>(linea.data()), linea.size()}};
-    struct stat info {};
-    const bool existia = ::stat(ruta.c_str(), &info) == 0 && S_ISREG(info.st_mode);
+    DetallesArchivo info;
+    const bool existia = disco().detallesDeRuta(ruta.c_str(), info) && info.regular;
     try {
         reemplazarArchivo(ruta, trozos, 0644, existia ? &info : nullptr);
     } catch (const ErrorReemplazo& e) {

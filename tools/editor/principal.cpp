@@ -10,7 +10,7 @@
 
 #include "archivo.h"
 #include "base/pantalla.h"
-#include "plataforma/espera.h"
+#include "plataforma/programa.h"
 #include "plataforma/nombre_programa.h"
 #include "dibujo.h"
 #include "editor.h"
@@ -206,14 +206,34 @@ void fotogramaEditor(Editor& editor) {
     dibujarEditor(editor);
 }
 
-int editar(Editor& editor) {
-    abrirVentana(editor);
-    while (!editor.salir) {
-        fotogramaEditor(editor);
-        if (const int ms = tomarRetencion(editor.juego->escenas)) esperarMilisegundos(ms);
+namespace {
+// The editor in its window, run by the desktop's frame loop: the window closed once it is left.
+class EdicionEnVentana final : public Programa {
+  public:
+    explicit EdicionEnVentana(Editor& editor) : editor(editor) {}
+    std::optional<int> empezar(std::span<const std::string>) override {
+        abrirVentana(editor);
+        return std::nullopt;
     }
-    cerrarVentana(editor);
-    return 0;
+    std::optional<int> fotograma() override {
+        if (editor.salir) {
+            cerrarVentana(editor);
+            return 0;
+        }
+        fotogramaEditor(editor);
+        return std::nullopt;
+    }
+    int retencionMs() override { return tomarRetencion(editor.juego->escenas); }
+
+  private:
+    Editor& editor;
+};
+} // namespace
+
+int editar(Editor& editor) {
+    EdicionEnVentana edicion(editor);
+    (void)edicion.empezar({});
+    return correrFotogramas(edicion);
 }
 
 MedidaVentana medidaVentana(const AreaTrabajo& area, const MarcoVentana& marco) {
@@ -248,6 +268,7 @@ int ejecutarEditor(std::span<const std::string> args, std::ostream& salida, std:
     Editor editor;
     editor.carpetaRecursos = recursos;
     editor.programaJuego = linea.juego.empty() ? juegoVecino() : linea.juego;
+    editor.progresoDelJuego = carpetaProgresoJuegoLanzado(!linea.juego.empty());
     try {
         abrirRuta(editor, linea.ruta);
     } catch (const ErrorArchivo& error) {
