@@ -39,4 +39,9 @@ struct Peticion {
 #include <optional>
 
     const Controles* controles = nullptr; // the key panel: the player's keys as they are now
+    // A pause entry chosen: whether the gamepad's A chose it, so that play takes that press for
+    // no jump until A is let go.
+    std::optional<bool> saltoMandoRetenido = std::nullopt;
+    // A frame of the page wipe: how long the display holds it before the next frame.
+    int retencionMs = 0;
 };
