@@ -1,0 +1,202 @@
+// The download: summary, levels one after another into a folder of its own beside the final
+// one, checked, then renamed into place in one step.
+#include "intercambio/descarga.h"
+
+#include <fstream>
+#include <random>
+
+#include "intercambio/credenciales.h"
+#include "intercambio/error.h"
+#include "intercambio/http.h"
+#include "nucleo/archivo_pequeno.h"
+#include "nucleo/carpeta_paquete.h"
+#include "nucleo/constantes.h"
+#include "nucleo/formato_nivel.h"
+#include "nucleo/ruta.h"
+#include "nucleo/sha256.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+constexpr const char* NO_SE_PUDO = "no se pudo descargar el paquete";
+
+[[noreturn]] void fallar(const std::string& motivo) {
+    throw ErrorIntercambio(std::string(NO_SE_PUDO) + ": " + motivo);
+}
+
+void escribir(const fs::path& archivo, std::span<const std::uint8_t> bytes) {
+    std::ofstream f(archivo, std::ios::binary | std::ios::trunc);
+    f.write(reinterpret_cast<const char*>(bytes.data()),
+            static_cast<std::streamsize>(bytes.size()));
+    f.close();
+    if (!f) fallar("no se pudo escribir " + citado(archivo.string()));
+}
+
+void escribir(const fs::path& archivo, const std::string& texto) {
+    escribir(archivo, std::span(reinterpret_cast<const std::uint8_t*>(texto.data()), texto.size()));
+}
+
+// Removed whatever happens, unless kept.
+struct CarpetaTemporal {
+    fs::path ruta;
+    bool guardada = false;
+    ~CarpetaTemporal() {
+        std::error_code ignorado;
+        if (guardada) return;
+        fs::remove_all(ruta, ignorado);
+        // The server's folder and the exchanges' one too, when nothing else is in them.
+        fs::remove(ruta.parent_path(), ignorado);
+        fs::remove(ruta.parent_path().parent_path(), ignorado);
+    }
+};
+
+// The author as the pack's hash names them: their name folded as the exchange compares names,
+// ASCII and Latin-1 capitals (U+00C0 to U+00DE but the multiplication sign) made small.
+std::string autorPlegado(std::string nombre) {
+    for (std::size_t i = 0; i < nombre.size(); ++i) {
+        auto& c = reinterpret_cast<unsigned char&>(nombre[i]);
+        if (c >= 'A' && c <= 'Z') c = static_cast<unsigned char>(c + 32);
+        if (c == 0xC3 && i + 1 < nombre.size()) {
+            auto& d = reinterpret_cast<unsigned char&>(nombre[i + 1]);
+            if (d >= 0x80 && d <= 0x9E && d != 0x97) d = static_cast<unsigned char>(d + 32);
+            ++i;
+        }
+    }
+    return nombre;
+}
+
+std::string sufijoAlAzar() {
+    std::random_device azar;
+    return std::to_string(azar()) + std::to_string(azar());
+}
+} // namespace
+
+std::string carpetaPaqueteDescargado(const std::string& carpetaDatos, const Servidor& s,
+                                     const std::string& hash) {
+    return (rutaDe(carpetaDatos) / CARPETA_INTERCAMBIO / claveServidor(s) / hash).string();
+}
+
+std::optional<Enlace> origenDePaquete(const std::string& carpeta) {
+    const Lectura l = leerArchivoEntero((rutaDe(carpeta) / ARCHIVO_ORIGEN).string(), 512);
+    if (l.fallo != Lectura::Fallo::Ninguno) return std::nullopt;
+    std::string linea = l.bytes.substr(0, l.bytes.find('\n'));
+    const LecturaEnlace e = leerEnlace(linea);
+    if (!e.enlace || e.enlace->tipo != TipoEnlace::Paquete) return std::nullopt;
+    return e.enlace;
+}
+
+std::string descargarPaquete(const std::string& carpetaDatos, const Servidor& s,
+                             const std::string& hash, const AlAvanzar& avance) {
+    if (carpetaDatos.empty()) fallar("no hay carpeta de datos del jugador donde guardarlo");
+    const fs::path destino = rutaDe(carpetaPaqueteDescargado(carpetaDatos, s, hash));
+    std::error_code error;
+    if (fs::exists(destino / ARCHIVO_ORIGEN, error)) return destino.string();
+
+    AvanceDescarga a;
+    auto pedir = [&](const std::string& camino, std::size_t maximo) {
+        PeticionRed p = peticionA(s, camino);
+        p.maximo = maximo;
+        return transferirRed(p, [&](std::uint64_t hechos, std::uint64_t total) {
+            a.bytes = hechos;
+            a.total = total;
+            return !avance || avance(a);
+        });
+    };
+
+    a.archivo = 1;
+    const RespuestaRed r = pedir("/api/v1/paquetes/" + hash, 1u << 20);
+    if (r.bien() && r.estado == 404)
+        fallar("el servidor " + textoServidor(s) + " no tiene ese paquete");
+    const ValorJson resumen = jsonDeRespuesta(s, r, NO_SE_PUDO);
+    const std::string nombre = resumen.textoDe("nombre");
+    const std::string autor = resumen.textoDe("autor");
+    const ValorJson* niveles = resumen.campo("niveles");
+    if (niveles == nullptr || niveles->tipo != ValorJson::Tipo::Lista || niveles->lista.empty() ||
+        niveles->lista.size() > NUM_NIVELES)
+        fallar("el servidor no dio los niveles del paquete");
+    std::vector<std::string> hashes;
+    std::string identidad = "paquete\n" + autorPlegado(autor) + "\n" + nombre + "\n";
+    for (const ValorJson& n : niveles->lista) {
+        const std::string h = n.textoDe("hash");
+        if (!esHashHex(h)) fallar("el servidor no dio los niveles del paquete");
+        hashes.push_back(h);
+        identidad += h + "\n";
+    }
+    // The link names the pack by its author, name and levels: a list the server changed is not
+    // the pack the link is of.
+    if (sha256Hex(identidad) != hash)
+        fallar("lo que mandó el servidor no es el paquete del enlace (su SHA-256 no cuadra)");
+
+    fs::create_directories(destino.parent_path(), error);
+    CarpetaTemporal temporal{destino.parent_path() / (hash + ".descarga-" + sufijoAlAzar())};
+    if (!fs::create_directory(temporal.ruta, error))
+        fallar("no se pudo crear " + citado(temporal.ruta.string()));
+    a.archivos = static_cast<int>(hashes.size()) + 1;
+    for (std::size_t k = 0; k < hashes.size(); ++k) {
+        a.archivo = static_cast<int>(k) + 2;
+        const std::string numero = std::to_string(k + 1);
+        const RespuestaRed rn = pedir("/api/v1/niveles/" + hashes[k], 1u << 20);
+        const std::vector<std::uint8_t> bytes =
+            bytesDeRespuesta(s, rn, std::string(NO_SE_PUDO) + " (nivel " + numero + ")");
+        if (sha256Hex(bytes) != hashes[k])
+            fallar("el nivel " + numero +
+                   " que mandó el servidor no es el del paquete (su SHA-256 no cuadra)");
+        if (!loCargaElJuego(decodificarNivel(bytes)))
+            fallar("el nivel " + numero + " no es un nivel que el juego pueda cargar");
+        escribir(temporal.ruta / nombreNivelPaquete(static_cast<int>(k)), bytes);
+    }
+    if (!nombre.empty()) escribir(temporal.ruta / ARCHIVO_NOMBRE_PAQUETE, nombre + "\n");
+    escribir(temporal.ruta / ARCHIVO_ORIGEN, textoEnlace({s, TipoEnlace::Paquete, hash}) + "\n");
+    fs::rename(temporal.ruta, destino, error);
+    if (error) {
+        // Another download of the same pack got there first: that one is kept.
+        if (fs::exists(destino / ARCHIVO_ORIGEN)) return destino.string();
+        fallar("no se pudo guardar en " + citado(destino.string()) + " (" + error.message() + ")");
+    }
+    temporal.guardada = true;
+    return destino.string();
+}
+
+std::vector<std::uint8_t> descargarMarca(const Servidor& s, const std::string& hash) {
+    const std::string que = "no se pudo descargar la marca";
+    PeticionRed p = peticionA(s, "/api/v1/marcas/" + hash);
+    p.maximo = 32u << 20;
+    const RespuestaRed r = transferirRed(p);
+    if (r.bien() && r.estado == 404)
+        throw ErrorIntercambio(que + ": el servidor " + textoServidor(s) + " no tiene esa marca");
+    std::vector<std::uint8_t> bytes = bytesDeRespuesta(s, r, que);
+    if (sha256Hex(bytes) != hash)
+        throw ErrorIntercambio(que +
+                               ": lo que mandó el servidor no es esa marca (su SHA-256 no cuadra)");
+    return bytes;
+}
+
+DescargaEnCurso::DescargaEnCurso(std::string carpetaDatos, Servidor s, std::string hash) {
+    hilo = std::thread(
+        [this, carpetaDatos = std::move(carpetaDatos), s = std::move(s), hash = std::move(hash)] {
+            std::string carpeta, error;
+            try {
+                carpeta = descargarPaquete(carpetaDatos, s, hash, [this](const AvanceDescarga& a) {
+                    std::lock_guard bloqueo(cerrojo);
+                    actual.avance = a;
+                    return !cancelada.load();
+                });
+            } catch (const std::exception& e) {
+                error = e.what();
+            }
+            std::lock_guard bloqueo(cerrojo);
+            actual.terminada = true;
+            actual.carpeta = carpeta;
+            actual.error = error;
+        });
+}
+
+DescargaEnCurso::~DescargaEnCurso() {
+    cancelada = true;
+    if (hilo.joinable()) hilo.join();
+}
+
+DescargaEnCurso::Estado DescargaEnCurso::estado() const {
+    std::lock_guard bloqueo(cerrojo);
+    return actual;
+}
