@@ -5,6 +5,7 @@
 
 #include "base/estado_audio.h"
 #include "base/estado_escenas.h"
+#include "base/estado_intercambio.h"
 #include "base/estado_menus.h"
 #include "base/estado_pantalla.h"
 #include "base/estado_partida.h"
@@ -26,4 +27,5 @@ struct Juego {
     EstadoMenus menus;
     RepeticionesJuego repeticiones;
     EstadoTiempos tiempos;
+    EstadoIntercambio intercambio;
 };
