@@ -137,7 +137,7 @@ std::string descargarPaquete(const std::string& carpetaDatos, const Servidor& s,
         const std::string numero = std::to_string(k + 1);
         const RespuestaRed rn = pedir("/api/v1/niveles/" + hashes[k], 1u << 20);
         const std::vector<std::uint8_t> bytes =
-            bytesDeRespuesta(s, rn, std::string(NO_SE_PUDO) + " (nivel " + numero + ")");
+            bytesDeRespuesta(s, rn, "no se pudo descargar el nivel " + numero + " del paquete");
         if (sha256Hex(bytes) != hashes[k])
             fallar("el nivel " + numero +
                    " que mandó el servidor no es el del paquete (su SHA-256 no cuadra)");

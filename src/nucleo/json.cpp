@@ -70,7 +70,7 @@ class Lector {
             ++i;
             ValorJson miembro;
             if (!valor(miembro, profundidad + 1)) return false;
-            v.objeto.emplace_back(std::move(nombre), std::move(miembro));
+            v.objeto.push_back({std::move(nombre), std::move(miembro)});
             blancos();
             if (i >= t.size()) return false;
             if (t[i] == '}') return ++i, true;

@@ -5,8 +5,9 @@
 #include <optional>
 #include <string>
 #include <string_view>
-#include <utility>
 #include <vector>
+
+struct MiembroJson;
 
 struct ValorJson {
     enum class Tipo { Nulo, Logico, Numero, Texto, Lista, Objeto };
@@ -15,12 +16,17 @@ struct ValorJson {
     double numero = 0;
     std::string texto;
     std::vector<ValorJson> lista;
-    std::vector<std::pair<std::string, ValorJson>> objeto; // in the order written
+    std::vector<MiembroJson> objeto; // in the order written
 
     // The object's member of that name (the last one written), or none.
     const ValorJson* campo(std::string_view nombre) const;
     // The member as text, or empty when it is missing or not text.
     std::string textoDe(std::string_view nombre) const;
+};
+
+struct MiembroJson {
+    std::string nombre;
+    ValorJson valor;
 };
 
 inline constexpr int PROFUNDIDAD_MAXIMA_JSON = 16;

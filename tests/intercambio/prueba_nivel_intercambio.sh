@@ -88,7 +88,7 @@ touch "$CARPETA/soltar"
 abrir_averiado cortado "$ASSETS/archivonivel2.dat" "$CARPETA/soltar"
 "$NIVEL" descargar "plataformas://127.0.0.1:$PUERTO_AVERIADO/paquete/$HASH_AVERIADO" >/dev/null 2>"$CARPETA/cortado.txt" && e=0 || e=$?
 comprobar "un servidor que cierra a media descarga termina con 1" igual "$e" 1
-comprobar "y lo dice" contiene "$(cat "$CARPETA/cortado.txt")" "el servidor cortó la conexión antes de acabar (127.0.0.1:$PUERTO_AVERIADO)"
+comprobar "y lo dice" contiene "$(cat "$CARPETA/cortado.txt")" "no se pudo descargar el nivel 1 del paquete: el servidor cortó la conexión antes de acabar (127.0.0.1:$PUERTO_AVERIADO)"
 comprobar "y no deja nada" test ! -e "$DESCARGAS"
 
 for malo in "http://127.0.0.1/paquete/$HASH" "plataformas://127.0.0.1:99999/paquete/$HASH" \
