@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <iostream>
+#include <system_error>
 #include <vector>
 
 #include "intercambio/credenciales.h"
@@ -116,24 +117,28 @@ ResultadoEnvios enviarCola(const std::string& carpetaDatos, const std::string& c
 EnviosEnSegundoPlano::EnviosEnSegundoPlano(std::string carpetaDatos,
                                            std::string carpetaConfiguracion)
     : datos(std::move(carpetaDatos)), configuracion(std::move(carpetaConfiguracion)) {
-    hilo = std::thread([this] {
-        std::unique_lock bloqueo(cerrojo);
-        for (;;) {
-            cambio.wait(bloqueo, [this] { return pendiente || parar; });
-            if (parar) return;
-            pendiente = false;
-            bloqueo.unlock();
-            enviarCola(
-                datos, configuracion,
-                [](void* yo) {
-                    auto* e = static_cast<EnviosEnSegundoPlano*>(yo);
-                    std::lock_guard b(e->cerrojo);
-                    return !e->parar;
-                },
-                this);
-            bloqueo.lock();
-        }
-    });
+    try {
+        hilo = std::thread([this] {
+            std::unique_lock bloqueo(cerrojo);
+            for (;;) {
+                cambio.wait(bloqueo, [this] { return pendiente || parar; });
+                if (parar) return;
+                pendiente = false;
+                bloqueo.unlock();
+                enviarCola(
+                    datos, configuracion,
+                    [](void* yo) {
+                        auto* e = static_cast<EnviosEnSegundoPlano*>(yo);
+                        std::lock_guard b(e->cerrojo);
+                        return !e->parar;
+                    },
+                    this);
+                bloqueo.lock();
+            }
+        });
+    } catch (const std::system_error&) {
+        // No threads here (the browser's build): the runs stay queued.
+    }
 }
 
 EnviosEnSegundoPlano::~EnviosEnSegundoPlano() {

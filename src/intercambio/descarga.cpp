@@ -4,6 +4,7 @@
 
 #include <fstream>
 #include <random>
+#include <system_error>
 
 #include "intercambio/credenciales.h"
 #include "intercambio/error.h"
@@ -172,8 +173,9 @@ std::vector<std::uint8_t> descargarMarca(const Servidor& s, const std::string& h
 }
 
 DescargaEnCurso::DescargaEnCurso(std::string carpetaDatos, Servidor s, std::string hash) {
-    hilo = std::thread(
-        [this, carpetaDatos = std::move(carpetaDatos), s = std::move(s), hash = std::move(hash)] {
+    try {
+        hilo = std::thread([this, carpetaDatos = std::move(carpetaDatos), s = std::move(s),
+                            hash = std::move(hash)] {
             std::string carpeta, error;
             try {
                 carpeta = descargarPaquete(carpetaDatos, s, hash, [this](const AvanceDescarga& a) {
@@ -189,6 +191,11 @@ DescargaEnCurso::DescargaEnCurso(std::string carpetaDatos, Servidor s, std::stri
             actual.carpeta = carpeta;
             actual.error = error;
         });
+    } catch (const std::system_error&) {
+        // No threads here (the browser's build): no download either.
+        actual.terminada = true;
+        actual.error = "no se pudo descargar el paquete: esta versión del juego no tiene red";
+    }
 }
 
 DescargaEnCurso::~DescargaEnCurso() {
