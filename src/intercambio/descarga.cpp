@@ -13,6 +13,7 @@
 #include "nucleo/carpeta_paquete.h"
 #include "nucleo/constantes.h"
 #include "nucleo/formato_nivel.h"
+#include "nucleo/repeticion.h"
 #include "nucleo/ruta.h"
 #include "nucleo/sha256.h"
 
@@ -172,13 +173,70 @@ std::vector<std::uint8_t> descargarMarca(const Servidor& s, const std::string& h
     return bytes;
 }
 
-DescargaEnCurso::DescargaEnCurso(std::string carpetaDatos, Servidor s, std::string hash) {
+MarcaParaCorrer descargarMarcaParaCorrer(const std::string& carpetaDatos, const Servidor& s,
+                                         const std::string& hash, const AlAvanzar& avance) {
+    const std::string que = "no se pudo descargar la marca";
+    MarcaParaCorrer m;
+    m.marca = descargarMarca(s, hash);
+    Repeticion r;
     try {
-        hilo = std::thread([this, carpetaDatos = std::move(carpetaDatos), s = std::move(s),
-                            hash = std::move(hash)] {
-            std::string carpeta, error;
+        r = decodificarRepeticion(m.marca, hash);
+    } catch (const ErrorRepeticion&) {
+        throw ErrorIntercambio(que + ": el servidor mandó algo que no es una repetición");
+    }
+    m.nivel = r.nivel;
+    // A pack already here with that very level file.
+    std::error_code error;
+    const fs::path suyos = rutaDe(carpetaDatos) / CARPETA_INTERCAMBIO / claveServidor(s);
+    for (const auto& entrada : fs::directory_iterator(suyos, error)) {
+        const std::string carpeta = entrada.path().string();
+        if (!origenDePaquete(carpeta)) continue;
+        const fs::path nivel = entrada.path() / nombreNivelPaquete(r.nivel - 1);
+        try {
+            if (fs::exists(nivel, error) && sumaArchivo(nivel.string()) == r.sumaNivel) {
+                m.carpeta = carpeta;
+                return m;
+            }
+        } catch (const ErrorRepeticion&) {
+        }
+    }
+    // The catalogue, newest first, pack by pack: the run on its level's table.
+    constexpr int MAX_PAGINAS = 50;
+    for (int pagina = 1; pagina <= MAX_PAGINAS; ++pagina) {
+        const ValorJson lista =
+            jsonDeRespuesta(s,
+                            transferirRed(peticionA(s, "/api/v1/paquetes?orden=recientes&pagina=" +
+                                                           std::to_string(pagina))),
+                            que);
+        const ValorJson* paquetes = lista.campo("paquetes");
+        if (paquetes == nullptr || paquetes->lista.empty()) break;
+        for (const ValorJson& p : paquetes->lista) {
+            const std::string paquete = p.textoDe("hash");
+            if (!esHashHex(paquete)) continue;
+            const ValorJson resumen =
+                jsonDeRespuesta(s, transferirRed(peticionA(s, "/api/v1/paquetes/" + paquete)), que);
+            const ValorJson* niveles = resumen.campo("niveles");
+            if (niveles == nullptr || niveles->lista.size() < std::size_t(r.nivel)) continue;
+            const ValorJson* marcas = niveles->lista[r.nivel - 1].campo("marcas");
+            if (marcas == nullptr) continue;
+            for (const ValorJson& marca : marcas->lista)
+                if (marca.textoDe("marca") == hash) {
+                    m.carpeta = descargarPaquete(carpetaDatos, s, paquete, avance);
+                    return m;
+                }
+        }
+    }
+    throw ErrorIntercambio(que + ": el servidor " + textoServidor(s) +
+                           " no la tiene en la tabla de ningún paquete");
+}
+
+DescargaEnCurso::DescargaEnCurso(Trabajo trabajo) {
+    try {
+        hilo = std::thread([this, trabajo = std::move(trabajo)] {
+            MarcaParaCorrer hecho;
+            std::string error;
             try {
-                carpeta = descargarPaquete(carpetaDatos, s, hash, [this](const AvanceDescarga& a) {
+                hecho = trabajo([this](const AvanceDescarga& a) {
                     std::lock_guard bloqueo(cerrojo);
                     actual.avance = a;
                     return !cancelada.load();
@@ -188,7 +246,7 @@ DescargaEnCurso::DescargaEnCurso(std::string carpetaDatos, Servidor s, std::stri
             }
             std::lock_guard bloqueo(cerrojo);
             actual.terminada = true;
-            actual.carpeta = carpeta;
+            actual.hecho = std::move(hecho);
             actual.error = error;
         });
     } catch (const std::system_error&) {

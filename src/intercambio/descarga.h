@@ -39,11 +39,24 @@ std::string descargarPaquete(const std::string& carpetaDatos, const Servidor& s,
 // A run's bytes (GET /api/v1/marcas/HASH), checked against its hash.
 std::vector<std::uint8_t> descargarMarca(const Servidor& s, const std::string& hash);
 
-// The download on a worker thread, for a program that draws frames meanwhile: each frame reads
-// its progress and, once it is over, the folder or the message.
+// A record's run to race: its bytes (checked against its hash), the level it is of, and the
+// pack that holds that level, downloaded when it is not already there: one in the player's
+// folder whose level file is the run's, else the first pack of the server's catalogue whose
+// table for that level lists the run. ErrorIntercambio "no se pudo descargar la marca: …".
+struct MarcaParaCorrer {
+    std::string carpeta; // the pack's folder
+    int nivel = 0;       // 1 to 4
+    std::vector<std::uint8_t> marca;
+};
+MarcaParaCorrer descargarMarcaParaCorrer(const std::string& carpetaDatos, const Servidor& s,
+                                         const std::string& hash, const AlAvanzar& avance = {});
+
+// A download on a worker thread, for a program that draws frames meanwhile: each frame reads its
+// progress and, once it is over, the pack's folder (and the run to race) or the message.
 class DescargaEnCurso {
   public:
-    DescargaEnCurso(std::string carpetaDatos, Servidor s, std::string hash);
+    using Trabajo = std::function<MarcaParaCorrer(const AlAvanzar&)>;
+    explicit DescargaEnCurso(Trabajo trabajo);
     ~DescargaEnCurso(); // cancels and waits for the thread
     DescargaEnCurso(const DescargaEnCurso&) = delete;
     DescargaEnCurso& operator=(const DescargaEnCurso&) = delete;
@@ -51,8 +64,8 @@ class DescargaEnCurso {
     struct Estado {
         AvanceDescarga avance;
         bool terminada = false;
-        std::string carpeta; // once over, on success
-        std::string error;   // once over, on failure
+        MarcaParaCorrer hecho; // once over, on success (a pack's link: its folder alone)
+        std::string error;     // once over, on failure
     };
     Estado estado() const;
 

@@ -8,7 +8,10 @@
 #include "base/juego.h"
 #include "base/pantalla.h"
 #include "data/paquete.h"
+#include "data/nivel.h"
 #include "data/progreso.h"
+#include "data/tiempos.h"
+#include "gameplay/fantasma.h"
 #include "intercambio/cola_marcas.h"
 #include "intercambio/credenciales.h"
 #include "intercambio/error.h"
@@ -17,6 +20,7 @@
 #include "nucleo/ruta.h"
 #include "nucleo/sha256.h"
 #include "plataforma/carpetas.h"
+#include "shell/repeticion_partida.h"
 
 namespace {
 constexpr int TAMANO_TEXTO = 40;
@@ -43,21 +47,49 @@ bool esEnlaceJuego(const std::string& argumento) {
 std::unique_ptr<DescargaEnCurso> abrirEnlace(Juego& juego, const std::string& texto) {
     const LecturaEnlace e = leerEnlace(texto);
     if (!e.enlace) throw ErrorUso("enlace no válido " + citado(texto) + ": " + e.motivo);
-    if (e.enlace->tipo != TipoEnlace::Paquete)
-        throw ErrorUso("enlace " + citado(texto) +
-                       ": esta versión del juego abre enlaces de paquetes (/paquete/HASH)");
     const std::string datos = carpetaDatosJugador();
-    const std::string carpeta = carpetaPaqueteDescargado(datos, e.enlace->servidor, e.enlace->hash);
+    const Servidor s = e.enlace->servidor;
+    const std::string hash = e.enlace->hash;
+    if (e.enlace->tipo == TipoEnlace::Marca)
+        return std::make_unique<DescargaEnCurso>([datos, s, hash](const AlAvanzar& avance) {
+            return descargarMarcaParaCorrer(datos, s, hash, avance);
+        });
+    const std::string carpeta = carpetaPaqueteDescargado(datos, s, hash);
     if (origenDePaquete(carpeta)) {
         abrirPaquete(juego, carpeta);
         return nullptr;
     }
-    return std::make_unique<DescargaEnCurso>(datos, e.enlace->servidor, e.enlace->hash);
+    return std::make_unique<DescargaEnCurso>([datos, s, hash](const AlAvanzar& avance) {
+        return MarcaParaCorrer{descargarPaquete(datos, s, hash, avance), 0, {}};
+    });
 }
 
-void abrirPaqueteDescargado(Juego& juego, const std::string& carpeta) {
-    abrirPaquete(juego, carpeta);
+void abrirPaqueteDescargado(Juego& juego, const MarcaParaCorrer& hecho) {
+    abrirPaquete(juego, hecho.carpeta);
     leerProgreso(juego); // the window opened with the shipped levels' progress
+    if (!hecho.marca.empty()) juego.intercambio.rival = decodificarRepeticion(hecho.marca, "marca");
+}
+
+void abrirRival(Juego& juego) {
+    if (!juego.intercambio.rival) return;
+    const int n = juego.intercambio.rival->nivel;
+    if (n < 1 || n > juego.paquete.numNiveles)
+        throw ErrorFatal("La marca es del nivel " + std::to_string(n) +
+                         ", que su paquete no tiene");
+    if (!juego.tiempos.reloj) {
+        juego.tiempos.reloj = true;
+        prepararTiempos(juego);
+    }
+    cargarNivel(juego, n);
+    juego.escenas.jugando = true;
+    empezarNivel(juego);
+}
+
+bool ponerRival(Juego& juego) {
+    const auto& rival = juego.intercambio.rival;
+    if (!rival || rival->nivel != juego.partida.nivelActual || !juego.tiempos.reloj) return false;
+    empezarFantasma(juego, *rival);
+    return juego.tiempos.fantasma != nullptr;
 }
 
 void prepararIntercambio(Juego& juego) {

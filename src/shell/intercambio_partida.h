@@ -13,11 +13,18 @@ struct Juego;
 // plataformas://… rather than a folder or a file.
 bool esEnlaceJuego(const std::string& argumento);
 
-// Before the window opens: the link read (ErrorUso when it is no pack's link); a pack already
-// downloaded is opened at once and nothing is returned; otherwise its download is started.
+// Before the window opens: the link read (ErrorUso when it is none); a pack already downloaded
+// is opened at once and nothing is returned; otherwise its download is started, and for a
+// record's run (/marca/HASH) the run's own, with its level's pack when it is not here yet.
 std::unique_ptr<DescargaEnCurso> abrirEnlace(Juego& juego, const std::string& texto);
-// A finished download's pack made the levels played, once the window is up.
-void abrirPaqueteDescargado(Juego& juego, const std::string& carpeta);
+// A finished download's pack made the levels played, once the window is up, and the run it
+// brought kept to race.
+void abrirPaqueteDescargado(Juego& juego, const MarcaParaCorrer& hecho);
+// A run to race: its level played at once, with the clock on for the run (the setting itself
+// unchanged) and the run as the clock's ghost.
+void abrirRival(Juego& juego);
+// A level just started: true when the run to race is its ghost (in place of the best's).
+bool ponerRival(Juego& juego);
 
 // Once the pack is known: the exchange it came from, and the runs a earlier start left queued
 // sent in the background.

@@ -90,6 +90,7 @@ void EjecucionJuego::seguirInicio() {
     // in the background.
     leerAjustesJuego(*juego);
     abrirRepeticion(*juego);
+    abrirRival(*juego);
     empezarEscenas(*juego);
 }
 
@@ -104,7 +105,7 @@ std::optional<int> EjecucionJuego::fotogramaDescarga() {
         }
         if (estado.error.empty()) {
             descarga.reset();
-            abrirPaqueteDescargado(*juego, estado.carpeta);
+            abrirPaqueteDescargado(*juego, estado.hecho);
             seguirInicio();
             return std::nullopt;
         }

@@ -91,6 +91,28 @@ comprobar "más rápida que la primera" cumple "$segunda < $primera"
 clic 1000 545 # JUGAR: P ends the game from the level select
 esperar_color 100 100 "$ORO" || abortar "JUGAR no abre la selección de nivel"
 comprobar "P termina con estado 0 la tercera vez" igual "$(tecla_hasta_fin p)" 0
+
+# Racing the record: Ana's run by its link, its level's pack fetched again (found through the
+# catalogue), the level played at once with the run as the ghost, walking while the player stands.
+MARCA=$(curl -sf "http://127.0.0.1:$PUERTO/api/v1/niveles/$HASH_NIVEL/marcas" |
+  grep -o '"jugador":"Ana","marca":"[0-9a-f]*"' | sed 's/.*"marca":"//; s/"$//')
+# The player's own bests go too, so the only ghost there can be is the raced run.
+rm -rf "$DATOS/intercambio" "$CARPETA/juego/progreso"
+arrancar "plataformas://127.0.0.1:$PUERTO/marca/$MARCA"
+esperar_ventana
+comprobar "el enlace de una marca trae el paquete de su nivel" esperar_que 20 test -s "$BAJADO/origen.txt"
+comprobar "y juega su nivel en el acto (la lectura de posición, arriba a la derecha)" \
+  esperar_que 20 eval '[ "$(en_pantalla 154x30+1766+28 "$ORO")" -ge 20 ]'
+captura fantasma1.png
+sleep 0.3
+captura fantasma2.png
+comprobar "con la marca de fantasma, que anda mientras el jugador espera" \
+  test "$(convert "$CARPETA/fantasma1.png" -crop 1000x380+0+620 +repage rgb:- | md5sum)" != \
+  "$(convert "$CARPETA/fantasma2.png" -crop 1000x380+0+620 +repage rgb:- | md5sum)"
+xdotool keydown d
+comprobar "y se termina como cualquier nivel" esperar_color 100 100 "$ORO" 20
+xdotool keyup d
+comprobar "P termina con estado 0 tras la carrera contra la marca" igual "$(tecla_hasta_fin p)" 0
 cerrar_servidor
 
 # A download that stalls half way: its line in the window; cut short, its message.
