@@ -9,6 +9,7 @@
 
 #include "base/juego.h"
 #include "plano.h"
+#include "publicacion.h"
 #include "verificador.h"
 #include "vista.h"
 
@@ -53,7 +54,8 @@ struct Editor {
     bool mensajeError = false;
     bool preguntandoSalida = false;
     bool salir = false;
-    bool probando = false; // F5: the game's own frames run instead of the editor's
+    bool probando = false;         // F5: the game's own frames run instead of the editor's
+    PublicacionEditor publicacion; // F7
 
     // Pictures, sounds and the context the test play runs in, the game's own.
     std::unique_ptr<Juego> juego = std::make_unique<Juego>();
