@@ -80,6 +80,8 @@ plataformas-nivel|--version
 plataformas-editor|F2 escribe el nombre del paquete
 plataformas-editor|--recursos CARPETA
 plataformas-editor|--juego PROGRAMA
+plataformas-editor|--servidor HOST[:PUERTO]
+plataformas-editor|F7 publica el paquete
 plataformas-editor|Ctrl+Mayús+Z
 plataformas-editor|/plataformas/copias/
 plataformas-editor|--version
