@@ -78,7 +78,7 @@ ResultadoEnvios enviarCola(const std::string& carpetaDatos, const std::string& c
         }
         const std::optional<Envio> envio = leerEnvio(archivo);
         if (!envio) {
-            // Not one of ours (or cut by a crash before the safe replace existed): nothing to send.
+            // Not a queued run this version can read: there is nothing to send.
             fs::remove(archivo, error);
             ++resultado.rechazadas;
             continue;
