@@ -2,8 +2,8 @@
 # `nivel nombre`, `publicar` and `descargar` against the real exchange server: a name's token
 # kept for the player alone, a pack published with the solver's routes and downloaded byte for
 # byte, not fetched twice; and each way a download fails (no such pack, no server, a level whose
-# bytes are not its hash's, a server that closes mid-transfer) said in its words, with nothing
-# left in the player's folder.
+# bytes are not its hash's, a server that closes mid-transfer, an HTTPS server whose certificate
+# does not hold) said in its words, with nothing left in the player's folder.
 # Usage: prueba_nivel_intercambio.sh NIVEL SERVIDOR AVERIADO ASSETS
 source "$(dirname "$0")/../e2e/comun.sh"
 source "$(dirname "$0")/servidor.sh"
@@ -90,6 +90,25 @@ abrir_averiado cortado "$ASSETS/archivonivel2.dat" "$CARPETA/soltar"
 comprobar "un servidor que cierra a media descarga termina con 1" igual "$e" 1
 comprobar "y lo dice" contiene "$(cat "$CARPETA/cortado.txt")" "no se pudo descargar el nivel 1 del paquete: el servidor cortó la conexión antes de acabar (127.0.0.1:$PUERTO_AVERIADO)"
 comprobar "y no deja nada" test ! -e "$DESCARGAS"
+
+# Off this machine the server is reached by HTTPS, and a certificate that does not hold is an
+# error: a TLS server with a certificate of its own making, on this machine's other address.
+DIRECCION=$(hostname -I 2>/dev/null | tr ' ' '\n' | grep -E '^[0-9.]+$' | grep -v '^127\.' | head -n 1 || true)
+if [ -n "$DIRECCION" ] && command -v openssl >/dev/null; then
+  openssl req -x509 -newkey rsa:2048 -nodes -days 1 -subj "/CN=intercambio.example" \
+    -keyout "$CARPETA/clave.pem" -out "$CARPETA/certificado.pem" 2>/dev/null
+  openssl s_server -accept 0 -cert "$CARPETA/certificado.pem" -key "$CARPETA/clave.pem" -www \
+    >"$CARPETA/tls.log" 2>&1 &
+  seguir $!
+  esperar_que 20 grep -q '^ACCEPT ' "$CARPETA/tls.log" || abortar "el servidor TLS no arranca"
+  PUERTO_TLS=$(sed -n 's/^ACCEPT .*:\([0-9]*\)$/\1/p' "$CARPETA/tls.log")
+  "$NIVEL" descargar "plataformas://$DIRECCION:$PUERTO_TLS/paquete/$HASH" >/dev/null 2>"$CARPETA/tls.txt" && e=0 || e=$?
+  comprobar "un certificado que no vale termina con 1" igual "$e" 1
+  comprobar "y lo dice" contiene "$(cat "$CARPETA/tls.txt")" "la conexión segura con el servidor no es de fiar"
+  comprobar "y no deja nada" test ! -e "$DESCARGAS"
+else
+  medida "sin otra dirección que 127.0.0.1 u openssl no se prueba el certificado"
+fi
 
 for malo in "http://127.0.0.1/paquete/$HASH" "plataformas://127.0.0.1:99999/paquete/$HASH" \
   "plataformas://127.0.0.1/paquete/123"; do
