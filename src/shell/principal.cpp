@@ -69,7 +69,8 @@ std::optional<int> EjecucionJuego::empezar(std::span<const std::string> args) {
             abrirPaquete(*juego, argumentos.paquete);
         if (!argumentos.grabar.empty()) juego->repeticiones.archivoGrabacion = argumentos.grabar;
         if (!argumentos.repetir.empty()) juego->repeticiones.archivoRepeticion = argumentos.repetir;
-        leerRepeticionPedida(*juego);
+        // A replay is checked against the pack it is played on: a link's once it is here.
+        if (!descarga) leerRepeticionPedida(*juego);
         iniciarJuego(*juego);
         // A session that ends under the game (Windows) takes the progress with it as it stands;
         // a save that fails then has no one left to tell.
@@ -106,6 +107,7 @@ std::optional<int> EjecucionJuego::fotogramaDescarga() {
         if (estado.error.empty()) {
             descarga.reset();
             abrirPaqueteDescargado(*juego, estado.hecho);
+            leerRepeticionPedida(*juego);
             seguirInicio();
             return std::nullopt;
         }
