@@ -2,6 +2,7 @@
 // and the sending run on threads of their own and a frame only reads how far they are.
 #include "shell/intercambio_partida.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <iostream>
 
