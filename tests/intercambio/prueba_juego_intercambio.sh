@@ -58,9 +58,18 @@ arrancar "$ENLACE"
 esperar_titulo
 comprobar "el enlace descarga el paquete en la carpeta del jugador" \
   cmp "$CARPETA/paquete/archivonivel0.dat" "$BAJADO/archivonivel0.dat"
-carrera 1
-comprobar "la marca llega sola a la tabla de récords del nivel" \
-  esperar_que 20 eval '[ "$(tabla_de "$HASH_NIVEL" | grep -c "^Ana ")" = 1 ]'
+# A frame the machine stalled past the 1/20 s a frame may last makes a run the server rightly
+# refuses: then the level is raced again, standing less, so each try is a new best.
+en_tabla() { [ "$(tabla_de "$HASH_NIVEL" | grep -c "^Ana ")" = 1 ]; }
+rechazadas() { grep -c "marca no aceptada" "$CARPETA/errores.txt" || true; }
+for espera in 2 1.5 1; do
+  antes=$(rechazadas)
+  carrera "$espera"
+  esperar_que 20 eval 'en_tabla || [ "$(rechazadas)" != "$antes" ]' || true
+  en_tabla && break
+done
+medida "carreras rechazadas por un fotograma largo: $(rechazadas)"
+comprobar "la marca llega sola a la tabla de récords del nivel" en_tabla
 primera=$(tabla_de "$HASH_NIVEL" | sed -n 's/^Ana //p')
 medida "primera carrera: $primera s"
 comprobar "y no queda en la cola" igual "$(en_cola)" 0
@@ -98,17 +107,25 @@ MARCA=$(curl -sf "http://127.0.0.1:$PUERTO/api/v1/niveles/$HASH_NIVEL/marcas" |
   grep -o '"jugador":"Ana","marca":"[0-9a-f]*"' | sed 's/.*"marca":"//; s/"$//')
 # The player's own bests go too, so the only ghost there can be is the raced run.
 rm -rf "$DATOS/intercambio" "$CARPETA/juego/progreso"
+# Watched from before the start: the top-left corner (the download's white, then play) and a
+# band of points on the ghost's way to the flag, right of the standing player (100 wide).
+PUNTOS=(5,5)
+for x in $(seq 130 20 290); do for y in 905 920 935; do PUNTOS+=("$x,$y"); done; done
+"$SONDA" 40 "${PUNTOS[@]}" >"$CARPETA/sonda.txt" &
+seguir $!
 arrancar "plataformas://127.0.0.1:$PUERTO/marca/$MARCA"
 esperar_ventana
 comprobar "el enlace de una marca trae el paquete de su nivel" esperar_que 20 test -s "$BAJADO/origen.txt"
 comprobar "y juega su nivel en el acto (la lectura de posición, arriba a la derecha)" \
   esperar_que 20 eval '[ "$(en_pantalla 154x30+1766+28 "$ORO")" -ge 20 ]'
-captura fantasma1.png
-sleep 0.3
-captura fantasma2.png
+# After the corner's last change (play began) a point of the band changes: something walks there
+# while the player stands, and with no bests of the player's own it can only be the raced run.
+cambios_en_la_franja() {
+  awk 'NR == FNR { if ($2 == 0 && $1 > 0) t = $1; next } $2 > 0 && $1 > t + 150 { n++ }
+    END { print n + 0 }' "$CARPETA/sonda.txt" "$CARPETA/sonda.txt"
+}
 comprobar "con la marca de fantasma, que anda mientras el jugador espera" \
-  test "$(convert "$CARPETA/fantasma1.png" -crop 1000x380+0+620 +repage rgb:- | md5sum)" != \
-  "$(convert "$CARPETA/fantasma2.png" -crop 1000x380+0+620 +repage rgb:- | md5sum)"
+  esperar_que 10 eval '[ "$(cambios_en_la_franja)" -gt 0 ]'
 xdotool keydown d
 comprobar "y se termina como cualquier nivel" esperar_color 100 100 "$ORO" 20
 xdotool keyup d
