@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "nucleo/errores.h"
+#include "base/cierre.h"
 #include "base/juego.h"
 #include "base/pantalla.h"
 #include "data/paquete.h"
@@ -98,6 +99,14 @@ void EjecucionJuego::seguirInicio() {
 // Frames while the link's pack downloads; then the game starts on it, or its failure is shown
 // until the player has read it and the game ends with 1.
 std::optional<int> EjecucionJuego::fotogramaDescarga() {
+    // A close request (the window's, SIGTERM, SIGHUP) ends it as SALIR would: the download is
+    // cancelled and leaves nothing; over a failure, the failure's status stands.
+    if (cierrePedido(*juego)) {
+        descarga.reset();
+        cerrarJuego(*juego);
+        juego.reset();
+        return falloDescarga.empty() ? 0 : 1;
+    }
     if (falloDescarga.empty()) {
         const DescargaEnCurso::Estado estado = descarga->estado();
         if (!estado.terminada) {

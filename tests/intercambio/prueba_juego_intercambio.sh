@@ -4,7 +4,8 @@
 # record table by itself; with the server stopped the pack still plays from the player's folder
 # and the next best waits in the queue, sent once at the next start with the server back. A
 # download that stalls shows its progress line; one cut short, or with no server there, shows its
-# message in the window, keeps nothing, and ENTER ends the game with 1.
+# message in the window, keeps nothing, and ENTER ends the game with 1; closing the window while
+# it downloads ends the game with 0.
 # Usage: prueba_juego_intercambio.sh JUEGO ASSETS NIVEL SERVIDOR AVERIADO
 source "$(dirname "$0")/../e2e/comun.sh"
 source "$(dirname "$0")/servidor.sh"
@@ -131,6 +132,17 @@ comprobar "y se termina como cualquier nivel" esperar_color 100 100 "$ORO" 20
 xdotool keyup d
 comprobar "P termina con estado 0 tras la carrera contra la marca" igual "$(tecla_hasta_fin p)" 0
 cerrar_servidor
+
+# A download that stalls half way, its window closed meanwhile: the game ends as SALIR ends it
+# and keeps nothing.
+abrir_averiado cortado "$CARPETA/paquete/archivonivel0.dat" "$CARPETA/soltar_cierre"
+arrancar "plataformas://127.0.0.1:$PUERTO_AVERIADO/paquete/$HASH_AVERIADO"
+esperar_ventana
+esperar_que 20 eval '[ "$(en_pantalla 1920x100+0+490 "$NEGRO")" -ge 200 ]' || abortar "la descarga no se ve"
+"$CERRAR" "$(ventana_de '^Titulo$')"
+comprobar "cerrar la ventana a media descarga termina con estado 0" igual "$(esperar_fin)" 0
+comprobar "sin dejar nada" test ! -e "$DATOS/intercambio/127.0.0.1_$PUERTO_AVERIADO"
+touch "$CARPETA/soltar_cierre"
 
 # A download that stalls half way: its line in the window; cut short, its message.
 abrir_averiado cortado "$CARPETA/paquete/archivonivel0.dat" "$CARPETA/soltar"
