@@ -1,7 +1,6 @@
-// Runs on the way to an exchange's record table: each kept as one file in the player's folder
-// (envios/HASH.envio: the server and the level's hash a line each, then the replay's bytes)
-// until the server has taken it or refused it for good, so none is lost when the network is not
-// there and none is sent twice once taken. A thread of its own sends them; play never waits.
+// Runs on their way to an exchange's record table: one file each in the player's folder until
+// the server has taken or refused it for good (envios/HASH.envio: the server and the level's hash
+// a line each, then the replay), so none is lost or sent twice; a thread of its own sends them.
 #pragma once
 
 #include <condition_variable>

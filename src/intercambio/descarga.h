@@ -1,7 +1,6 @@
-// A pack fetched from its exchange into the player's data folder: its summary, then each level,
-// every file checked against its SHA-256 and read by the game's own reader, the pack's own hash
-// worked out again from them; the whole folder appears at once or not at all. A pack already
-// there is not fetched again.
+// A pack fetched from its exchange into the player's data folder, every file checked against its
+// SHA-256, read by the game's reader and the pack's hash worked out again; the folder appears
+// whole or not at all, and one already there is not fetched again. Also a record's run to race.
 #pragma once
 
 #include <atomic>

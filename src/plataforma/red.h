@@ -1,8 +1,6 @@
-// The network, as the game and its tools need it: one HTTP request, its body sent and the
-// answer's bytes fetched whole, with progress told as it goes and a failure said in Spanish.
-// It blocks: the game calls it only from a worker thread, never inside a frame. HTTPS checks the
-// server's certificate; http:// is taken only for this machine (the caller's choice, see
-// nucleo/enlace.h).
+// The network: one HTTP request, its body sent and its answer fetched whole, progress told as it
+// goes and a failure said in Spanish. It blocks, so the game calls it from worker threads only;
+// HTTPS checks the certificate (plain http:// is the caller's choice for this machine alone).
 #pragma once
 
 #include <cstdint>

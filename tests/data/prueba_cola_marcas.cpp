@@ -1,7 +1,6 @@
-// The exchange's files in the player's folders: the queue of runs (one file per run, named by
-// its hash, so the same run queued twice is one; kept while it cannot be sent, dropped when it
-// is not a queued run), the name and token kept for each server (for the player alone), and a
-// download that cannot reach its server leaving nothing behind.
+// The exchange's files in the player's folders: the queue of runs (the same run queued twice is
+// one file; kept while it cannot be sent, dropped when it is none), the token kept for the player
+// alone, and a download that cannot reach its server leaving nothing behind.
 #include <filesystem>
 #include <fstream>
 #include <iterator>

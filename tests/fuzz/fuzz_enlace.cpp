@@ -1,7 +1,6 @@
-// Fuzzing the readers of what comes from the network or a click: the same bytes as a link, as a
-// server's name and as the exchange's JSON. A link or a name that is taken writes back to
-// itself, with a hash of 64 lowercase hex digits and a port in range; JSON that is taken has its
-// strings in UTF-8 that write and read back the same; never a crash, a leak or a deep recursion.
+// Fuzzing the same bytes as a link, a server's name and the exchange's JSON: what is taken
+// writes back to itself (a 64-digit hash, a port in range, strings in UTF-8); never a crash, a
+// leak or a deep recursion.
 #include <cctype>
 #include <cstdint>
 #include <string>

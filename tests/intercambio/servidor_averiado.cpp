@@ -1,8 +1,6 @@
-// A server that answers like the exchange until it goes wrong on purpose, for what the real one
-// never does: `cambiado` serves a level whose bytes are not those of its hash, `cortado` sends
-// half of the level, waits until the file AVISO exists (the client's progress can be looked at
-// meanwhile), then closes the connection. It serves one pack, of the level file it is given, and
-// prints "escuchando PUERTO HASH" once it listens on a free port of 127.0.0.1. Ends on SIGTERM.
+// An exchange that goes wrong on purpose, for what the real server never does: `cambiado` serves
+// a level unlike its hash, `cortado` sends half a level, waits for the file AVISO, then closes.
+// Prints "escuchando PUERTO HASH" once it listens on a free port of 127.0.0.1.
 // Usage: servidor_averiado cambiado|cortado NIVEL.dat AVISO
 #include <arpa/inet.h>
 #include <netinet/in.h>

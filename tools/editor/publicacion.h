@@ -1,9 +1,6 @@
-// F7: the open pack published on an exchange in one key. The server is given once
-// (--servidor HOST[:PUERTO], remembered in the player's configuration folder); the first time
-// there the author types a name in the name field and the token that comes back is kept. Each
-// level goes with its last finishing run in the test play (F5) on the bytes it has on disk; a
-// level without one is named instead. The transfer runs on a thread of its own: the message line
-// shows its progress, then the server's answer and the pack's page.
+// F7: the open pack published on an exchange in one key, each level with its last finishing run
+// in the test play since its last change; the server given once (--servidor), the author's name
+// asked the first time; the transfer on a thread of its own, its progress on the message line.
 #pragma once
 
 #include <atomic>
