@@ -2,7 +2,6 @@
 // one, checked, then renamed into place in one step.
 #include "intercambio/descarga.h"
 
-#include <fstream>
 #include <random>
 #include <system_error>
 
@@ -13,6 +12,7 @@
 #include "nucleo/carpeta_paquete.h"
 #include "nucleo/constantes.h"
 #include "nucleo/formato_nivel.h"
+#include "nucleo/reemplazo.h"
 #include "nucleo/repeticion.h"
 #include "nucleo/ruta.h"
 #include "nucleo/sha256.h"
@@ -26,12 +26,15 @@ constexpr const char* NO_SE_PUDO = "no se pudo descargar el paquete";
     throw ErrorIntercambio(std::string(NO_SE_PUDO) + ": " + motivo);
 }
 
+// Each file synced to the disk before the folder is renamed into place: a power cut never
+// leaves a pack that looks whole with a level cut short.
 void escribir(const fs::path& archivo, std::span<const std::uint8_t> bytes) {
-    std::ofstream f(archivo, std::ios::binary | std::ios::trunc);
-    f.write(reinterpret_cast<const char*>(bytes.data()),
-            static_cast<std::streamsize>(bytes.size()));
-    f.close();
-    if (!f) fallar("no se pudo escribir " + citado(archivo.string()));
+    const std::span<const std::uint8_t> trozos[] = {bytes};
+    try {
+        reemplazarArchivo(archivo.string(), trozos, 0644);
+    } catch (const ErrorReemplazo& e) {
+        fallar("no se pudo escribir " + citado(archivo.string()) + " (" + e.what() + ")");
+    }
 }
 
 void escribir(const fs::path& archivo, const std::string& texto) {
