@@ -123,7 +123,8 @@ plataformas flotantes y dispara, y cruza cada nivel de página en página hasta
 tocar la bandera de meta. Cuatro niveles que se abren uno tras otro; el
 progreso se guarda en la carpeta de cada jugador.")
 set(CPACK_DEBIAN_JUEGO_PACKAGE_SECTION games)
-set(CPACK_DEBIAN_JUEGO_PACKAGE_DEPENDS "libgl1, libxrandr2, libxcursor1, libxi6, libxinerama1")
+set(CPACK_DEBIAN_JUEGO_PACKAGE_DEPENDS
+  "libgl1, libxrandr2, libxcursor1, libxi6, libxinerama1, libcurl4, ca-certificates")
 set(CPACK_DEBIAN_JUEGO_PACKAGE_RECOMMENDS "libpulse0 | libasound2")
 if(TARGET plataformas-servidor)
   list(APPEND CPACK_COMPONENTS_ALL servidor)

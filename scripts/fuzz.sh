@@ -5,6 +5,7 @@
 #   ./scripts/fuzz.sh paquete 60     the pack reader (a name and one level)
 #   ./scripts/fuzz.sh repeticion 60  the replay reader
 #   ./scripts/fuzz.sh tiempos 60     the clock's settings, bests and par readers
+#   ./scripts/fuzz.sh enlace 60      the exchange's links, server names and JSON answers
 # First replays every crash kept in tests/fuzz/regresiones/<target>/, then fuzzes from the
 # shipped files and the seeds in tests/fuzz/semillas/<target>/. A new crash is saved under
 # build/fuzz-hallazgos/<target>/ (keep it in tests/fuzz/regresiones/ once fixed).
@@ -12,15 +13,15 @@
 # is built first.
 set -euo pipefail
 RAIZ="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
-objetivo=${1:?"uso: fuzz.sh nivel|progreso|paquete|repeticion|tiempos [segundos]"}
+objetivo=${1:?"uso: fuzz.sh nivel|progreso|paquete|repeticion|tiempos|enlace [segundos]"}
 segundos=${2:-60}
 binario=${3:-}
 case "$objetivo" in
   nivel) semillas_assets=("$RAIZ"/assets/archivonivel*.dat) ;;
   progreso) semillas_assets=("$RAIZ"/assets/infoNiveles.dat) ;;
   paquete) semillas_assets=("$RAIZ"/tests/fuzz/semillas/paquete/*) ;;
-  repeticion | tiempos) semillas_assets=() ;; # none shipped: the seeds folder has them
-  *) echo "objetivo desconocido: $objetivo (nivel, progreso, paquete, repeticion o tiempos)" >&2; exit 2 ;;
+  repeticion | tiempos | enlace) semillas_assets=() ;; # none shipped: the seeds folder has them
+  *) echo "objetivo desconocido: $objetivo (nivel, progreso, paquete, repeticion, tiempos o enlace)" >&2; exit 2 ;;
 esac
 if [ -z "$binario" ]; then
   "$RAIZ/scripts/compilar.sh" sanitizado >/dev/null

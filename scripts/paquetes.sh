@@ -4,7 +4,8 @@
 # set-up scripts.
 
 # Each group is named to the player by its word:
-#   compilar     the game and its tools, and the set-up's download of GLFW and raylib: all that
+#   compilar     the game and its tools (libcurl for the level exchange), and the set-up's
+#                download of GLFW and raylib: all that
 #                ./run.sh needs to build and start the game
 #   pruebas      the unit and scenario tests (GoogleTest), the end-to-end runs (virtual display,
 #                sound, input, screenshots), the sanitizer and fuzz builds (clang with its
@@ -24,7 +25,7 @@ GRUPOS=(compilar pruebas empaquetado web windows recursos servidor)
 PAQUETES_compilar=(
   g++ cmake make pkg-config ca-certificates zlib1g-dev
   libx11-dev libxrandr-dev libxinerama-dev libxcursor-dev libxi-dev
-  libgl-dev libglx-dev libegl-dev libasound2-dev libpulse-dev
+  libgl-dev libglx-dev libegl-dev libasound2-dev libpulse-dev libcurl4-openssl-dev
 )
 PAQUETES_pruebas=(
   libgtest-dev xvfb xauth xdotool imagemagick x11-utils libgl1-mesa-dri pulseaudio pulseaudio-utils sox bc

@@ -18,10 +18,14 @@ list(TRANSFORM PLATAFORMA_WINDOWS PREPEND ${_CAPAS}/plataforma/)
 list(TRANSFORM PLATAFORMA_WEB PREPEND ${_CAPAS}/plataforma/)
 
 # capas_juego(SISTEMA LINUX|WINDOWS|WEB RAYLIB <raylib's target> VERSION <the game's version>)
-# makes plataforma, capa_base, capa_datos, capa_gameplay, capa_menus and capa_shell.
+# makes plataforma, the exchange's client (red_sistema, intercambio), capa_base, capa_datos,
+# capa_gameplay, capa_menus and capa_shell.
 function(capas_juego)
   cmake_parse_arguments(C "" "SISTEMA;RAYLIB;VERSION" "" ${ARGN})
   set(S ${_CAPAS})
+  # The exchange's client, on the system's own network.
+  set(SISTEMA_INTERCAMBIO ${C_SISTEMA})
+  include(${S}/intercambio/CMakeLists.txt)
   # Threads where the system has them: the solver's thread for a pack's pars, and the shell's
   # asset decoding.
   set(hilos)
@@ -69,12 +73,13 @@ function(capas_juego)
     ${S}/shell/argumentos.cpp
     ${S}/shell/escenas.cpp
     ${S}/shell/inicio_cierre.cpp
+    ${S}/shell/intercambio_partida.cpp
     ${S}/shell/lista_teclas.cpp
     ${S}/shell/recursos.cpp
     ${S}/shell/principal.cpp
     ${S}/shell/repeticion_partida.cpp
   )
-  target_link_libraries(capa_shell PUBLIC capa_menus ${hilos})
+  target_link_libraries(capa_shell PUBLIC capa_menus intercambio ${hilos})
   # --version says the project's version.
   target_compile_definitions(capa_shell PRIVATE VERSION_JUEGO="${C_VERSION}")
 endfunction()

@@ -14,6 +14,7 @@ InstallDir "$LOCALAPPDATA\Programs\Plataformas"
 InstallDirRegKey HKCU "Software\Plataformas" "Carpeta"
 
 !define DESINSTALAR "Software\Microsoft\Windows\CurrentVersion\Uninstall\Plataformas"
+!define ESQUEMA "Software\Classes\plataformas"
 !define MUI_ICON "${ORIGEN}\..\plataformas.ico"
 !define MUI_UNICON "${ORIGEN}\..\plataformas.ico"
 !insertmacro MUI_PAGE_DIRECTORY
@@ -41,10 +42,16 @@ Section "Plataformas"
   WriteRegStr HKCU "${DESINSTALAR}" "QuietUninstallString" '"$INSTDIR\desinstalar.exe" /S'
   WriteRegDWORD HKCU "${DESINSTALAR}" "NoModify" 1
   WriteRegDWORD HKCU "${DESINSTALAR}" "NoRepair" 1
+  ; A click on a plataformas://HOST/paquete/HASH link (on an exchange's page) plays that pack:
+  ; the scheme is this user's, no administrator needed.
+  WriteRegStr HKCU "${ESQUEMA}" "" "URL:Enlace de Plataformas"
+  WriteRegStr HKCU "${ESQUEMA}" "URL Protocol" ""
+  WriteRegStr HKCU "${ESQUEMA}\DefaultIcon" "" '"$INSTDIR\plataformas.exe",0'
+  WriteRegStr HKCU "${ESQUEMA}\shell\open\command" "" '"$INSTDIR\plataformas.exe" "%1"'
 SectionEnd
 
 ; Only what the installer put there: the program folder's own files, the Start-menu entries and
-; the registry keys. %APPDATA%\Plataformas (progress, packs' progress, the editor's levels) stays.
+; the registry keys (the link scheme's among them). %APPDATA%\Plataformas (progress, packs' progress, the editor's levels) stays.
 Section "Uninstall"
   Delete "$SMPROGRAMS\Plataformas\*.lnk"
   RMDir "$SMPROGRAMS\Plataformas"
@@ -58,4 +65,5 @@ Section "Uninstall"
   RMDir "$INSTDIR"
   DeleteRegKey HKCU "${DESINSTALAR}"
   DeleteRegKey HKCU "Software\Plataformas"
+  DeleteRegKey HKCU "${ESQUEMA}"
 SectionEnd

@@ -5,6 +5,7 @@
 
 #include "base/estado_audio.h"
 #include "base/estado_escenas.h"
+#include "base/estado_intercambio.h"
 #include "base/estado_menus.h"
 #include "base/estado_pantalla.h"
 #include "base/estado_partida.h"
@@ -28,4 +29,5 @@ struct Juego {
     RepeticionesJuego repeticiones;
     EstadoTiempos tiempos;
     Controles controles; // the player's keys and buttons, kept in the settings file
+    EstadoIntercambio intercambio;
 };

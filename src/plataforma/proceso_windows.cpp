@@ -64,9 +64,10 @@ std::vector<std::string> argumentosDelProceso(int, char**) {
 }
 
 void situarJuego(std::vector<std::string>& args) {
-    // Every argument that is not an option names a file or folder (a pack, a replay).
+    // Every argument that is not an option names a file or folder (a pack, a replay), but a
+    // link (plataformas://…), which goes as it is.
     for (std::string& arg : args) {
-        if (arg.empty() || arg.front() == '-') continue;
+        if (arg.empty() || arg.front() == '-' || arg.find("://") != std::string::npos) continue;
         std::error_code error;
         const fs::path completa = fs::absolute(rutaDe(arg), error);
         if (!error) arg = textoDe(completa.lexically_normal());

@@ -28,7 +28,9 @@ constexpr OpcionLinea OPCIONES[] = {
     {nullptr, "CARPETA | ARCHIVO.dat", &Argumentos::paquete, nullptr,
      "juega ese paquete de niveles (archivonivel0.dat y los siguientes,\n"
      "hasta cuatro, y un nombre.txt si se quiere) o ese nivel solo; su\n"
-     "progreso va aparte, en progreso/, y en el paquete no se escribe nada"},
+     "progreso va aparte, en progreso/, y en el paquete no se escribe nada;\n"
+     "o el ENLACE plataformas://HOST[:PUERTO]/paquete/HASH de un paquete\n"
+     "de un servidor de intercambio, descargado una vez en tus datos"},
     {"--grabar", "ARCHIVO", &Argumentos::grabar, nullptr,
      "graba en ARCHIVO la partida del siguiente nivel que se juegue"},
     {"--repetir", "ARCHIVO", &Argumentos::repetir, nullptr,
@@ -42,8 +44,9 @@ constexpr OpcionLinea OPCIONES[] = {
 
 std::string uso() {
     const std::string nombre = nombrePrograma(NOMBRE_POR_OMISION);
-    return "uso: " + nombre + " [CARPETA | ARCHIVO.dat] [--grabar ARCHIVO | --repetir ARCHIVO]\n" +
-           "     " + nombre + " --teclas\n" + "     " + nombre + " --help | --version";
+    return "uso: " + nombre +
+           " [CARPETA | ARCHIVO.dat | ENLACE] [--grabar ARCHIVO | --repetir ARCHIVO]\n" + "     " +
+           nombre + " --teclas\n" + "     " + nombre + " --help | --version";
 }
 
 [[noreturn]] void rechazar(const std::string& motivo) {

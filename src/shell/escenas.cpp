@@ -19,6 +19,7 @@
 #include "menus/pausa.h"
 #include "menus/seleccion_nivel.h"
 #include "menus/titulo.h"
+#include "shell/intercambio_partida.h"
 #include "shell/repeticion_partida.h"
 
 namespace {
@@ -50,13 +51,16 @@ void empezarPartida(Juego& juego) {
     entrarEn(juego, Escena::Partida);
 }
 
-// The flag: the next level opened and saved, the run's best kept, a replay handing the game back
-// and the recording written; then one title frame, and the level select after it.
+// The flag: the next level opened and saved, the run's best kept (and sent), a replay handing the
+// game back and the recording written; then one title frame, and the level select after it.
 void terminarNivel(Juego& juego, const Peticion& p) {
     juego.escenas.jugando = false;
     juego.escenas.enSeleccionNivel = true;
     desbloquearSiguiente(juego);
-    if (terminarCarrera(juego)) guardarMejor(juego, p.nivel);
+    if (terminarCarrera(juego)) {
+        guardarMejor(juego, p.nivel);
+        enviarMejor(juego, p.nivel); // a pack from an exchange: to its table, in the background
+    }
     juego.repeticiones.repitiendo = false;
     terminarGrabacion(juego.repeticiones, juego.tiempos.carrera.recorrido);
     entrarEn(juego, Escena::Titulo);

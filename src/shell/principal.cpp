@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "nucleo/errores.h"
+#include "base/cierre.h"
 #include "base/juego.h"
 #include "base/pantalla.h"
 #include "data/paquete.h"
@@ -15,6 +16,7 @@
 #include "shell/argumentos.h"
 #include "shell/escenas.h"
 #include "shell/inicio_cierre.h"
+#include "shell/intercambio_partida.h"
 #include "shell/lista_teclas.h"
 #include "shell/repeticion_partida.h"
 
@@ -64,10 +66,16 @@ std::optional<int> EjecucionJuego::empezar(std::span<const std::string> args) {
             return 0;
         }
         // A pack that cannot be played is refused here, before the window opens.
-        if (!argumentos.paquete.empty()) abrirPaquete(*juego, argumentos.paquete);
+        // A link's pack already downloaded is opened here too; one still to fetch comes once the
+        // window shows its progress.
+        if (esEnlaceJuego(argumentos.paquete))
+            descarga = abrirEnlace(*juego, argumentos.paquete);
+        else if (!argumentos.paquete.empty())
+            abrirPaquete(*juego, argumentos.paquete);
         if (!argumentos.grabar.empty()) juego->repeticiones.archivoGrabacion = argumentos.grabar;
         if (!argumentos.repetir.empty()) juego->repeticiones.archivoRepeticion = argumentos.repetir;
-        leerRepeticionPedida(*juego);
+        // A replay is checked against the pack it is played on: a link's once it is here.
+        if (!descarga) leerRepeticionPedida(*juego);
         iniciarJuego(*juego);
         // A session that ends under the game (Windows) takes the progress with it as it stands;
         // a save that fails then has no one left to tell.
@@ -77,17 +85,58 @@ std::optional<int> EjecucionJuego::empezar(std::span<const std::string> args) {
             } catch (const std::exception&) {
             }
         });
-        // The clock's setting, once the window is up: a pack's pars are worked out from here on
-        // in the background.
-        leerAjustesJuego(*juego);
-        abrirRepeticion(*juego);
-        empezarEscenas(*juego);
+        if (!descarga) seguirInicio();
         return std::nullopt;
     });
 }
 
+void EjecucionJuego::seguirInicio() {
+    prepararIntercambio(*juego);
+    // The clock's setting, once the window is up: a pack's pars are worked out from here on
+    // in the background.
+    leerAjustesJuego(*juego);
+    abrirRepeticion(*juego);
+    abrirRival(*juego);
+    empezarEscenas(*juego);
+}
+
+// Frames while the link's pack downloads; then the game starts on it, or its failure is shown
+// until the player has read it and the game ends with 1.
+std::optional<int> EjecucionJuego::fotogramaDescarga() {
+    // A close request (the window's, SIGTERM, SIGHUP) ends it as SALIR would: the download is
+    // cancelled and leaves nothing; over a failure, the failure's status stands.
+    if (cierrePedido(*juego)) {
+        descarga.reset();
+        cerrarJuego(*juego);
+        juego.reset();
+        return falloDescarga.empty() ? 0 : 1;
+    }
+    if (falloDescarga.empty()) {
+        const DescargaEnCurso::Estado estado = descarga->estado();
+        if (!estado.terminada) {
+            dibujarDescarga(*juego, estado);
+            return std::nullopt;
+        }
+        if (estado.error.empty()) {
+            descarga.reset();
+            abrirPaqueteDescargado(*juego, estado.hecho);
+            leerRepeticionPedida(*juego);
+            seguirInicio();
+            return std::nullopt;
+        }
+        falloDescarga = estado.error;
+        if (falloDescarga[0] >= 'a' && falloDescarga[0] <= 'z') falloDescarga[0] -= 'a' - 'A';
+        informar(falloDescarga.c_str());
+    }
+    if (!dibujarFalloDescarga(*juego, falloDescarga)) return std::nullopt;
+    cerrarJuego(*juego);
+    juego.reset();
+    return 1;
+}
+
 std::optional<int> EjecucionJuego::fotograma() {
     return resguardado([&]() -> std::optional<int> {
+        if (descarga) return fotogramaDescarga();
         if (fotogramaJuego(*juego)) return std::nullopt;
         cerrarJuego(*juego);
         // Destroying the context closes the streams and then says goodbye from the player.

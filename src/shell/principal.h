@@ -10,6 +10,7 @@
 #include "plataforma/programa.h"
 
 struct Juego;
+class DescargaEnCurso;
 
 // The game as a program. It owns the game context for the whole run; the way the game ended
 // becomes its exit status: 0 after an orderly exit (SALIR, KEY_P or a close request), 1 after a
@@ -25,7 +26,12 @@ class EjecucionJuego final : public Programa {
 
   private:
     template <class Paso> std::optional<int> resguardado(Paso paso);
+    void seguirInicio();
+    std::optional<int> fotogramaDescarga();
     std::unique_ptr<Juego> juego;
+    // A link's pack still on its way: the window shows its progress, then its failure.
+    std::unique_ptr<DescargaEnCurso> descarga;
+    std::string falloDescarga;
     bool abandonadoPorError = false;
 };
 

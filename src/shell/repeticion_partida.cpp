@@ -9,10 +9,12 @@
 #include "data/progreso.h"
 #include "gameplay/carrera.h"
 #include "gameplay/fantasma.h"
+#include "shell/intercambio_partida.h"
 #include "nucleo/repeticion.h"
 
 void empezarNivel(Juego& juego) {
     empezarCarrera(juego);
+    if (ponerRival(juego)) return; // a record's run raced from its link
     if (!quiereFantasma(juego)) return;
     const int n = juego.partida.nivelActual;
     try {

@@ -84,6 +84,10 @@ void Escenario::SetUp() {
     configuracionAnterior =
         configuracion ? std::optional<std::string>(configuracion) : std::nullopt;
     ::setenv("XDG_CONFIG_HOME", (carpeta / "config").string().c_str(), 1);
+    // And the player's data (the exchange's packs and the runs waiting to be sent).
+    const char* datos = std::getenv("XDG_DATA_HOME");
+    datosAnteriores = datos ? std::optional<std::string>(datos) : std::nullopt;
+    ::setenv("XDG_DATA_HOME", (carpeta / "datos").string().c_str(), 1);
     // Level 1 open, the others locked, as the game ships.
     escribir("assets/infoNiveles.dat", bytesProgreso(1, -1, -1, -1));
     coutAnterior = std::cout.rdbuf(&salidaEstandar);
@@ -99,6 +103,10 @@ void Escenario::TearDown() {
         ::setenv("XDG_CONFIG_HOME", configuracionAnterior->c_str(), 1);
     else
         ::unsetenv("XDG_CONFIG_HOME");
+    if (datosAnteriores)
+        ::setenv("XDG_DATA_HOME", datosAnteriores->c_str(), 1);
+    else
+        ::unsetenv("XDG_DATA_HOME");
     std::error_code ignorado;
     std::filesystem::remove_all(carpeta, ignorado);
     reiniciar();

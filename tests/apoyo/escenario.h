@@ -90,6 +90,7 @@ class Escenario : public ::testing::Test {
     std::vector<std::unique_ptr<Juego>> abandonados;  // contexts left by fatal ends
     std::vector<std::string> argumentos;              // the game's command line, for ejecutar
     std::optional<std::string> configuracionAnterior; // XDG_CONFIG_HOME before the scenario
+    std::optional<std::string> datosAnteriores;       // XDG_DATA_HOME before the scenario
 };
 
 } // namespace falso

@@ -371,10 +371,10 @@ TEST_P(LineaDeOrdenes, UnaLineaQueNoSeEntiendeTerminaConEstadoDos) {
     hacerPaquete(1, 1);
     argumentos = GetParam().args;
     EXPECT_EQ(ejecutar(), 2);
-    EXPECT_EQ(errores(),
-              GetParam().primera +
-                  "\nuso: juego [CARPETA | ARCHIVO.dat] [--grabar ARCHIVO | "
-                  "--repetir ARCHIVO]\n     juego --teclas\n     juego --help | --version\n");
+    EXPECT_EQ(errores(), GetParam().primera +
+                             "\nuso: juego [CARPETA | ARCHIVO.dat | ENLACE] [--grabar ARCHIVO | "
+                             "--repetir ARCHIVO]\n     juego --teclas\n     juego --help | "
+                             "--version\n");
     EXPECT_EQ(contar("InitWindow"), 0);
     EXPECT_EQ(salida(), "") << "no banner when nothing ran";
 }

@@ -35,7 +35,7 @@ comprobar "la entrada de escritorio es válida" desktop-file-validate "$escritor
 editor="$U/share/applications/$ID.editor.desktop"
 comprobar "la entrada del editor es válida" desktop-file-validate "$editor"
 comprobar "la entrada del editor abre el archivo dado" grep -qxF "Exec=plataformas-editor %f" "$editor"
-for linea in "Exec=plataformas %f" "Icon=plataformas" "Categories=Game;ArcadeGame;" "Terminal=false" \
+for linea in "Exec=plataformas %u" "MimeType=x-scheme-handler/plataformas;" "Icon=plataformas" "Categories=Game;ArcadeGame;" "Terminal=false" \
   "Name=Plataformas" "Comment=Anda, salta y dispara de página en página hasta la bandera"; do
   comprobar "la entrada de escritorio dice $linea" grep -qxF "$linea" "$escritorio"
 done
@@ -71,12 +71,17 @@ plataformas|P o TAB
 plataformas|--grabar ARCHIVO
 plataformas|--repetir ARCHIVO
 plataformas|--version
+plataformas|plataformas://HOST[:PUERTO]/paquete/HASH
+plataformas-nivel|publicar CARPETA SERVIDOR [--ruta-del-resolutor]
+plataformas-nivel|descargar ENLACE
 plataformas-nivel|resolver ARCHIVO.dat | CARPETA [--repeticion SALIDA]
 plataformas-nivel|Con --repeticion SALIDA
 plataformas-nivel|--version
 plataformas-editor|F2 escribe el nombre del paquete
 plataformas-editor|--recursos CARPETA
 plataformas-editor|--juego PROGRAMA
+plataformas-editor|--servidor HOST[:PUERTO]
+plataformas-editor|F7 publica el paquete
 plataformas-editor|Ctrl+Mayús+Z
 plataformas-editor|/plataformas/copias/
 plataformas-editor|--version

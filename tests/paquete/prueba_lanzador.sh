@@ -188,6 +188,14 @@ comprobar "un paquete bueno llega a abrir la ventana (sin pantalla, estado 1)" i
 comprobar "un paquete bueno: el error es el de la ventana" contiene "$(cat "$CARPETA/errores.txt")" "no se pudo abrir la ventana"
 comprobar "en el paquete no se escribe nada" igual "$(huella "$CARPETA/pack")" "$huella_pack"
 
+# A link to an exchange's pack (a click through the desktop entry) reaches the game as it is,
+# never taken for a file: one the game cannot read is refused naming it whole.
+estado=0
+(cd "$CARPETA" && como_jugador "$CASA" "$L" "plataformas://127.0.0.1:1/paquete/123" >"$CARPETA/salida.txt" 2>"$CARPETA/errores.txt") || estado=$?
+comprobar "un enlace mal formado llega al juego: estado 2" igual "$estado" 2
+comprobar "y el juego lo nombra tal cual" contiene "$(cat "$CARPETA/errores.txt")" \
+  "enlace no válido «plataformas://127.0.0.1:1/paquete/123»"
+
 # XDG_DATA_HOME chooses the place when it is an absolute path; otherwise it is ignored.
 lanzar XDG_DATA_HOME="$CASA/datos"
 comprobar "XDG_DATA_HOME decide dónde va la carpeta" test -f "$CASA/datos/plataformas/assets/infoNiveles.dat"

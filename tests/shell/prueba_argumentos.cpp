@@ -23,12 +23,12 @@ TEST_P(Informacion, ContestaSinQueElJuegoEmpiece) {
     argumentos = GetParam().args;
     EXPECT_EQ(ejecutar(), 0);
     if (GetParam().ayuda) {
-        EXPECT_EQ(salida().rfind(
-                      "uso: plataformas [CARPETA | ARCHIVO.dat] [--grabar ARCHIVO | "
-                      "--repetir ARCHIVO]\n     plataformas --teclas\n     plataformas --help | "
-                      "--version\n",
-                      0),
-                  0u)
+        EXPECT_EQ(
+            salida().rfind("uso: plataformas [CARPETA | ARCHIVO.dat | ENLACE] [--grabar ARCHIVO | "
+                           "--repetir ARCHIVO]\n     plataformas --teclas\n     plataformas "
+                           "--help | --version\n",
+                           0),
+            0u)
             << salida();
         // Every entry of the table, each on a line of its own.
         for (const char* opcion : {"\n  CARPETA | ARCHIVO.dat  ", "\n  --grabar ARCHIVO       ",

@@ -32,6 +32,9 @@ done
 comprobar "se anota para «Agregar o quitar programas»" \
   contiene "$(wine reg query 'HKCU\Software\Microsoft\Windows\CurrentVersion\Uninstall\Plataformas' 2>/dev/null | tr -d '\r')" \
   "desinstalar.exe"
+comprobar "registra los enlaces plataformas:// para el usuario, abiertos por el juego" \
+  contiene "$(wine reg query 'HKCU\Software\Classes\plataformas\shell\open\command' 2>/dev/null | tr -d '\r')" \
+  'plataformas.exe" "%1"'
 
 # The installed game: --version from its folder, and its progress kept in the profile.
 comprobar "el juego instalado arranca" \
@@ -90,6 +93,7 @@ comprobar "el desinstalador termina con estado 0" igual "$estado" 0
 comprobar "quita los programas" test ! -e "$DESTINO/plataformas.exe"
 comprobar "quita assets y licencias" test ! -e "$DESTINO/assets" -a ! -e "$DESTINO/licencias"
 comprobar "quita las entradas del menú Inicio" test ! -e "$MENU"
+comprobar "quita el registro de los enlaces" eval "! wine reg query 'HKCU\Software\Classes\plataformas' >/dev/null 2>&1"
 comprobar "deja los datos del jugador tal cual" \
   igual "$(cd "$DATOS_WINDOWS" && find . -type f -exec md5sum {} + | sort)" "$datos_antes"
 

@@ -10,7 +10,7 @@ iniciar_windows programas "$1"
 
 # Windows' own libraries, as every Windows 10 and 11 has them.
 PROPIAS=" advapi32.dll comdlg32.dll gdi32.dll imm32.dll kernel32.dll msvcrt.dll ole32.dll"
-PROPIAS+=" opengl32.dll shell32.dll user32.dll winmm.dll "
+PROPIAS+=" opengl32.dll shell32.dll user32.dll winhttp.dll winmm.dll "
 for programa in plataformas plataformas-editor plataformas-nivel; do
   exe="$PROGRAMA_WINDOWS/$programa.exe"
   cabecera=$(x86_64-w64-mingw32-objdump -p "$exe")

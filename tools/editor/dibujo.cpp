@@ -48,7 +48,7 @@ constexpr const char* AYUDA[FILAS_AYUDA] = {
     "Clic: plataforma   Arrastrar: mover   Clic der.: borrar   Mayús+clic: bandera   "
     "G: cuadrícula   A/D, flechas, rueda: desplazar   RePág/AvPág: página",
     "Ctrl+Z/Ctrl+Y: deshacer/rehacer   Ctrl+S: guardar   F5: probar   Ctrl+RePág/AvPág: nivel   "
-    "Ctrl+N: nivel nuevo   F2: nombre del paquete   F6: jugar el paquete   Esc: salir",
+    "Ctrl+N: nivel nuevo   F2: nombre del paquete   F6: jugar   F7: publicar   Esc: salir",
 };
 
 const Font& fuente(const Editor& editor) {
@@ -277,9 +277,12 @@ void dibujarCampoNombre(const Editor& editor) {
     const std::string escrito = editor.nombreEscrito + "_";
     const std::string cuenta = std::to_string(editor.nombreEscrito.size()) + " de " +
                                std::to_string(LARGO_MAXIMO_NOMBRE_PAQUETE) + " bytes";
+    const bool jugador = editor.publicacion.nombrandoJugador;
     const std::array<std::string, 4> lineas = {
-        TEXTO_TITULO_NOMBRE, escrito, cuenta,
-        "Intro: guardar en nombre.txt   Esc: dejarlo como estaba"};
+        jugador ? "Tu nombre en " + editor.publicacion.servidor : TEXTO_TITULO_NOMBRE, escrito,
+        cuenta,
+        jugador ? "Intro: publicar con ese nombre   Esc: no publicar"
+                : "Intro: guardar en nombre.txt   Esc: dejarlo como estaba"};
     const float cabe = v.ancho - 80;
     const std::array<std::string, 1> campo = {escrito};
     const std::array<std::string, 3> notas = {lineas[0], lineas[2], lineas[3]};

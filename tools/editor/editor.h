@@ -11,6 +11,7 @@
 #include "base/juego.h"
 #include "plano.h"
 #include "plataforma/carpetas.h"
+#include "publicacion.h"
 #include "verificador.h"
 #include "vista.h"
 
@@ -57,7 +58,8 @@ struct Editor {
     bool mensajeError = false;
     bool preguntandoSalida = false;
     bool salir = false;
-    bool probando = false; // F5: the game's own frames run instead of the editor's
+    bool probando = false;         // F5: the game's own frames run instead of the editor's
+    PublicacionEditor publicacion; // F7
 
     // Pictures, sounds and the context the test play runs in, the game's own.
     std::unique_ptr<Juego> juego = std::make_unique<Juego>();

@@ -9,6 +9,7 @@
 #include "juego_externo.h"
 #include "juego_prueba.h"
 #include "paquete.h"
+#include "publicacion.h"
 
 namespace {
 bool algunaPulsada(std::initializer_list<int> teclas) {
@@ -41,17 +42,24 @@ std::string utf8(int c) {
 // The name field takes every key while it is open: characters are typed, BACKSPACE takes the
 // last one back, ENTER writes the name, ESC leaves it as it was.
 void atenderNombre(Editor& editor, bool cierre) {
+    // The same field names the pack (F2) or, the first time F7 publishes there, the author.
+    const auto terminar = [&](bool guardar) {
+        if (editor.publicacion.nombrandoJugador)
+            terminarNombreJugador(editor, guardar);
+        else
+            terminarNombre(editor, guardar);
+    };
     if (cierre) {
-        terminarNombre(editor, false);
+        terminar(false);
         pedirSalida(editor);
         return;
     }
     if (IsKeyPressed(KEY_ESCAPE)) {
-        terminarNombre(editor, false);
+        terminar(false);
         return;
     }
     if (IsKeyPressed(KEY_ENTER) || IsKeyPressed(KEY_KP_ENTER)) {
-        terminarNombre(editor, true);
+        terminar(true);
         return;
     }
     std::string& texto = editor.nombreEscrito;
@@ -107,6 +115,9 @@ void atenderOrdenes(Editor& editor, bool control, bool mayusculas) {
     } else if (IsKeyPressed(KEY_F6)) {
         if (editor.arrastre.indice >= 0) soltarArrastre(editor);
         jugarEnElJuego(editor);
+    } else if (IsKeyPressed(KEY_F7)) {
+        if (editor.arrastre.indice >= 0) soltarArrastre(editor);
+        empezarPublicacion(editor);
     }
 }
 

@@ -4,6 +4,7 @@
 
 #include "editor.h"
 #include "entrada.h"
+#include "publicacion.h"
 #include "gameplay/camara.h"
 #include "base/pantalla.h"
 #include "gameplay/mundo.h"
@@ -49,6 +50,7 @@ void empezarPrueba(Editor& editor) {
     juego.escenas.enSeleccionNivel = false;
     juego.escenas.continua = false; // the first frame has no step before it
 
+    juego.tiempos.carrera = {}; // the run recorded from its first frame, for F7
     editor.arrastre.indice = -1;
     editor.probando = true;
     SetTargetFPS(FPS_JUEGO);
@@ -66,7 +68,8 @@ void fotogramaPrueba(Editor& editor) {
         pedirSalida(editor);
         return;
     }
-    if (p.pedido != Pedido::Nada) return terminarPrueba(editor); // the pause, or the flag
+    if (p.pedido == Pedido::NivelTerminado) guardarTerminada(editor); // its proof for F7
+    if (p.pedido != Pedido::Nada) return terminarPrueba(editor);      // the pause, or the flag
     empezarFotograma(juego);
     if (juego.partida.cortinilla.activa)
         dibujarCortinilla(juego.partida.cortinilla, juego.partida.camara);

@@ -17,6 +17,7 @@
 #include "entrada.h"
 #include "juego_prueba.h"
 #include "paquete.h"
+#include "publicacion.h"
 #include "recursos.h"
 #include "nucleo/ruta.h"
 #include "plataforma/carpetas.h"
@@ -28,7 +29,7 @@ constexpr const char* NOMBRE_POR_OMISION = "plataformas-editor";
 
 // What the command line gives.
 struct LineaEditor {
-    std::string ruta, recursos, juego;
+    std::string ruta, recursos, juego, servidor;
     bool ayuda = false, version = false;
 };
 
@@ -53,6 +54,9 @@ constexpr OpcionEditor OPCIONES[] = {
     {"--juego", "PROGRAMA", &LineaEditor::juego, nullptr,
      "el juego con el que F6 juega el paquete (por omisión, el que está\n"
      "junto al editor)"},
+    {"--servidor", "HOST[:PUERTO]", &LineaEditor::servidor, nullptr,
+     "el servidor de intercambio en el que F7 publica el paquete; se\n"
+     "recuerda para las veces siguientes"},
     {"--help", nullptr, nullptr, &LineaEditor::ayuda, "muestra esta ayuda y termina"},
     {"--version", nullptr, nullptr, &LineaEditor::version, "muestra la versión y termina"},
 };
@@ -201,6 +205,7 @@ void fotogramaEditor(Editor& editor) {
         return;
     }
     editor.vista = calcularVista(GetScreenWidth(), GetScreenHeight());
+    seguirPublicacion(editor);
     atenderEntrada(editor);
     if (editor.salir || editor.probando) return;
     dibujarEditor(editor);
@@ -269,6 +274,7 @@ int ejecutarEditor(std::span<const std::string> args, std::ostream& salida, std:
     editor.carpetaRecursos = recursos;
     editor.programaJuego = linea.juego.empty() ? juegoVecino() : linea.juego;
     editor.progresoDelJuego = carpetaProgresoJuegoLanzado(!linea.juego.empty());
+    elegirServidor(editor, linea.servidor);
     try {
         abrirRuta(editor, linea.ruta);
     } catch (const ErrorArchivo& error) {
