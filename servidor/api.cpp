@@ -188,7 +188,7 @@ Respuesta publicar(Contexto& ctx, const Peticion& p, const Ruta&) {
     nuevo.nombre = pub.nombre;
     nuevo.autor = autor.clave;
     nuevo.creado = ctx.ahora();
-    std::string identidad = "paquete\n" + autor.clave + "\n" + pub.nombre + "\n";
+    std::vector<std::string> hashesNiveles;
     json::array hashes;
     for (std::size_t k = 0; k < pub.niveles.size(); ++k) {
         const int numero = static_cast<int>(k) + 1;
@@ -200,10 +200,10 @@ Respuesta publicar(Contexto& ctx, const Peticion& p, const Ruta&) {
             {n.hash, aBase64(n.bytes), static_cast<long long>(n.nivel.plataformas.size())});
         nuevo.marcas.push_back({m.hash, n.hash, autor.clave, aBase64(m.bytes), m.segundos,
                                 static_cast<long long>(m.fotogramas), nuevo.creado});
-        identidad += n.hash + "\n";
+        hashesNiveles.push_back(n.hash);
         hashes.push_back(json::value(n.hash));
     }
-    nuevo.hash = sha256Hex(identidad);
+    nuevo.hash = sha256Hex(identidadPaquete(autor.clave, pub.nombre, hashesNiveles));
     const bool esNuevo = ctx.almacen.publicar(nuevo);
     t.hecho();
     if (esNuevo) ctx.avisarPares();

@@ -37,18 +37,3 @@ void comprobarNombre(std::string_view nombre, std::size_t maximo, const std::str
     if (nombre.front() == ' ' || nombre.back() == ' ')
         throw Rechazo(MAL_FORMADA, que + " empieza o acaba con un espacio");
 }
-
-std::string claveDeNombre(std::string_view nombre) {
-    std::string clave(nombre);
-    for (std::size_t i = 0; i < clave.size(); ++i) {
-        auto& c = reinterpret_cast<unsigned char&>(clave[i]);
-        if (c >= 'A' && c <= 'Z') c = static_cast<unsigned char>(c + 32);
-        // Latin-1's capitals, U+00C0 to U+00DE but the multiplication sign: C3 80 to C3 9E.
-        if (c == 0xC3 && i + 1 < clave.size()) {
-            auto& d = reinterpret_cast<unsigned char&>(clave[i + 1]);
-            if (d >= 0x80 && d <= 0x9E && d != 0x97) d = static_cast<unsigned char>(d + 32);
-            ++i;
-        }
-    }
-    return clave;
-}

@@ -12,6 +12,7 @@
 #include "nucleo/carpeta_paquete.h"
 #include "nucleo/constantes.h"
 #include "nucleo/formato_nivel.h"
+#include "nucleo/nombre_intercambio.h"
 #include "nucleo/reemplazo.h"
 #include "nucleo/repeticion.h"
 #include "nucleo/ruta.h"
@@ -54,21 +55,6 @@ struct CarpetaTemporal {
         fs::remove(ruta.parent_path().parent_path(), ignorado);
     }
 };
-
-// The author as the pack's hash names them: their name folded as the exchange compares names,
-// ASCII and Latin-1 capitals (U+00C0 to U+00DE but the multiplication sign) made small.
-std::string autorPlegado(std::string nombre) {
-    for (std::size_t i = 0; i < nombre.size(); ++i) {
-        auto& c = reinterpret_cast<unsigned char&>(nombre[i]);
-        if (c >= 'A' && c <= 'Z') c = static_cast<unsigned char>(c + 32);
-        if (c == 0xC3 && i + 1 < nombre.size()) {
-            auto& d = reinterpret_cast<unsigned char&>(nombre[i + 1]);
-            if (d >= 0x80 && d <= 0x9E && d != 0x97) d = static_cast<unsigned char>(d + 32);
-            ++i;
-        }
-    }
-    return nombre;
-}
 
 std::string sufijoAlAzar() {
     std::random_device azar;
@@ -120,16 +106,14 @@ std::string descargarPaquete(const std::string& carpetaDatos, const Servidor& s,
         niveles->lista.size() > NUM_NIVELES)
         fallar("el servidor no dio los niveles del paquete");
     std::vector<std::string> hashes;
-    std::string identidad = "paquete\n" + autorPlegado(autor) + "\n" + nombre + "\n";
     for (const ValorJson& n : niveles->lista) {
         const std::string h = n.textoDe("hash");
         if (!esHashHex(h)) fallar("el servidor no dio los niveles del paquete");
         hashes.push_back(h);
-        identidad += h + "\n";
     }
     // The link names the pack by its author, name and levels: a list the server changed is not
     // the pack the link is of.
-    if (sha256Hex(identidad) != hash)
+    if (sha256Hex(identidadPaquete(claveDeNombre(autor), nombre, hashes)) != hash)
         fallar("lo que mandó el servidor no es el paquete del enlace (su SHA-256 no cuadra)");
 
     fs::create_directories(destino.parent_path(), error);
