@@ -18,10 +18,11 @@
 #   recursos     scripts/generar_recursos.sh: the MP3 encoder and the fonts copied into assets/
 #   servidor     plataformas-servidor (./servidor.sh): Boost 1.81's Beast, JSON and URL, SOCI with
 #                its SQLite and PostgreSQL backends and their client libraries, libsodium and
-#                OpenSSL's libcrypto; its tests' PostgreSQL 15 (initdb, pg_ctl, and pg_config to
-#                find them), its benchmark's load generator, and curl for servidor/publicar.sh
-#                and its shell tests
-GRUPOS=(compilar pruebas empaquetado web windows recursos servidor)
+#                OpenSSL's libcrypto, and curl for servidor/publicar.sh and its shell tests
+#   servidor_pruebas  what the server's tests and benchmark add to that: a PostgreSQL 15 of their
+#                own (initdb, pg_ctl, and pg_config to find them) and the load generator; a
+#                server run with ./servidor.sh needs neither
+GRUPOS=(compilar pruebas empaquetado web windows recursos servidor servidor_pruebas)
 PAQUETES_compilar=(
   g++ cmake make pkg-config ca-certificates zlib1g-dev
   libx11-dev libxrandr-dev libxinerama-dev libxcursor-dev libxi-dev
@@ -37,16 +38,17 @@ PAQUETES_windows=(g++-mingw-w64-x86-64-posix gcc-mingw-w64-x86-64-posix nsis goo
 PAQUETES_recursos=(lame fonts-klaudia-berenika fonts-kristi fonts-open-sans)
 PAQUETES_servidor=(
   libboost1.81-dev libboost-json1.81-dev libboost-url1.81-dev libsoci-dev libsqlite3-dev
-  libpq-dev libsodium-dev libssl-dev postgresql-15 wrk curl
+  libpq-dev libsodium-dev libssl-dev curl
 )
+PAQUETES_servidor_pruebas=(postgresql-15 wrk)
 
 # What each command needs, checked in one step before it builds anything: a player who only
 # plays is asked for the build packages alone, and each command asks root at most once.
 GRUPOS_DE_RUN_SH=(compilar)
 GRUPOS_DE_WEB_SH=(compilar web)
 GRUPOS_DE_WINDOWS_SH=(compilar windows)
-GRUPOS_DE_TEST_SH=(compilar pruebas empaquetado web windows servidor)
-GRUPOS_DE_BENCH_SH=(compilar pruebas web windows servidor)
+GRUPOS_DE_TEST_SH=(compilar pruebas empaquetado web windows servidor servidor_pruebas)
+GRUPOS_DE_BENCH_SH=(compilar pruebas web windows servidor servidor_pruebas)
 
 # Not missing while a command of the same name is on PATH: a Node installed from elsewhere
 # brings its own npm, which Debian's would clash with.
