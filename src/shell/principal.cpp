@@ -77,9 +77,11 @@ std::optional<int> EjecucionJuego::empezar(std::span<const std::string> args) {
             } catch (const std::exception&) {
             }
         });
-        // The clock's setting, once the window is up: a pack's pars are worked out from here on
-        // in the background.
+        // The clock's setting and the keys, once the window is up. The title shows no best and
+        // no par, so with the title first they are read, and the pack's pars set to work in the
+        // background, once its first frame is presented; a replay's run needs them at once.
         leerAjustesJuego(*juego);
+        if (!juego->repeticiones.archivoRepeticion.empty()) prepararTiemposConReloj(*juego);
         abrirRepeticion(*juego);
         empezarEscenas(*juego);
         return std::nullopt;
@@ -88,7 +90,10 @@ std::optional<int> EjecucionJuego::empezar(std::span<const std::string> args) {
 
 std::optional<int> EjecucionJuego::fotograma() {
     return resguardado([&]() -> std::optional<int> {
-        if (fotogramaJuego(*juego)) return std::nullopt;
+        if (fotogramaJuego(*juego)) {
+            prepararTiemposConReloj(*juego); // after the first frame (see empezar); then nothing
+            return std::nullopt;
+        }
         cerrarJuego(*juego);
         // Destroying the context closes the streams and then says goodbye from the player.
         juego.reset();
