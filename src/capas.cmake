@@ -9,10 +9,10 @@ include(${CMAKE_CURRENT_LIST_DIR}/nucleo/CMakeLists.txt)
 
 set(_CAPAS ${CMAKE_CURRENT_LIST_DIR})
 set(PLATAFORMA_LINUX bucle_escritorio.cpp monticulo.cpp senales_posix.cpp ventana_escritorio.cpp
-  carpetas_posix.cpp lanzar_posix.cpp)
+  carpetas_posix.cpp lanzar_posix.cpp prioridad.cpp)
 set(PLATAFORMA_WINDOWS bucle_escritorio.cpp monticulo.cpp senales_windows.cpp
-  ventana_escritorio.cpp carpetas_windows.cpp texto_windows.cpp lanzar_windows.cpp)
-set(PLATAFORMA_WEB monticulo.cpp senales_web.cpp ventana_web.cpp carpetas_posix.cpp)
+  ventana_escritorio.cpp carpetas_windows.cpp texto_windows.cpp lanzar_windows.cpp prioridad.cpp)
+set(PLATAFORMA_WEB monticulo.cpp senales_web.cpp ventana_web.cpp carpetas_posix.cpp prioridad.cpp)
 list(TRANSFORM PLATAFORMA_LINUX PREPEND ${_CAPAS}/plataforma/)
 list(TRANSFORM PLATAFORMA_WINDOWS PREPEND ${_CAPAS}/plataforma/)
 list(TRANSFORM PLATAFORMA_WEB PREPEND ${_CAPAS}/plataforma/)

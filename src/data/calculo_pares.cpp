@@ -6,10 +6,12 @@
 
 #include "nucleo/pares.h"
 #include "nucleo/resolutor.h"
+#include "plataforma/prioridad.h"
 
 CalculoPares::CalculoPares(std::vector<NivelPorResolver> niveles) : pendientes(std::move(niveles)) {
     try {
         hilo = std::thread([this] {
+            bajarPrioridadDelHilo(); // the frames first, on a shared core
             for (const NivelPorResolver& n : pendientes) {
                 const Solucion s =
                     resolverNivel(n.nivel.plataformas, n.nivel.bandera, {}, &cancelar);

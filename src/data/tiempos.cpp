@@ -76,13 +76,12 @@ void leerAjustesJuego(Juego& juego) {
         juego.tiempos.reloj = false;
         juego.controles = {};
     }
-    if (juego.tiempos.reloj) prepararTiempos(juego);
 }
 
 void alternarReloj(Juego& juego) {
     juego.tiempos.reloj = !juego.tiempos.reloj;
     guardarAjustes(juego);
-    if (juego.tiempos.reloj) prepararTiempos(juego);
+    prepararTiemposConReloj(juego);
 }
 
 void cambiarControles(Juego& juego, const Controles& controles) {
@@ -124,6 +123,10 @@ void prepararTiempos(Juego& juego) {
     if (!juego.tiempos.calculoPares->enMarcha())
         for (int& par : juego.tiempos.pares)
             if (par == PAR_PENDIENTE) par = SIN_PAR;
+}
+
+void prepararTiemposConReloj(Juego& juego) {
+    if (juego.tiempos.reloj) prepararTiempos(juego);
 }
 
 void recogerPares(EstadoTiempos& tiempos) {

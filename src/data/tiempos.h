@@ -11,7 +11,7 @@
 struct Juego;
 
 // At start, after the pack is known: the settings (the clock and the keys; damaged, the
-// defaults), and with the clock on, the times.
+// defaults). The times are left to prepararTiemposConReloj.
 void leerAjustesJuego(Juego& juego);
 // T: the clock on or off, saved at once.
 void alternarReloj(Juego& juego);
@@ -20,6 +20,8 @@ void cambiarControles(Juego& juego, const Controles& controles);
 // Once the clock is on: the pack's bests (a damaged file is set aside), its level files'
 // checksums and pars; the pars not cached yet go to the solver's thread.
 void prepararTiempos(Juego& juego);
+// prepararTiempos when the clock is on (once: later calls find the times read).
+void prepararTiemposConReloj(Juego& juego);
 // The pars the solver's thread has finished, kept in the game and in the player's cache.
 void recogerPares(EstadoTiempos& tiempos);
 // A run that beat the best of level n: its replay kept, then the bests file.

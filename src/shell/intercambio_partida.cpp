@@ -77,10 +77,10 @@ void abrirRival(Juego& juego) {
     if (n < 1 || n > juego.paquete.numNiveles)
         throw ErrorFatal("La marca es del nivel " + std::to_string(n) +
                          ", que su paquete no tiene");
-    if (!juego.tiempos.reloj) {
-        juego.tiempos.reloj = true;
-        prepararTiempos(juego);
-    }
+    // The clock on for this run alone (the setting is not saved), its times read at once: the
+    // run starts in play.
+    juego.tiempos.reloj = true;
+    prepararTiempos(juego);
     cargarNivel(juego, n);
     juego.escenas.jugando = true;
     empezarNivel(juego);

@@ -92,9 +92,11 @@ std::optional<int> EjecucionJuego::empezar(std::span<const std::string> args) {
 
 void EjecucionJuego::seguirInicio() {
     prepararIntercambio(*juego);
-    // The clock's setting, once the window is up: a pack's pars are worked out from here on
-    // in the background.
+    // The clock's setting and the keys, once the window is up. The title shows no best and no
+    // par, so with the title first they are read, and the pack's pars set to work in the
+    // background, once its first frame is presented; a replay's run needs them at once.
     leerAjustesJuego(*juego);
+    if (!juego->repeticiones.archivoRepeticion.empty()) prepararTiemposConReloj(*juego);
     abrirRepeticion(*juego);
     abrirRival(*juego);
     empezarEscenas(*juego);
@@ -137,7 +139,11 @@ std::optional<int> EjecucionJuego::fotogramaDescarga() {
 std::optional<int> EjecucionJuego::fotograma() {
     return resguardado([&]() -> std::optional<int> {
         if (descarga) return fotogramaDescarga();
-        if (fotogramaJuego(*juego)) return std::nullopt;
+        if (fotogramaJuego(*juego)) {
+            prepararTiemposConReloj(
+                *juego); // after the first frame (see seguirInicio); then nothing
+            return std::nullopt;
+        }
         cerrarJuego(*juego);
         // Destroying the context closes the streams and then says goodbye from the player.
         juego.reset();

@@ -16,6 +16,7 @@
 #include "base/juego.h"
 #include "data/catalogo.h"
 #include "plataforma/monticulo.h"
+#include "plataforma/prioridad.h"
 
 namespace {
 constexpr int TAMANO_FUENTE = 64;
@@ -77,7 +78,11 @@ CargaRecursos::CargaRecursos() : estado(std::make_unique<Estado>()) {
     for (const SonidoCatalogo& s : SONIDOS)
         estado->ranuras.push_back({s.archivo, true});
     for (int i = 0; i < hilosDeCarga(); ++i)
-        estado->hilos.emplace_back([this] { estado->trabajar(); });
+        estado->hilos.emplace_back([this] {
+            // On a shared core the window opening goes first: nothing waits on these until then.
+            bajarPrioridadDelHilo();
+            estado->trabajar();
+        });
 }
 
 CargaRecursos::~CargaRecursos() {

@@ -1,7 +1,8 @@
 // The clock's files: the time's text, the bests, pars and settings files read back and refused
 // when damaged (each refusal naming the file), and the game meeting a damaged settings or bests
 // file (one line on standard error, never the end of the game, the progress file untouched),
-// T remembered, and what the level select shows with the clock on.
+// T remembered, what the level select shows with the clock on, and when the times are read: the
+// title shows none, so its first frame is presented before them.
 #include <cmath>
 #include <cstring>
 #include <filesystem>
@@ -15,6 +16,7 @@
 #include "nucleo/ajustes.h"
 #include "nucleo/mejores.h"
 #include "nucleo/pares.h"
+#include "nucleo/repeticion.h"
 #include "nucleo/tiempo.h"
 
 using namespace falso;
@@ -351,3 +353,55 @@ TEST_F(Tiempos, LaSeleccionMuestraElMejorYElParBajoCadaNivelAbierto) {
                          "\", 895, 671, 20, BLACK)"));
     EXPECT_EQ(errores(), "");
 }
+
+// The title shows no best and no par: with the clock on, its first frame is presented before
+// the bests file is read (here a damaged one, set aside when it is) and before the solver's
+// thread starts on a level with no par; both happen before the second frame is drawn. A
+// replay's run needs the bests for its ghost from its first frame, so it reads them first.
+struct CasoArranque {
+    const char* nombre;
+    bool repeticion;
+    bool leidosAlPrimerFotograma;
+};
+class TiemposAlArrancar : public Tiempos, public ::testing::WithParamInterface<CasoArranque> {};
+
+TEST_P(TiemposAlArrancar, LaPortadaSePresentaAntesDeLeerlos) {
+    const CasoArranque c = GetParam();
+    ajustes("reloj 1\n");
+    escribir(MEJORES, bytesDe("basura"));
+    auto juego = std::make_unique<Juego>();
+    if (c.repeticion) {
+        Repeticion r;
+        r.nivel = 1;
+        r.sumaNivel = sumaArchivo("assets/archivonivel0.dat");
+        r.fotogramas.assign(20, {ENTRADA_DERECHA, 1.0f / 60.0f});
+        escribirRepeticion("r.rep", r);
+        juego->repeticiones.archivoRepeticion = "r.rep";
+    }
+    Juego* vivo = juego.get();
+    struct Visto {
+        bool apartado;
+        bool aviso;
+        bool resolutor;
+    };
+    std::vector<Visto> vistos; // as each frame is presented, from the first
+    estado().alPresentar = [&](int) {
+        vistos.push_back({existe(MEJORES + ".danado"), !errores().empty(),
+                          vivo->tiempos.calculoPares != nullptr});
+    };
+    correrHasta(3, std::move(juego));
+    estado().alPresentar = nullptr;
+    ASSERT_GE(vistos.size(), 2u);
+    EXPECT_EQ(vistos[0].apartado, c.leidosAlPrimerFotograma);
+    EXPECT_EQ(vistos[0].aviso, c.leidosAlPrimerFotograma) << errores();
+    EXPECT_TRUE(vistos[1].apartado);
+    EXPECT_TRUE(vistos[1].aviso);
+    // The only level has no par anywhere: the solver is set to work on it with the bests.
+    EXPECT_EQ(vistos[0].resolutor, c.leidosAlPrimerFotograma);
+    EXPECT_TRUE(vistos[1].resolutor);
+    EXPECT_FALSE(existe(MEJORES));
+}
+INSTANTIATE_TEST_SUITE_P(Tiempos, TiemposAlArrancar,
+                         ::testing::Values(CasoArranque{"EnLaPortada", false, false},
+                                           CasoArranque{"EnUnaRepeticion", true, true}),
+                         [](const auto& i) { return std::string(i.param.nombre); });
