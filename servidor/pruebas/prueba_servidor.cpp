@@ -1097,17 +1097,21 @@ TEST_P(Intercambio, SigtermTerminaLaPeticionEnCurso) {
 INSTANTIATE_TEST_SUITE_P(Bases, Intercambio, ::testing::Values(Base::SQLite, Base::PostgreSQL),
                          nombreBase);
 
-// Two servers on one PostgreSQL, taking publishes and runs at once: every one stored once.
+// Two server processes on one PostgreSQL cluster of their own.
+class DosServidores : public ::testing::Test {
+  protected:
+    DosServidores() { iniciarCripto(); }
+    CarpetaTemporal carpeta;
+    ClusterPostgres cluster{carpeta.ruta() / "pg"};
+    std::vector<std::string> opciones = {"--base", cluster.direccion()};
+    ServidorEnMarcha uno{opciones, carpeta.ruta() / "uno.log"};
+    ServidorEnMarcha dos{opciones, carpeta.ruta() / "dos.log"};
+    const unsigned short puertos[2] = {uno.puerto(), dos.puerto()};
+};
+
 // The pace limits live in the store: two servers on one PostgreSQL, sent to at once, let
 // through what one would, however the requests fall between them.
-TEST(DosServidores, UnaBasePostgresLlevaUnSoloRitmo) {
-    iniciarCripto();
-    CarpetaTemporal carpeta;
-    ClusterPostgres cluster(carpeta.ruta() / "pg");
-    const std::vector<std::string> opciones = {"--base", cluster.direccion()};
-    ServidorEnMarcha uno(opciones, carpeta.ruta() / "uno.log");
-    ServidorEnMarcha dos(opciones, carpeta.ruta() / "dos.log");
-    const unsigned short puertos[] = {uno.puerto(), dos.puerto()};
+TEST_F(DosServidores, UnaBasePostgresLlevaUnSoloRitmo) {
     // `total` requests from `hilos` threads at once, every other one to each server: how many
     // were let through, and how many refused for the pace; any other answer fails.
     const auto aLaVez = [&](int total, auto pedido) {
@@ -1179,14 +1183,8 @@ TEST(DosServidores, UnaBasePostgresLlevaUnSoloRitmo) {
     EXPECT_EQ(enviadas + frenadas, 2 * marcas);
 }
 
-TEST(DosServidores, UnaBasePostgresCuentaCadaCosaUnaVez) {
-    iniciarCripto();
-    CarpetaTemporal carpeta;
-    ClusterPostgres cluster(carpeta.ruta() / "pg");
-    const std::vector<std::string> opciones = {"--base", cluster.direccion()};
-    ServidorEnMarcha uno(opciones, carpeta.ruta() / "uno.log");
-    ServidorEnMarcha dos(opciones, carpeta.ruta() / "dos.log");
-    const unsigned short puertos[] = {uno.puerto(), dos.puerto()};
+// Two servers on one PostgreSQL, taking publishes and runs at once: every one stored once.
+TEST_F(DosServidores, UnaBasePostgresCuentaCadaCosaUnaVez) {
     const std::string nivel = hashDe(enviado(0).nivel);
     constexpr int AUTORES = 8, COMPARTIDAS = 5;
     std::vector<Bytes> compartidas;
