@@ -92,6 +92,12 @@ struct Catalogo {
     std::vector<ResumenPaquete> paquetes;
 };
 
+// Where a run can be raced: its level, and the packs that hold that level (newest first).
+struct PaquetesDeMarca {
+    std::string nivel;
+    std::vector<std::string> paquetes;
+};
+
 struct NivelPendiente {
     std::string hash;
     std::string datos;
@@ -112,6 +118,8 @@ class Almacen {
     virtual Catalogo catalogo(Orden orden, const std::string& busqueda, long long pagina) = 0;
     virtual std::optional<DetallePaquete> paquete(const std::string& hash) = 0;
     virtual std::optional<NivelDePaquete> nivel(const std::string& hash) = 0;
+    // Only the packs not withdrawn. Nothing when no run has that hash, or it was withdrawn.
+    virtual std::optional<PaquetesDeMarca> paquetesDeMarca(const std::string& hash) = 0;
     virtual std::vector<NivelPendiente> paresPendientes() = 0;
     virtual void guardarPar(const std::string& hash, const Par& par) = 0;
     // A pack leaves every listing; a run leaves the tables (its player's next best takes its

@@ -295,6 +295,25 @@ class AlmacenSoci final : public Almacen {
         return leerNivel(prestada, hash, RECORDS_EN_NIVEL);
     }
 
+    std::optional<PaquetesDeMarca> paquetesDeMarca(const std::string& hash) override {
+        Prestada prestada(*this);
+        soci::session& sql = prestada.sql;
+        PaquetesDeMarca d;
+        sql << "SELECT nivel FROM marcas WHERE hash = :hash AND retirada = 0", soci::into(d.nivel),
+            soci::use(hash);
+        if (!sql.got_data()) return std::nullopt;
+        std::string paquete;
+        soci::statement st =
+            (sql.prepare << "SELECT p.hash FROM paquetes p WHERE p.retirado = 0 AND p.hash IN "
+                            "(SELECT pn.paquete FROM paquete_niveles pn WHERE pn.nivel = :nivel) "
+                            "ORDER BY p.creado DESC, p.hash",
+             soci::into(paquete), soci::use(d.nivel));
+        st.execute();
+        while (st.fetch())
+            d.paquetes.push_back(paquete);
+        return d;
+    }
+
     std::vector<NivelPendiente> paresPendientes() override {
         Prestada prestada(*this);
         soci::session& sql = prestada.sql;

@@ -322,6 +322,15 @@ Respuesta bytesMarca(Contexto& ctx, const Peticion&, const Ruta& r) {
     return conBytes(*d);
 }
 
+Respuesta paquetesDeMarca(Contexto& ctx, const Peticion&, const Ruta& r) {
+    const auto d = ctx.almacen.paquetesDeMarca(r.segmentos[3]);
+    if (!d) throw Rechazo(NO_EXISTE, "no hay ninguna marca " + r.segmentos[3]);
+    json::array paquetes;
+    for (const std::string& p : d->paquetes)
+        paquetes.push_back(json::value(p));
+    return conJson(200, json::object{{"nivel", d->nivel}, {"paquetes", paquetes}});
+}
+
 Respuesta paginaCatalogo(Contexto& ctx, const Peticion& p, const Ruta& r) {
     const long long pagina = paginaDe(r);
     const std::string busqueda = busquedaDe(r);
@@ -333,8 +342,8 @@ Respuesta paginaPaquete(Contexto& ctx, const Peticion& p, const Ruta& r) {
     return conHtml(htmlPaquete(detalle(ctx, r.segmentos[1]), !ctx.sitio.empty(), p.anfitrion));
 }
 
-Respuesta paginaNivel(Contexto& ctx, const Peticion&, const Ruta& r) {
-    return conHtml(htmlNivel(tabla(ctx, r.segmentos[1])));
+Respuesta paginaNivel(Contexto& ctx, const Peticion& p, const Ruta& r) {
+    return conHtml(htmlNivel(tabla(ctx, r.segmentos[1]), p.anfitrion));
 }
 
 struct Entrada {
@@ -354,6 +363,7 @@ const std::vector<Entrada>& rutas() {
         {"GET", {"api", "v1", "niveles", "#", "marcas"}, marcasNivel, 0},
         {"POST", {"api", "v1", "niveles", "#", "marcas"}, enviarMarca, MAX_CUERPO_MARCA},
         {"GET", {"api", "v1", "marcas", "#"}, bytesMarca, 0},
+        {"GET", {"api", "v1", "marcas", "#", "paquetes"}, paquetesDeMarca, 0},
         {"POST", {"api", "v1", "denuncias"}, denunciar, MAX_CUERPO_PEQUENO},
         {"GET", {"paquetes"}, paginaCatalogo, 0},
         {"GET", {"paquetes", "#"}, paginaPaquete, 0},

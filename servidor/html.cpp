@@ -28,9 +28,15 @@ std::string anfitrionSeguro(const std::string& anfitrion) {
     return anfitrion.empty() ? "localhost" : anfitrion;
 }
 
+// A link the desktop game opens: `tipo` is "paquete" or "marca".
+std::string enlaceJuego(const std::string& anfitrion, const char* tipo, const std::string& hash,
+                        const char* texto) {
+    return "<a href=\"plataformas://" + escaparHtml(anfitrionSeguro(anfitrion)) + "/" + tipo + "/" +
+           hash + "\">" + texto + "</a>";
+}
+
 std::string enlacesPaquete(const std::string& hash, bool conSitio, const std::string& anfitrion) {
-    std::string s = "<a href=\"plataformas://" + escaparHtml(anfitrionSeguro(anfitrion)) +
-                    "/paquete/" + hash + "\">Jugar en el juego</a>";
+    std::string s = enlaceJuego(anfitrion, "paquete", hash, "Jugar en el juego");
     if (conSitio) s += " · <a href=\"/?paquete=" + hash + "\">Jugar en el navegador</a>";
     return s;
 }
@@ -105,7 +111,7 @@ std::string htmlPaquete(const DetallePaquete& d, bool conSitio, const std::strin
     return s + "</table>\n" + PIE;
 }
 
-std::string htmlNivel(const NivelDePaquete& n) {
+std::string htmlNivel(const NivelDePaquete& n, const std::string& anfitrion) {
     std::string s = cabeza("Récords del nivel");
     s += "<p>Par: " + textoPar(n.par) + " · <a href=\"/api/v1/niveles/" + n.hash +
          "\">Descargar el nivel</a></p>\n<table><tr><th>Puesto</th><th>Jugador</th>"
@@ -114,6 +120,7 @@ std::string htmlNivel(const NivelDePaquete& n) {
     for (const Record& r : n.records)
         s += "<tr><td>" + std::to_string(++k) + "</td><td>" + escaparHtml(r.jugador) + "</td><td>" +
              textoTiempo(r.segundos) + "</td><td><a href=\"/api/v1/marcas/" + r.marca +
-             "\">Descargar</a></td></tr>\n";
+             "\">Descargar</a> · " +
+             enlaceJuego(anfitrion, "marca", r.marca, "Correr contra ella") + "</td></tr>\n";
     return s + "</table>\n" + PIE;
 }

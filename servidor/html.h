@@ -9,8 +9,8 @@
 
 std::string escaparHtml(std::string_view texto);
 // `conSitio`: the web game is served too, so a pack gets a link that plays it in the browser.
-// `anfitrion`: the Host the page was asked of, for the desktop game's plataformas:// link.
+// `anfitrion`: the Host the page was asked of, for the desktop game's plataformas:// links.
 std::string htmlCatalogo(const Catalogo& c, const std::string& busqueda, long long pagina,
                          bool conSitio, const std::string& anfitrion);
 std::string htmlPaquete(const DetallePaquete& d, bool conSitio, const std::string& anfitrion);
-std::string htmlNivel(const NivelDePaquete& n);
+std::string htmlNivel(const NivelDePaquete& n, const std::string& anfitrion);

@@ -1,6 +1,7 @@
 // The exchange as its callers see it: plataformas-servidor started for real on a free port,
 // driven over HTTP, on an SQLite file and on a PostgreSQL cluster made for the test; the shipped
 // levels published with the solver's routes as their authors' runs.
+#include <algorithm>
 #include <atomic>
 #include <boost/json.hpp>
 #include <chrono>
@@ -499,6 +500,51 @@ TEST_P(Intercambio, LasPaginasEscapanLosNombres) {
     EXPECT_NE(p.cuerpo.find("plataformas://127.0.0.1:" + std::to_string(puerto()) + "/paquete/" +
                             paquete),
               std::string::npos);
+}
+
+// A level's table gives each run a link the desktop game races, with the host the page was asked
+// by; a Host that is not one is never copied into the page.
+TEST_P(Intercambio, LaTablaDeUnNivelEnlazaCadaMarcaParaElJuego) {
+    const std::string autora = registrar("Autora");
+    json::array lento;
+    lento.push_back(nivelEnPaquete(enviado(0).nivel, conEspera(enviado(0).ruta, 60)));
+    ASSERT_EQ(publicar(autora, cuerpoPaquete("Uno", lento)).estado, 201u);
+    const std::string nivel = hashDe(enviado(0).nivel);
+    ASSERT_EQ(enviarMarca(registrar("Jugadora"), nivel, bytesDe(enviado(0).ruta)).estado, 201u);
+    const auto veces = [](const std::string& texto, const std::string& trozo) {
+        int n = 0;
+        for (auto k = texto.find(trozo); k != std::string::npos; k = texto.find(trozo, k + 1))
+            ++n;
+        return n;
+    };
+    const auto pagina = [&](const std::string& anfitrion) {
+        return pedirEnBruto(puerto(),
+                            "GET /niveles/" + nivel + " HTTP/1.1\r\nHost: " + anfitrion +
+                                "\r\nConnection: close\r\n\r\n",
+                            false);
+    };
+    const json::array t = tabla(nivel);
+    ASSERT_EQ(t.size(), 2u);
+    struct Caso {
+        std::string anfitrion, enlazado;
+    };
+    const std::string propio = "127.0.0.1:" + std::to_string(puerto());
+    for (const Caso& c : std::vector<Caso>{{propio, propio},
+                                           {"[::1]:8090", "[::1]:8090"},
+                                           {"x\"><b>y</b>", "localhost"},
+                                           {"a b", "localhost"}}) {
+        const Contestacion p = pagina(c.anfitrion);
+        ASSERT_EQ(p.estado, 200u) << c.anfitrion;
+        EXPECT_EQ(p.cuerpo.find("<b>"), std::string::npos) << c.anfitrion;
+        EXPECT_EQ(veces(p.cuerpo, "plataformas://"), 2) << c.anfitrion;
+        for (const json::value& v : t) {
+            const std::string marca(v.at("marca").as_string());
+            EXPECT_EQ(veces(p.cuerpo, "\"plataformas://" + c.enlazado + "/marca/" + marca + "\""),
+                      1)
+                << c.anfitrion << " " << marca;
+            EXPECT_EQ(veces(p.cuerpo, "\"/api/v1/marcas/" + marca + "\""), 1) << marca;
+        }
+    }
 }
 
 TEST_P(Intercambio, ElCatalogoOrdenaBuscaYPagina) {
@@ -1001,6 +1047,71 @@ TEST_P(Intercambio, RetirarQuitaUnPaqueteOUnaMarca) {
     EXPECT_EQ(get("/api/v1/paquetes/" + paquete).estado, 404u);
     EXPECT_EQ(totalPaquetes(), 1);
     EXPECT_EQ(retirar(std::string(64, '0')), 1);
+}
+
+// A run names the packs that hold its level, newest first, whether or not it is on a table,
+// until it is withdrawn; a withdrawn pack leaves the list.
+TEST_P(Intercambio, UnaMarcaDiceLosPaquetesDeSuNivel) {
+    const std::string autora = registrar("Autora");
+    const Contestacion uno = publicar(autora, cuerpoPaquete("Uno", primeros(1)));
+    const Contestacion dos = publicar(autora, cuerpoPaquete("Dos", primeros(2)));
+    ASSERT_EQ(uno.estado, 201u);
+    ASSERT_EQ(dos.estado, 201u);
+    const std::string pUno(uno.json().at("paquete").as_string());
+    const std::string pDos(dos.json().at("paquete").as_string());
+    const std::string nivel = hashDe(enviado(0).nivel);
+    // The player's slower run is her second: on no table.
+    const std::string jugadora = registrar("Jugadora");
+    const Bytes media = bytesDe(conEspera(enviado(0).ruta, 10));
+    const Bytes lenta = bytesDe(conEspera(enviado(0).ruta, 30));
+    ASSERT_EQ(enviarMarca(jugadora, nivel, media).estado, 201u);
+    ASSERT_EQ(enviarMarca(jugadora, nivel, lenta).estado, 201u);
+    for (const json::value& v : tabla(nivel))
+        ASSERT_NE(v.at("marca").as_string(), hashDe(lenta));
+
+    const auto paquetes = [&](const Bytes& marca, const Bytes& suNivel) {
+        const Contestacion c = get("/api/v1/marcas/" + hashDe(marca) + "/paquetes");
+        EXPECT_EQ(c.estado, 200u) << c.cuerpo;
+        const json::value respuesta = c.json();
+        EXPECT_EQ(respuesta.at("nivel").as_string(), hashDe(suNivel));
+        std::vector<std::string> v;
+        for (const json::value& p : respuesta.at("paquetes").as_array())
+            v.emplace_back(p.as_string());
+        std::sort(v.begin(), v.end());
+        return v;
+    };
+    std::vector<std::string> ambos = {pUno, pDos};
+    std::sort(ambos.begin(), ambos.end());
+    EXPECT_EQ(paquetes(lenta, enviado(0).nivel), ambos);
+    EXPECT_EQ(paquetes(bytesDe(enviado(0).ruta), enviado(0).nivel), ambos);
+    // The second level is in the second pack alone.
+    EXPECT_EQ(paquetes(bytesDe(enviado(1).ruta), enviado(1).nivel), std::vector<std::string>{pDos});
+
+    const auto retirar = [&](const std::string& hash) {
+        std::vector<std::string> args = {PROGRAMA_SERVIDOR, "retirar", hash};
+        for (const std::string& o : opciones())
+            args.push_back(o);
+        return ejecutar(args, carpeta_.ruta() / "retirar.log");
+    };
+    ASSERT_EQ(retirar(hashDe(lenta)), 0);
+    ASSERT_EQ(retirar(pUno), 0);
+    EXPECT_EQ(paquetes(media, enviado(0).nivel), std::vector<std::string>{pDos});
+    struct Caso {
+        std::string que, hash;
+    };
+    for (const Caso& c : std::vector<Caso>{{"una marca que no hay", std::string(64, '0')},
+                                           {"una marca retirada", hashDe(lenta)},
+                                           {"un nivel, no una marca", nivel},
+                                           {"un paquete, no una marca", pDos}}) {
+        const Contestacion r = get("/api/v1/marcas/" + c.hash + "/paquetes");
+        EXPECT_EQ(r.estado, 404u) << c.que;
+        EXPECT_EQ(r.error(), "no hay ninguna marca " + c.hash) << c.que;
+    }
+    EXPECT_EQ(get("/api/v1/marcas/abc/paquetes").estado, 404u);
+    const Contestacion metodo =
+        pedir({"POST", "/api/v1/marcas/" + hashDe(media) + "/paquetes", "{}", "application/json"});
+    EXPECT_EQ(metodo.estado, 405u);
+    EXPECT_EQ(metodo.permitidos, "GET");
 }
 
 // A report names something stored, and counts once per player.

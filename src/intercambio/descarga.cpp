@@ -187,34 +187,29 @@ MarcaParaCorrer descargarMarcaParaCorrer(const std::string& carpetaDatos, const 
         } catch (const ErrorRepeticion&) {
         }
     }
-    // The catalogue, newest first, pack by pack: the run on its level's table.
-    constexpr int MAX_PAGINAS = 50;
-    for (int pagina = 1; pagina <= MAX_PAGINAS; ++pagina) {
-        const ValorJson lista =
-            jsonDeRespuesta(s,
-                            transferirRed(peticionA(s, "/api/v1/paquetes?orden=recientes&pagina=" +
-                                                           std::to_string(pagina))),
-                            que);
-        const ValorJson* paquetes = lista.campo("paquetes");
-        if (paquetes == nullptr || paquetes->lista.empty()) break;
+    // The server says which packs hold the run's level, newest first: the first that has it in
+    // the run's place. A server without that route answers 404: the pack is not found there.
+    const std::string sinPaquete =
+        que + ": el servidor " + textoServidor(s) + " no tiene el paquete de esa marca";
+    const RespuestaRed rp = transferirRed(peticionA(s, "/api/v1/marcas/" + hash + "/paquetes"));
+    if (rp.bien() && rp.estado == 404) throw ErrorIntercambio(sinPaquete);
+    const ValorJson donde = jsonDeRespuesta(s, rp, que);
+    const std::string nivel = donde.textoDe("nivel");
+    const ValorJson* paquetes = donde.campo("paquetes");
+    if (esHashHex(nivel) && paquetes != nullptr)
         for (const ValorJson& p : paquetes->lista) {
-            const std::string paquete = p.textoDe("hash");
+            const std::string& paquete = p.texto;
             if (!esHashHex(paquete)) continue;
             const ValorJson resumen =
                 jsonDeRespuesta(s, transferirRed(peticionA(s, "/api/v1/paquetes/" + paquete)), que);
             const ValorJson* niveles = resumen.campo("niveles");
-            if (niveles == nullptr || niveles->lista.size() < std::size_t(r.nivel)) continue;
-            const ValorJson* marcas = niveles->lista[r.nivel - 1].campo("marcas");
-            if (marcas == nullptr) continue;
-            for (const ValorJson& marca : marcas->lista)
-                if (marca.textoDe("marca") == hash) {
-                    m.carpeta = descargarPaquete(carpetaDatos, s, paquete, avance);
-                    return m;
-                }
+            if (niveles == nullptr || niveles->lista.size() < std::size_t(r.nivel) ||
+                niveles->lista[r.nivel - 1].textoDe("hash") != nivel)
+                continue;
+            m.carpeta = descargarPaquete(carpetaDatos, s, paquete, avance);
+            return m;
         }
-    }
-    throw ErrorIntercambio(que + ": el servidor " + textoServidor(s) +
-                           " no la tiene en la tabla de ningún paquete");
+    throw ErrorIntercambio(sinPaquete);
 }
 
 DescargaEnCurso::DescargaEnCurso(Trabajo trabajo) {

@@ -40,8 +40,9 @@ std::vector<std::uint8_t> descargarMarca(const Servidor& s, const std::string& h
 
 // A record's run to race: its bytes (checked against its hash), the level it is of, and the
 // pack that holds that level, downloaded when it is not already there: one in the player's
-// folder whose level file is the run's, else the first pack of the server's catalogue whose
-// table for that level lists the run. ErrorIntercambio "no se pudo descargar la marca: …".
+// folder whose level file is the run's, else the newest pack the server names for the run
+// (GET /api/v1/marcas/HASH/paquetes) with the run's level in the run's place. ErrorIntercambio
+// "no se pudo descargar la marca: …".
 struct MarcaParaCorrer {
     std::string carpeta; // the pack's folder
     int nivel = 0;       // 1 to 4

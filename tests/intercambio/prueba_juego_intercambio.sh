@@ -2,8 +2,9 @@
 # The real game opening a plataformas:// link on Xvfb against the real exchange server: the pack
 # downloaded into the player's folder and played with the clock on, the new best on the level's
 # record table by itself; with the server stopped the pack still plays from the player's folder
-# and the next best waits in the queue, sent once at the next start with the server back. A
-# download that stalls shows its progress line; one cut short, or with no server there, shows its
+# and the next best waits in the queue, sent once at the next start with the server back. A run's
+# link (the player's first run, beaten since and on no table) plays its level with that run as
+# the ghost. A download that stalls shows its progress line; one cut short, or with no server there, shows its
 # message in the window, keeps nothing, and ENTER ends the game with 1; closing the window while
 # it downloads ends the game with 0.
 # Usage: prueba_juego_intercambio.sh JUEGO ASSETS NIVEL SERVIDOR AVERIADO
@@ -73,6 +74,13 @@ medida "carreras rechazadas por un fotograma largo: $(rechazadas)"
 comprobar "la marca llega sola a la tabla de récords del nivel" en_tabla
 primera=$(tabla_de "$HASH_NIVEL" | sed -n 's/^Ana //p')
 medida "primera carrera: $primera s"
+# Ana's run on the level's table, by its hash.
+marca_de_ana() {
+  curl -sf "http://127.0.0.1:$PUERTO/api/v1/niveles/$HASH_NIVEL/marcas" |
+    grep -o '"jugador":"Ana","marca":"[0-9a-f]*"' | sed 's/.*"marca":"//; s/"$//'
+}
+# Her first run: her second beats it, and then it is on no table. That one is raced at the end.
+MARCA=$(marca_de_ana)
 comprobar "y no queda en la cola" igual "$(en_cola)" 0
 comprobar "P termina con estado 0" igual "$(tecla_hasta_fin p)" 0
 comprobar "su progreso es el del paquete: el juego no toca el del juego" \
@@ -102,10 +110,10 @@ clic 1000 545 # JUGAR: P ends the game from the level select
 esperar_color 100 100 "$ORO" || abortar "JUGAR no abre la selección de nivel"
 comprobar "P termina con estado 0 la tercera vez" igual "$(tecla_hasta_fin p)" 0
 
-# Racing the record: Ana's run by its link, its level's pack fetched again (found through the
-# catalogue), the level played at once with the run as the ghost, walking while the player stands.
-MARCA=$(curl -sf "http://127.0.0.1:$PUERTO/api/v1/niveles/$HASH_NIVEL/marcas" |
-  grep -o '"jugador":"Ana","marca":"[0-9a-f]*"' | sed 's/.*"marca":"//; s/"$//')
+# Racing a run by its link: Ana's first one, on no table now, its level's pack fetched again (the
+# server names the packs of the run's level), the level played at once with the run as the ghost,
+# walking while the player stands.
+comprobar "la primera marca de Ana ya no está en la tabla" test -n "$MARCA" -a "$(marca_de_ana)" != "$MARCA"
 # The player's own bests go too, so the only ghost there can be is the raced run.
 rm -rf "$DATOS/intercambio" "$CARPETA/juego/progreso"
 # Watched from before the start: the top-left corner (the download's white, then play) and a
