@@ -1,6 +1,7 @@
 // The exchange's record under each square of the level select: fetched in the background for a
 // pack that came from an exchange with the clock on, shown once its table has come, and nothing
-// without the clock, for a local pack, for an empty table or with the server out of reach.
+// without the clock, for a local pack, for an empty table or with the server out of reach; and
+// what a table's answer gives.
 #include <arpa/inet.h>
 #include <netinet/in.h>
 #include <sys/socket.h>
@@ -190,4 +191,28 @@ INSTANTIATE_TEST_SUITE_P(
                       CasoSinRecord{"TablaVacia", true, true, true, R"({"marcas":[]})", true},
                       CasoSinRecord{"NoEsUnaTabla", true, true, true, "<html>", true}),
     [](const auto& info) { return std::string(info.param.nombre); });
+
+// What a record table's answer may hold: the first line's seconds, or nothing at all.
+TEST(SegundosDelRecord, ElPrimeroDeLaTablaONada) {
+    const struct {
+        const char* json;
+        std::optional<double> segundos;
+    } casos[] = {
+        {R"({"marcas":[{"segundos":3.25},{"segundos":1}]})", 3.25},
+        {R"({"marcas":[{"segundos":0}]})", 0.0},
+        {R"({"marcas":[]})", std::nullopt},
+        {R"({"marcas":{}})", std::nullopt},
+        {R"({"marcas":[{"tiempo":"0:03.250"}]})", std::nullopt},
+        {R"({"marcas":[{"segundos":"3.25"}]})", std::nullopt},
+        {R"({"marcas":[{"segundos":-1}]})", std::nullopt},
+        {R"({"marcas":[7]})", std::nullopt},
+        {R"({"error":"no hay tal nivel"})", std::nullopt},
+        {R"([])", std::nullopt},
+    };
+    for (const auto& c : casos) {
+        const auto tabla = leerJson(c.json);
+        ASSERT_TRUE(tabla) << c.json;
+        EXPECT_EQ(segundosDelRecord(*tabla), c.segundos) << c.json;
+    }
+}
 } // namespace
