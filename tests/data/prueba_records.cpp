@@ -2,10 +2,12 @@
 // pack that came from an exchange with the clock on, shown once its table has come, and nothing
 // without the clock, for a local pack, for an empty table or with the server out of reach; and
 // what a table's answer gives.
+#ifndef _WIN32 // the stand-in exchange below is written on POSIX sockets
 #include <arpa/inet.h>
 #include <netinet/in.h>
 #include <sys/socket.h>
 #include <unistd.h>
+#endif
 
 #include <atomic>
 #include <filesystem>
@@ -25,6 +27,7 @@ using namespace falso;
 namespace fs = std::filesystem;
 
 namespace {
+#ifndef _WIN32
 constexpr const char* AJUSTES = "config/plataformas/ajustes.txt";
 const std::string TABLA =
     R"({"marcas":[{"puesto":1,"jugador":"Ana","marca":"ab","segundos":3.25,"tiempo":"0:03.250",)"
@@ -191,6 +194,7 @@ INSTANTIATE_TEST_SUITE_P(
                       CasoSinRecord{"TablaVacia", true, true, true, R"({"marcas":[]})", true},
                       CasoSinRecord{"NoEsUnaTabla", true, true, true, "<html>", true}),
     [](const auto& info) { return std::string(info.param.nombre); });
+#endif
 
 // What a record table's answer may hold: the first line's seconds, or nothing at all.
 TEST(SegundosDelRecord, ElPrimeroDeLaTablaONada) {
