@@ -35,6 +35,7 @@ struct Peticion {
     // Alongside any of them, applied first, in this order.
     bool alternarReloj = false;     // T
     bool recogerPares = false;      // the level select shows the pars: keep those now worked out
+    bool recogerRecords = false;    // and the exchange's records: keep those now fetched
     bool reiniciarProgreso = false; // the title's reset button
 #include <optional>
 

@@ -1,7 +1,7 @@
 // The level select: a press on an open level asks for it at once; locked levels only log the press.
 // Each square says what it is without its colour: an open level its number, a locked one a
 // padlock, the fifth an arrow back. With the clock on, each open level's best and par show
-// under its square.
+// under its square, and for a pack from an exchange that exchange's record once it has come.
 #include "menus/seleccion_nivel.h"
 
 #include <string>
@@ -37,7 +37,8 @@ void dibujarNombre(const Juego& juego) {
                ESPACIADO_NOMBRE, BLACK);
 }
 
-// With the clock on: under each open square its best and its par, and the last run's line.
+// With the clock on: under each open square its best, its par and the exchange's record, and the
+// last run's line.
 constexpr int TAMANO_TIEMPO = 20;
 constexpr int BAJADA_TIEMPO = 15; // below the square
 constexpr int ENTRE_LINEAS = 26;
@@ -66,6 +67,9 @@ void dibujarTiempos(const Juego& juego) {
         dibujarCentrado(mejor ? "mejor " + textoTiempo(mejor->segundos) : "sin tiempo", centro, y,
                         TAMANO_TIEMPO);
         dibujarCentrado(textoPar(juego.tiempos.pares[k]), centro, y + ENTRE_LINEAS, TAMANO_TIEMPO);
+        if (const auto& record = juego.intercambio.records[k])
+            dibujarCentrado("marca " + textoTiempo(*record), centro, y + 2 * ENTRE_LINEAS,
+                            TAMANO_TIEMPO);
     }
     if (!juego.tiempos.lineaMeta.empty()) {
         const Rectangle& primero = juego.menus.botonesNivel[0];
@@ -129,6 +133,7 @@ Peticion actualizarSeleccion(Juego& juego) {
     enfocarConMando(juego.menus, EscenaMenu::Seleccion, centros);
     Peticion p;
     p.recogerPares = juego.tiempos.reloj;
+    p.recogerRecords = juego.tiempos.reloj;
     if (!punteroPulsado(juego.menus)) return p;
     const Vector2 raton = posicionPuntero(juego.menus);
     for (int k = 0; k < NUM_BOTONES_NIVEL; ++k) {

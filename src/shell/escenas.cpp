@@ -70,6 +70,7 @@ void terminarNivel(Juego& juego, const Peticion& p) {
 bool aplicar(Juego& juego, const Peticion& p) {
     if (p.alternarReloj) alternarReloj(juego);
     if (p.recogerPares) recogerPares(juego.tiempos);
+    if (p.recogerRecords) recogerRecords(juego);
     if (p.reiniciarProgreso) reiniciarProgreso(juego);
     if (p.controles) cambiarControles(juego, *p.controles);
     if (p.saltoMandoRetenido) juego.partida.saltoMandoRetenido = *p.saltoMandoRetenido;

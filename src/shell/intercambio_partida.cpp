@@ -16,6 +16,7 @@
 #include "intercambio/cola_marcas.h"
 #include "intercambio/credenciales.h"
 #include "intercambio/error.h"
+#include "intercambio/records.h"
 #include "nucleo/archivo_pequeno.h"
 #include "nucleo/errores.h"
 #include "nucleo/ruta.h"
@@ -104,6 +105,24 @@ void prepararIntercambio(Juego& juego) {
     if (!datos.empty() && !std::filesystem::is_empty(rutaDe(datos) / CARPETA_ENVIOS, error) &&
         !error)
         arrancarEnvios(juego);
+}
+
+void recogerRecords(Juego& juego) {
+    auto& intercambio = juego.intercambio;
+    if (!intercambio.servidor) return;
+    if (!intercambio.tablas) {
+        // Each level by its file's bytes, as the exchange names it.
+        std::vector<std::string> hashes(NUM_NIVELES);
+        for (int k = 0; k < NUM_NIVELES && k < juego.paquete.numNiveles; ++k) {
+            const Lectura nivel = leerArchivoEntero(juego.paquete.niveles[k], 1u << 20);
+            if (nivel.fallo == Lectura::Fallo::Ninguno) hashes[k] = sha256Hex(nivel.bytes);
+        }
+        intercambio.tablas =
+            std::make_shared<RecordsEnSegundoPlano>(*intercambio.servidor, std::move(hashes));
+    }
+    const std::vector<std::optional<double>> leidos = intercambio.tablas->leidos();
+    for (int k = 0; k < NUM_NIVELES; ++k)
+        intercambio.records[k] = leidos[k];
 }
 
 void dibujarDescarga(Juego& juego, const DescargaEnCurso::Estado& estado) {

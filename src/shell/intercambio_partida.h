@@ -30,6 +30,10 @@ bool ponerRival(Juego& juego);
 // sent in the background.
 void prepararIntercambio(Juego& juego);
 
+// The level select with the clock on, a pack from an exchange: its record tables fetched in the
+// background (once), and the records come so far kept for the select to show.
+void recogerRecords(Juego& juego);
+
 // One frame while the download runs, or its failure with the way out; the failure's frames
 // return true once the player has read it (ENTER, ESC or a click).
 void dibujarDescarga(Juego& juego, const DescargaEnCurso::Estado& estado);
